@@ -1,0 +1,10 @@
+#pragma once
+
+#include "face/SegmentMgr.h"
+
+// The seconds bar gauge above the digits.
+class CBarSegmentMgr final : public CSegmentMgr {
+public:
+    using CSegmentMgr::CSegmentMgr;
+    void Draw(const SYSTEMTIME* pTime) const override;
+};

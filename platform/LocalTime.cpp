@@ -1,0 +1,82 @@
+#include "platform/LocalTime.h"
+
+#include <ctime>
+
+namespace {
+
+std::optional<SYSTEMTIME> g_frozen;
+
+// Reads exactly `count` decimal digits from the front of `text`.
+std::optional<int> TakeDigits(std::string_view& text, std::size_t count)
+{
+    if (text.size() < count)
+        return std::nullopt;
+    int value = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const char c = text[i];
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    text.remove_prefix(count);
+    return value;
+}
+
+bool TakeChar(std::string_view& text, char c)
+{
+    if (text.empty() || text.front() != c)
+        return false;
+    text.remove_prefix(1);
+    return true;
+}
+
+} // namespace
+
+void GetLocalTime(SYSTEMTIME* time)
+{
+    if (g_frozen) {
+        *time = *g_frozen;
+        return;
+    }
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    tm local{};
+    localtime_r(&now.tv_sec, &local);
+    time->wHour = static_cast<std::uint16_t>(local.tm_hour);
+    time->wMinute = static_cast<std::uint16_t>(local.tm_min);
+    // A leap second shows as :59 rather than as a 61st bar-gauge state.
+    time->wSecond = static_cast<std::uint16_t>(local.tm_sec > 59 ? 59 : local.tm_sec);
+    time->wMilliseconds = static_cast<std::uint16_t>(now.tv_nsec / 1000000);
+}
+
+void FreezeLocalTime(std::optional<SYSTEMTIME> time)
+{
+    g_frozen = time;
+}
+
+std::optional<SYSTEMTIME> ParseTimeOfDay(std::string_view text)
+{
+    const auto hour = TakeDigits(text, 2);
+    if (!hour || !TakeChar(text, ':'))
+        return std::nullopt;
+    const auto minute = TakeDigits(text, 2);
+    if (!minute || !TakeChar(text, ':'))
+        return std::nullopt;
+    const auto second = TakeDigits(text, 2);
+    if (!second)
+        return std::nullopt;
+    int millis = 0;
+    if (TakeChar(text, '.')) {
+        if (text.empty() || text.size() > 3)
+            return std::nullopt;
+        const std::size_t digits = text.size();
+        const auto fraction = TakeDigits(text, digits);
+        if (!fraction)
+            return std::nullopt;
+        millis = *fraction * (digits == 1 ? 100 : digits == 2 ? 10 : 1);
+    }
+    if (!text.empty() || *hour > 23 || *minute > 59 || *second > 59)
+        return std::nullopt;
+    return SYSTEMTIME{static_cast<std::uint16_t>(*hour), static_cast<std::uint16_t>(*minute),
+                      static_cast<std::uint16_t>(*second), static_cast<std::uint16_t>(millis)};
+}

@@ -1,0 +1,275 @@
+#include "face/FaceLayout.h"
+#include "face/FaceRules.h"
+#include "face/GlyphBuilders.h"
+#include "face/GlyphTables.h"
+#include "tests/support/FakeFaceView.h"
+#include "tests/support/PixelProbe.h"
+
+#include <GL/glu.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr COLORREF kBoard = 0x008CC8A0;
+constexpr COLORREF kSegment = 0x00324032;
+
+class FacePixels : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string error;
+        ASSERT_TRUE(context.Create(600, 300, &error)) << error;
+        glViewport(0, 0, 600, 300);
+        BuildDigitLists();
+        BuildColonLists();
+        BuildBarLists();
+        BuildPmMarkList();
+        BuildFloorList();
+        for (const FaceSlot& slot : kFaceLayout)
+            elements.push_back(CreateFaceElement(slot, &view));
+    }
+
+    // A flat white glyph seen head-on through an orthographic window.
+    void DrawFlat(GLuint list, double x0, double x1, double y0, double y1, bool fromBehind)
+    {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(x0, x1, y0, y1, -1, 1);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glEnable(GL_CULL_FACE);
+        if (fromBehind) {
+            glTranslated((x0 + x1) / 2, 0, 0);
+            glRotatef(180, 0, 1, 0);
+            glTranslated(-(x0 + x1) / 2, 0, 0);
+        }
+        glColor3f(1, 1, 1);
+        glCallList(list);
+        glFinish();
+    }
+
+    // The clock's own camera and lighting, with the face seen straight on.
+    void DrawFace(const SYSTEMTIME& time, bool shadows)
+    {
+        const GLfloat diffuse[] = {0.1f, 0.1f, 0.1f, 1.0f}, specular[] = {1, 1, 1, 1},
+                      ambient[] = {0.5f, 0.5f, 0.5f, 1.0f};
+        glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
+        glLightfv(GL_LIGHT0, GL_SPECULAR, specular);
+        glLightfv(GL_LIGHT0, GL_AMBIENT, ambient);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        gluPerspective(50, 2, 1, 20);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glClearColor(0, 0, 0, 0.8f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        view.light = {0, 0, -7, shadows ? 0.0f : 1.0f};
+        glLightfv(GL_LIGHT0, GL_POSITION, view.light.data());
+        glEnable(GL_LIGHTING);
+        glEnable(GL_LIGHT0);
+        glEnable(GL_DEPTH_TEST);
+        glEnable(GL_CULL_FACE);
+        glTranslatef(0, 0, -7);
+        glScalef(0.3f, 0.3f, 0.3f);
+        SetMaterial(kBoard);
+        elements[0]->Draw(nullptr);
+        glTranslatef(0, 0, 1);
+        SetMaterial(kSegment);
+        for (std::size_t i = 1; shadows && i < elements.size(); ++i)
+            elements[i]->DrawShadow(&time);
+        for (std::size_t i = 1; i < elements.size(); ++i)
+            elements[i]->Draw(&time);
+        glFinish();
+    }
+
+    static void SetMaterial(COLORREF c)
+    {
+        const auto rgba = ColorToRgba(c, 1.0f);
+        glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, rgba.data());
+        glMaterialfv(GL_FRONT, GL_SPECULAR, rgba.data());
+        glColor4fv(rgba.data());
+    }
+
+    // Pixel of a face point of the element frame (one unit before the board).
+    static Pixel At(const FaceSlot& slot, double gx, double gy)
+    {
+        return ProjectToPixel(slot.x + gx, slot.y + gy, 0);
+    }
+
+    CHeadlessContext context;
+    FakeFaceView view;
+    std::vector<std::unique_ptr<CSegmentMgr>> elements;
+};
+
+int CountLit(const Image& image)
+{
+    int lit = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            lit += image.At(x, y).r > 127 ? 1 : 0;
+    return lit;
+}
+
+TEST_F(FacePixels, EveryPrimitiveSurvivesCullingFromTheFrontOnly)
+{
+    struct Row {
+        GLuint list;
+        double x0, x1, y0, y1;
+    };
+    const Row rows[] = {{kListFloor, -16, 16, -8, 8},  {kListPmMark, -0.5, 3.5, -1, 1.5}, {kListDot, -0.5, 1.5, -0.2, 1.2},
+                        {kListOneBar, -0.5, 3.5, -0.5, 1}, {97, 0, 5, 0, 7}, {98, 0, 5, 0, 7}, {99, 0, 5, 0, 7},
+                        {100, 0, 5, 0, 7}, {101, 0, 5, 0, 7}, {102, 0, 5, 0, 7}, {103, 0, 5, 0, 7}};
+    for (const Row& r : rows) {
+        DrawFlat(r.list, r.x0, r.x1, r.y0, r.y1, false);
+        EXPECT_GT(CountLit(Image::Read(context)), 100) << "list " << r.list;
+        DrawFlat(r.list, r.x0, r.x1, r.y0, r.y1, true);
+        EXPECT_EQ(CountLit(Image::Read(context)), 0) << "list " << r.list;
+    }
+}
+
+bool InsideOutline(Outline outline, double x, double y)
+{
+    bool inside = false;
+    for (std::size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++) {
+        const Vertex2 &a = outline[i], &b = outline[j];
+        if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x)
+            inside = !inside;
+    }
+    return inside;
+}
+
+double DistanceToEdges(Outline outline, double x, double y)
+{
+    double best = 1e9;
+    for (std::size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++) {
+        const double ax = outline[j].x, ay = outline[j].y, bx = outline[i].x, by = outline[i].y;
+        const double len2 = (bx - ax) * (bx - ax) + (by - ay) * (by - ay);
+        const double t = std::clamp(((x - ax) * (bx - ax) + (y - ay) * (by - ay)) / len2, 0.0, 1.0);
+        best = std::min(best, std::hypot(x - (ax + t * (bx - ax)), y - (ay + t * (by - ay))));
+    }
+    return best;
+}
+
+TEST_F(FacePixels, ConcavePmMarkerFillsExactlyItsOutline)
+{
+    // 600 x 300 pixels over x -0.15..2.85, y -0.65..0.85 + 0.5: 200 px a unit.
+    const double x0 = -0.15, x1 = 2.85, y0 = -0.65, y1 = 0.85;
+    DrawFlat(kListPmMark, x0, x1, y0, y1, false);
+    const Image image = Image::Read(context);
+    const double unitsPerPixel = (x1 - x0) / 600;
+    int checked = 0, inside = 0;
+    for (int py = 0; py < 300; ++py)
+        for (int px = 0; px < 600; ++px) {
+            const double x = x0 + (px + 0.5) * unitsPerPixel;
+            const double y = y1 - (py + 0.5) * unitsPerPixel;
+            double edge = 1e9;
+            bool in = false;
+            for (const Outline& part : glyph::kPmMark) {
+                in = in || InsideOutline(part, x, y);
+                edge = std::min(edge, DistanceToEdges(part, x, y));
+            }
+            if (edge < 1.5 * unitsPerPixel)
+                continue; // edges may round either way
+            ++checked;
+            inside += in ? 1 : 0;
+            ASSERT_EQ(image.At(px, py).r > 127, in) << "at face (" << x << ", " << y << ")";
+        }
+    EXPECT_GT(inside, 5000);
+    EXPECT_GT(checked, 150000);
+}
+
+// Face point, in the element frame, of the middle of each segment a..g.
+Vertex2 SegmentMiddle(std::size_t segment)
+{
+    double x = 0, y = 0;
+    const Outline o = glyph::kSegments[segment];
+    for (const Vertex2& v : o) {
+        x += v.x;
+        y += v.y;
+    }
+    return {static_cast<float>(x / o.size()), static_cast<float>(y / o.size())};
+}
+
+bool DigitHasSegment(int digit, std::size_t segment)
+{
+    for (GLuint id : glyph::kDigitSegments[static_cast<std::size_t>(digit)])
+        if (id == kListSegmentA + segment)
+            return true;
+    return false;
+}
+
+TEST_F(FacePixels, WholeFaceLightsExactlyTheSegmentsOfTheTime)
+{
+    const SYSTEMTIME times[] = {{10, 8, 50, 200}, {13, 5, 7, 600}, {0, 47, 25, 100}};
+    for (const SYSTEMTIME& time : times) {
+        SCOPED_TRACE(testing::Message() << time.wHour << ":" << time.wMinute << ":" << time.wSecond);
+        DrawFace(time, false);
+        glPushMatrix(); // the element frame, for projecting sample points
+        glLoadIdentity();
+        glTranslatef(0, 0, -7);
+        glScalef(0.3f, 0.3f, 0.3f);
+        const Rgb board = Image::Read(context).At(ProjectToPixel(0, -6.5, 0).x, ProjectToPixel(0, -6.5, 0).y);
+        glTranslatef(0, 0, 1);
+        const Image image = Image::Read(context);
+        auto lit = [&](Pixel p) { return ColorDistance(image.At(p.x, p.y), board) > 30; };
+        auto dark = [&](Pixel p) { return ColorDistance(image.At(p.x, p.y), board) < 6; };
+
+        for (std::size_t i = 1; i <= 4; ++i) {
+            const FaceSlot& slot = kFaceLayout[i];
+            const auto digit = DigitForType(slot.type, time);
+            for (std::size_t s = 0; s < 7; ++s) {
+                // The hour tens only ever shows a 1; its cell's left half
+                // hangs over the board's edge.
+                if (slot.element == FaceElement::HourTen && s != 1 && s != 2)
+                    continue;
+                const Vertex2 m = SegmentMiddle(s);
+                const bool on = digit && DigitHasSegment(*digit, s);
+                const Pixel p = At(slot, m.x, m.y);
+                EXPECT_TRUE(on ? lit(p) : dark(p)) << "digit slot " << i << " segment " << char('a' + s);
+            }
+        }
+        const FaceSlot& bars = kFaceLayout[6];
+        for (int b = 0; b < kMaxBars; ++b)
+            EXPECT_EQ(lit(At(bars, b * 3.9 + 1.35, 0.2)), b < BarCount(time)) << "bar " << b;
+        EXPECT_EQ(lit(At(kFaceLayout[5], 0.5, 0.5)), ColonLit(time));
+        EXPECT_EQ(lit(At(kFaceLayout[7], 1.35, 0.2)), PmMarkLit(time));
+        glPopMatrix();
+    }
+}
+
+TEST_F(FacePixels, ShadowsDarkenTheBoardOnlyNearTheLitGlyphs)
+{
+    const SYSTEMTIME time{13, 5, 7, 600}; // hour tens blank, no colon, no bars
+    DrawFace(time, false);
+    const Image plain = Image::Read(context);
+    DrawFace(time, true);
+    const Image shaded = Image::Read(context);
+
+    int changed = 0;
+    for (int y = 0; y < plain.height; ++y)
+        for (int x = 0; x < plain.width; ++x) {
+            const Rgb a = plain.At(x, y), b = shaded.At(x, y);
+            if (ColorDistance(a, b) <= 2)
+                continue;
+            ++changed;
+            ASSERT_LT(b.r + b.g + b.b, a.r + a.g + a.b) << "a shadow only darkens, at " << x << "," << y;
+        }
+    EXPECT_GT(changed, 200);
+
+    // Around the blank hour tens and the dark gauge nothing casts a shadow.
+    glLoadIdentity();
+    glTranslatef(0, 0, -7);
+    glScalef(0.3f, 0.3f, 0.3f);
+    for (const Vertex2 spot : {Vertex2{-11.0f, -2.0f}, Vertex2{-6.0f, 4.0f}, Vertex2{4.0f, 4.0f}}) {
+        const Pixel p = ProjectToPixel(spot.x, spot.y, 0);
+        EXPECT_LE(ColorDistance(plain.At(p.x, p.y), shaded.At(p.x, p.y)), 2) << spot.x << "," << spot.y;
+    }
+}
+
+} // namespace

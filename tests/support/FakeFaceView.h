@@ -1,0 +1,11 @@
+#pragma once
+
+#include "face/FaceView.h"
+
+// A view for elements under test: a fixed light and segment colour.
+struct FakeFaceView : CFaceView {
+    std::array<float, 4> light{0.0f, 0.0f, -7.0f, 0.0f};
+    COLORREF segment = 0x00324032;
+    std::array<float, 4> GetLightPos() const override { return light; }
+    COLORREF GetSegmentColor() const override { return segment; }
+};
