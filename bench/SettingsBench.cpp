@@ -1,0 +1,59 @@
+// The cost of reading "Shadow" as the frame routine does it, twice a frame.
+#include "settings/ProfileStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+struct Home {
+    Home()
+    {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+        SetRegistryKey("uTorvel");
+        SaveSettings({{Setting::Shadow, 1}, {Setting::ColorLC, 3293234}, {Setting::WndX, 30}});
+        file = dir.path() + "/uTorvel/QUORVANDE.conf";
+    }
+    QTemporaryDir dir;
+    QString file;
+};
+
+void BM_ReadShadowUnchangedFile(benchmark::State& state)
+{
+    Home home;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ReadSetting(Setting::Shadow));
+}
+BENCHMARK(BM_ReadShadowUnchangedFile);
+
+// Another process has just replaced the file: the read re-parses it.
+void BM_ReadShadowAfterAnotherProcessWrote(benchmark::State& state)
+{
+    Home home;
+    int value = 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // 1 and 10 differ in length: the store notices a change by the file's
+        // size and millisecond time stamp, and these writes come quicker.
+        value = value == 1 ? 10 : 1;
+        QFile f(home.file + ".new");
+        f.open(QIODevice::WriteOnly);
+        f.write(QByteArray("[UserDefault]\nColorLC=3293234\nShadow=") + QByteArray::number(value) + "\nWndX=30\n");
+        f.close();
+        QFile::remove(home.file);
+        QFile::rename(home.file + ".new", home.file);
+        state.ResumeTiming();
+        if (ReadSetting(Setting::Shadow) != value) {
+            state.SkipWithError("the change was not seen");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_ReadShadowAfterAnotherProcessWrote);
+
+} // namespace
+
+BENCHMARK_MAIN();

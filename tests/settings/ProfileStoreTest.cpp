@@ -1,0 +1,218 @@
+#include "settings/ProfileStore.h"
+#include "settings/StoredValue.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+TEST(StoredValue, AcceptsOnlyWhole32BitDecimalIntegers)
+{
+    struct Row {
+        const char* text;
+        std::optional<int> value;
+    };
+    const Row rows[] = {
+        {"0", 0},
+        {"30", 30},
+        {"-100", -100},
+        {"+7", 7},
+        {"2147483647", INT_MAX},
+        {"-2147483648", INT_MIN},
+        {"2147483648", INT_MIN}, // unsigned: the same 32-bit pattern
+        {"4294967295", -1},
+        {"3293234", 3293234},
+        {"", std::nullopt},
+        {"-", std::nullopt},
+        {"abc", std::nullopt},
+        {"1.5", std::nullopt},
+        {"12x", std::nullopt},
+        {" 12", std::nullopt},
+        {"0x10", std::nullopt},
+        {"4294967296", std::nullopt},
+        {"-2147483649", std::nullopt},
+        {"99999999999", std::nullopt},
+        {"00000000001", std::nullopt},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(ParseStoredInt(r.text), r.value) << '"' << r.text << '"';
+}
+
+class Store : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(home.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home.path());
+        SetRegistryKey("uTorvel");
+        file = home.path() + "/uTorvel/QUORVANDE.conf";
+    }
+
+    void WriteRaw(const QByteArray& content)
+    {
+        QDir().mkpath(home.path() + "/uTorvel");
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(content);
+    }
+
+    QByteArray ReadRaw() const
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    // Runs the probe as a second process on the same store.
+    QProcess* Probe(const QStringList& args)
+    {
+        auto* p = new QProcess;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_CONFIG_HOME", home.path());
+        p->setProcessEnvironment(env);
+        p->start(QStringLiteral(SETTINGS_PROBE), args);
+        probes.emplace_back(p);
+        return p;
+    }
+
+    static int Finish(QProcess* p)
+    {
+        EXPECT_TRUE(p->waitForFinished(60000));
+        return p->exitCode();
+    }
+
+    QTemporaryDir home;
+    QString file;
+    std::vector<std::unique_ptr<QProcess>> probes;
+};
+
+TEST_F(Store, EverySettingRoundTripsThroughTheUsersFile)
+{
+    const std::pair<Setting, int> values[] = {
+        {Setting::WndX, -100},          {Setting::WndY, INT_MIN},       {Setting::WndWidth, INT_MAX},
+        {Setting::WndHeight, 299},      {Setting::NoToolWindow, 1},     {Setting::Shadow, 7},
+        {Setting::ColorLC, 0x00FFFFFF}, {Setting::ColorSubst, 0x00000000},
+    };
+    for (const auto& [setting, value] : values) {
+        std::string error;
+        ASSERT_TRUE(WriteSetting(setting, value, &error)) << error;
+    }
+    SetRegistryKey("uTorvel"); // a fresh store, as at the next start
+    for (const auto& [setting, value] : values)
+        EXPECT_EQ(ReadSetting(setting), value) << DefOf(setting).name;
+    const QByteArray raw = ReadRaw();
+    EXPECT_TRUE(raw.contains("[UserDefault]")) << raw.constData();
+    EXPECT_TRUE(raw.contains("WndX=-100")) << raw.constData();
+    EXPECT_TRUE(raw.contains("ColorLC=16777215")) << raw.constData();
+}
+
+TEST_F(Store, MissingOrBadValuesReadAsTheirDefaults)
+{
+    ASSERT_FALSE(QFileInfo::exists(file));
+    for (const SettingDef& def : kSettings)
+        EXPECT_EQ(ReadSetting(def.setting), def.defaultValue) << def.name;
+    EXPECT_FALSE(QFileInfo::exists(file)) << "reading created the file";
+
+    WriteRaw("[UserDefault]\n"
+             "WndX=\n"
+             "WndY=left\n"
+             "WndWidth=640.5\n"
+             "WndHeight=99999999999\n"
+             "NoToolWindow=1,2\n"
+             "Shadow=4294967295\n"
+             "ColorLC=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x12)\n");
+    EXPECT_EQ(ReadSetting(Setting::WndX), 30);
+    EXPECT_EQ(ReadSetting(Setting::WndY), 30);
+    EXPECT_EQ(ReadSetting(Setting::WndWidth), 600);
+    EXPECT_EQ(ReadSetting(Setting::WndHeight), 300);
+    EXPECT_EQ(ReadSetting(Setting::NoToolWindow), 0);
+    EXPECT_EQ(ReadSetting(Setting::Shadow), -1); // the unsigned pattern
+    EXPECT_EQ(ReadSetting(Setting::ColorLC), 3293234);
+    EXPECT_EQ(ReadSetting(Setting::ColorSubst), 9226400); // missing
+}
+
+TEST_F(Store, DamagedFileIsReadAsFarAsPossibleAndNeverRewrittenByReads)
+{
+    QByteArray damaged("\x00\xff\xfe garbage \x01\x02\n[UserDefault]\nWndX=-40\nWndY=12\nWndY=77\nShado", 62);
+    damaged += "\n[Empty]\n[UserDefault\nColorSubst=123";
+    WriteRaw(damaged);
+    const QDateTime stamp = QFileInfo(file).lastModified();
+    EXPECT_EQ(ReadSetting(Setting::WndX), -40);
+    EXPECT_NE(ReadSetting(Setting::WndY), 30); // a duplicated key gives one of its values
+    for (const SettingDef& def : kSettings)
+        ReadSetting(def.setting);
+    EXPECT_EQ(ReadSetting(Setting::Shadow), 0);
+    EXPECT_EQ(ReadRaw(), damaged);
+    EXPECT_EQ(QFileInfo(file).lastModified(), stamp);
+}
+
+TEST_F(Store, AWriteFromAnotherProcessIsSeenByTheNextRead)
+{
+    EXPECT_EQ(ReadSetting(Setting::Shadow), 0);
+    ASSERT_EQ(Finish(Probe({"write", "Shadow", "1"})), 0);
+    EXPECT_EQ(ReadSetting(Setting::Shadow), 1);
+    ASSERT_EQ(Finish(Probe({"write", "Shadow", "0"})), 0);
+    EXPECT_EQ(ReadSetting(Setting::Shadow), 0);
+}
+
+TEST_F(Store, ConcurrentWritersLoseNothingAndKeepUnknownEntries)
+{
+    WriteRaw("[Mine]\nnote=kept\n\n[UserDefault]\nColorLC=42\nExtra=yes\n");
+    QProcess* a = Probe({"hammer", "WndX", "150"});
+    QProcess* b = Probe({"hammer", "WndY", "150"});
+    for (int i = 1; i <= 150; ++i)
+        ASSERT_TRUE(WriteSetting(Setting::WndWidth, i, nullptr));
+    EXPECT_EQ(Finish(a), 0) << a->readAllStandardError().constData();
+    EXPECT_EQ(Finish(b), 0) << b->readAllStandardError().constData();
+    EXPECT_EQ(ReadSetting(Setting::WndX), 150);
+    EXPECT_EQ(ReadSetting(Setting::WndY), 150);
+    EXPECT_EQ(ReadSetting(Setting::WndWidth), 150);
+    EXPECT_EQ(ReadSetting(Setting::ColorLC), 42);
+    const QByteArray raw = ReadRaw();
+    EXPECT_TRUE(raw.contains("note=kept")) << raw.constData();
+    EXPECT_TRUE(raw.contains("Extra=yes")) << raw.constData();
+}
+
+TEST_F(Store, AFailedWriteIsReportedWithFileAndReasonAndChangesNothing)
+{
+    WriteRaw("[UserDefault]\nShadow=1\n");
+    const QByteArray before = ReadRaw();
+    const QString dir = home.path() + "/uTorvel";
+    ASSERT_EQ(chmod(dir.toLocal8Bit().constData(), 0555), 0);
+    ASSERT_EQ(chmod(file.toLocal8Bit().constData(), 0444), 0);
+    ASSERT_EQ(chmod(home.path().toLocal8Bit().constData(), 0755), 0);
+
+    QProcess* p = Probe({"--as-nobody", "write", "Shadow", "0"});
+    EXPECT_EQ(Finish(p), 1);
+    const QString err = QString::fromLocal8Bit(p->readAllStandardError()).trimmed();
+    EXPECT_TRUE(err.contains(file)) << err.toStdString();
+    EXPECT_TRUE(err.contains("Permission denied")) << err.toStdString();
+    EXPECT_EQ(err.count('\n'), 0) << "one line: " << err.toStdString();
+    chmod(dir.toLocal8Bit().constData(), 0755);
+    EXPECT_EQ(ReadRaw(), before);
+    EXPECT_EQ(ReadSetting(Setting::Shadow), 1);
+}
+
+TEST_F(Store, AFailedWriteInThisProcessLeavesReadsOnTheStoredValue)
+{
+    // The configuration folder is a plain file: nothing can be saved.
+    QTemporaryDir other;
+    const QString blocked = other.path() + "/not-a-folder";
+    QFile(blocked).open(QIODevice::WriteOnly);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, blocked);
+    SetRegistryKey("uTorvel");
+    std::string error;
+    EXPECT_FALSE(WriteSetting(Setting::Shadow, 1, &error));
+    EXPECT_NE(error.find(blocked.toStdString()), std::string::npos) << error;
+    EXPECT_NE(error.find("Not a directory"), std::string::npos) << error;
+    EXPECT_EQ(ReadSetting(Setting::Shadow), 0);
+}
+
+} // namespace
