@@ -1,0 +1,130 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+
+const char* const kUsage =
+    "Usage: quorvande [FILE] [--time HH:MM:SS[.mmm]]\n"
+    "       quorvande --snapshot FILE.png [--time HH:MM:SS[.mmm]] [--size WxH]\n"
+    "                 [--yaw DEG] [--pitch DEG] [--shift-x UNITS] [--shift-y UNITS]\n"
+    "       quorvande --help | --version\n"
+    "\n"
+    "Shows the local time as a 3-D seven-segment clock in a small window.\n"
+    "\n"
+    "  --snapshot FILE.png  render one frame to a PNG image, without any display\n"
+    "  --time T             show the time T instead of the running clock\n"
+    "  --size WxH           snapshot size in pixels (default 600x300, at most 8192x8192)\n"
+    "  --yaw, --pitch DEG   turn the clock (limited as in the window)\n"
+    "  --shift-x, --shift-y shift the clock (limited as in the window)\n"
+    "  --help               show this help and exit\n"
+    "  --version            show the version and exit\n";
+
+namespace {
+
+std::optional<float> ParseFloat(std::string_view text)
+{
+    float value = 0.0f;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<int> ParseSide(std::string_view text)
+{
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty() || text.front() == '-')
+        return std::nullopt;
+    return value;
+}
+
+CommandLine Only(CommandLine::Action action)
+{
+    CommandLine result;
+    result.action = action;
+    return result;
+}
+
+CommandLine Fail(std::string message)
+{
+    CommandLine result = Only(CommandLine::Action::Error);
+    result.error = std::move(message);
+    return result;
+}
+
+} // namespace
+
+CommandLine ParseCommandLine(std::span<const std::string_view> args)
+{
+    CommandLine result;
+    bool snapshot = false;
+    bool snapshotOnly = false; // an option that means nothing without --snapshot
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string_view arg = args[i];
+        if (arg == "--help" || arg == "-h")
+            return Only(CommandLine::Action::Help);
+        if (arg == "--version")
+            return Only(CommandLine::Action::Version);
+        if (!arg.starts_with("-") || arg == "-") {
+            if (!result.document.empty())
+                return Fail("more than one file named: '" + result.document + "' and '" + std::string(arg) + "'");
+            result.document = arg;
+            continue;
+        }
+        // Every other option takes a value: "--opt value" or "--opt=value".
+        std::string_view name = arg;
+        std::optional<std::string_view> value;
+        if (const auto eq = arg.find('='); eq != std::string_view::npos) {
+            name = arg.substr(0, eq);
+            value = arg.substr(eq + 1);
+        }
+        const bool known = name == "--snapshot" || name == "--time" || name == "--size" || name == "--yaw" ||
+                           name == "--pitch" || name == "--shift-x" || name == "--shift-y";
+        if (!known)
+            return Fail("unknown option '" + std::string(arg) + "'");
+        if (!value) {
+            if (i + 1 >= args.size())
+                return Fail("option '" + std::string(name) + "' needs a value");
+            value = args[++i];
+        }
+        const std::string shown = "'" + std::string(*value) + "'";
+        if (name == "--snapshot") {
+            if (value->empty())
+                return Fail("--snapshot needs a file name");
+            snapshot = true;
+            result.snapshotFile = *value;
+        } else if (name == "--time") {
+            result.time = ParseTimeOfDay(*value);
+            if (!result.time)
+                return Fail("invalid time " + shown + " (expected HH:MM:SS or HH:MM:SS.mmm)");
+        } else if (name == "--size") {
+            snapshotOnly = true;
+            const auto x = value->find('x');
+            const auto w = x == std::string_view::npos ? std::nullopt : ParseSide(value->substr(0, x));
+            const auto h = x == std::string_view::npos ? std::nullopt : ParseSide(value->substr(x + 1));
+            if (!w || !h)
+                return Fail("invalid size " + shown + " (expected WxH, e.g. 600x300)");
+            if (*w < 1 || *h < 1 || *w > kMaxSnapshotSide || *h > kMaxSnapshotSide)
+                return Fail("size " + shown + " out of range (1x1 to 8192x8192)");
+            result.width = *w;
+            result.height = *h;
+        } else {
+            snapshotOnly = true;
+            const auto number = ParseFloat(*value);
+            if (!number)
+                return Fail("invalid number " + shown + " for " + std::string(name));
+            (name == "--yaw" ? result.yaw : name == "--pitch" ? result.pitch
+                                        : name == "--shift-x" ? result.shiftX
+                                                              : result.shiftY) = *number;
+        }
+    }
+    if (snapshotOnly && !snapshot)
+        return Fail("--size, --yaw, --pitch, --shift-x and --shift-y only go with --snapshot");
+    if (snapshot) {
+        if (!result.document.empty())
+            return Fail("--snapshot takes no document file");
+        result.action = CommandLine::Action::Snapshot;
+    }
+    return result;
+}

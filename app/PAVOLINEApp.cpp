@@ -1,0 +1,101 @@
+#include "app/PAVOLINEApp.h"
+
+#include "app/AboutDlg.h"
+#include "app/IconArt.h"
+#include "app/Resources.h"
+#include "app/TerminationSignals.h"
+#include "frame/MainFrame.h"
+#include "settings/ProfileStore.h"
+#include "view/PAVOLINEView.h"
+
+#include <QMenu>
+#include <QMessageBox>
+
+#include <cstdio>
+
+CPAVOLINEApp::CPAVOLINEApp(int& argc, char** argv) : QApplication(argc, argv)
+{
+    setApplicationName(QString::fromLatin1(kAppTitle));
+    setOrganizationName(QString::fromLatin1(kCompany));
+    setApplicationVersion(QStringLiteral("1.1.0"));
+    setWindowIcon(ClockIcon());
+    // A tool window does not count as a last window: the frame's closing
+    // ends the program explicitly.
+    setQuitOnLastWindowClosed(false);
+}
+
+CPAVOLINEApp::~CPAVOLINEApp() = default;
+
+bool CPAVOLINEApp::InitInstance(const CommandLine& commandLine)
+{
+    SetRegistryKey(kCompany);
+
+    if (commandLine.document.empty()) {
+        m_doc.OnNewDocument();
+    } else if (std::string reason; !m_doc.OnOpenDocument(commandLine.document, &reason)) {
+        std::fprintf(stderr, "quorvande: cannot open '%s': %s\n", commandLine.document.c_str(), reason.c_str());
+        QMessageBox::critical(nullptr, QString::fromLatin1(kAppTitle),
+                              QStringLiteral("%1\nファイルを開けません: %2")
+                                  .arg(QString::fromLocal8Bit(commandLine.document), QString::fromLocal8Bit(reason)));
+        return false;
+    }
+
+    m_frame = std::make_unique<CMainFrame>(new CPAVOLINEView);
+    m_frame->SetContextMenu(BuildFileMenu(m_frame.get()));
+    connect(m_frame.get(), &CMainFrame::Closed, this, &QCoreApplication::quit, Qt::QueuedConnection);
+
+    // Log-off, shut-down, a closed terminal or Ctrl-C close the window in
+    // order, so its place is kept as on Exit.
+    m_signals = new CTerminationSignals(this);
+    connect(m_signals, &CTerminationSignals::Terminate, m_frame.get(), &QWidget::close);
+    connect(this, &QGuiApplication::commitDataRequest, m_frame.get(), &QWidget::close);
+
+    m_frame->show();
+    return true;
+}
+
+QMenu* CPAVOLINEApp::BuildFileMenu(QWidget* owner)
+{
+    auto* menu = new QMenu(QString::fromUtf8(kFileMenuTitle), owner);
+    for (const MenuItem& item : kFileMenu) {
+        if (item.command == 0) {
+            menu->addSeparator();
+            continue;
+        }
+        const int id = item.command;
+        menu->addAction(QString::fromUtf8(item.text), this, [this, id] { OnCommand(id); });
+    }
+    return menu;
+}
+
+void CPAVOLINEApp::OnCommand(int id)
+{
+    switch (id) {
+    case ID_APP_ABOUT:
+        OnAppAbout();
+        break;
+    case ID_APP_PREFERENCE:
+        OnAppPreference();
+        break;
+    case ID_APP_EXIT:
+        OnAppExit();
+        break;
+    default:
+        break;
+    }
+}
+
+void CPAVOLINEApp::OnAppAbout()
+{
+    CAboutDlg dialog(m_frame.get());
+    dialog.exec();
+}
+
+void CPAVOLINEApp::OnAppPreference()
+{
+}
+
+void CPAVOLINEApp::OnAppExit()
+{
+    m_frame->close();
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "app/CommandLine.h"
+#include "app/PAVOLINEDoc.h"
+
+#include <QApplication>
+
+#include <memory>
+
+class CMainFrame;
+class CPAVOLINEView;
+class CTerminationSignals;
+class QMenu;
+
+// The application: start-up (settings location, document, main window
+// with its view) and the commands of the File pop-up.
+class CPAVOLINEApp : public QApplication {
+    Q_OBJECT
+public:
+    CPAVOLINEApp(int& argc, char** argv);
+    ~CPAVOLINEApp() override;
+
+    // Creates document, frame and view, in that order, and shows the window.
+    // False ends the program (the reason has been told).
+    bool InitInstance(const CommandLine& commandLine);
+
+    void OnCommand(int id);
+    void OnAppAbout();
+    void OnAppPreference();
+    void OnAppExit();
+
+    CMainFrame* MainFrame() const { return m_frame.get(); }
+
+private:
+    QMenu* BuildFileMenu(QWidget* owner);
+
+    CPAVOLINEDoc m_doc;
+    std::unique_ptr<CMainFrame> m_frame;
+    CTerminationSignals* m_signals = nullptr;
+};

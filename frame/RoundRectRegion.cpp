@@ -1,0 +1,30 @@
+#include "frame/RoundRectRegion.h"
+
+#include <algorithm>
+#include <cmath>
+
+std::vector<RegionRow> RoundRectRows(int left, int top, int right, int bottom, int ellipseWidth, int ellipseHeight)
+{
+    std::vector<RegionRow> rows;
+    const int width = right - left;
+    const int height = bottom - top;
+    if (width <= 0 || height <= 0)
+        return rows;
+    // Corner ellipses larger than the rectangle shrink to fit it.
+    const double a = std::min(ellipseWidth, width) / 2.0;
+    const double b = std::min(ellipseHeight, height) / 2.0;
+    for (int i = 0; i < height; ++i) {
+        // Distance of the row's centre from the nearer horizontal edge.
+        const double fromEdge = std::min(i, height - 1 - i) + 0.5;
+        int inset = 0;
+        if (b > 0 && a > 0 && fromEdge < b) {
+            const double v = (b - fromEdge) / b;
+            const double halfWidth = a * std::sqrt(std::max(0.0, 1.0 - v * v));
+            // First pixel whose centre lies at or right of the outline.
+            inset = static_cast<int>(std::ceil(a - halfWidth - 0.5));
+        }
+        if (2 * inset < width)
+            rows.push_back({top + i, left + inset, right - inset});
+    }
+    return rows;
+}

@@ -1,0 +1,164 @@
+#include "view/ClockScene.h"
+
+#include "face/FaceLayout.h"
+#include "face/GlyphBuilders.h"
+#include "platform/LocalTime.h"
+#include "settings/ProfileStore.h"
+#include "view/CameraLimits.h"
+
+#include <GL/glu.h>
+
+namespace {
+
+// Set while a frame is being drawn: a frame asked for meanwhile (a paint or
+// a drag arriving from inside the one being drawn) is refused.
+int s_bRendering = 0;
+
+constexpr GLfloat kLightDiffuse[] = {0.1f, 0.1f, 0.1f, 1.0f};
+constexpr GLfloat kLightSpecular[] = {1.0f, 1.0f, 1.0f, 1.0f};
+constexpr GLfloat kLightAmbient[] = {0.5f, 0.5f, 0.5f, 1.0f};
+
+} // namespace
+
+CClockScene::~CClockScene()
+{
+    DeleteElements();
+}
+
+void CClockScene::DeleteElements()
+{
+    m_pFloor.reset();
+    m_pMinOne.reset();
+    m_pMinTen.reset();
+    m_pHourOne.reset();
+    m_pHourTen.reset();
+    m_pColon.reset();
+    m_pSecBar.reset();
+    m_pPmMark.reset();
+}
+
+void CClockScene::InitGL(int clientWidth, int clientHeight)
+{
+    m_rcClient = {0, 0, clientWidth, clientHeight};
+    glClearDepth(1.0);
+    glEnable(GL_DEPTH_TEST);
+    m_dFovY = 50.0;
+    m_dAspect = 1.0;
+    m_dNear = 1.0;
+    m_dFar = 20.0;
+    m_fDistance = 7.0f;
+    m_crSegment = static_cast<COLORREF>(ReadSetting(Setting::ColorLC));
+    m_crBoard = static_cast<COLORREF>(ReadSetting(Setting::ColorSubst));
+    SetPerspective();
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, kLightDiffuse);
+    glLightfv(GL_LIGHT0, GL_SPECULAR, kLightSpecular);
+    glLightfv(GL_LIGHT0, GL_AMBIENT, kLightAmbient);
+    glMatrixMode(GL_MODELVIEW);
+
+    BuildDigitLists();
+    BuildColonLists();
+    BuildBarLists();
+    BuildPmMarkList();
+    BuildFloorList();
+
+    // Created in the order of the layout, the floor board first.
+    std::unique_ptr<CSegmentMgr>* const fields[] = {&m_pFloor,   &m_pMinOne,  &m_pMinTen, &m_pHourOne,
+                                                    &m_pHourTen, &m_pColon,   &m_pSecBar, &m_pPmMark};
+    for (std::size_t i = 0; i < kFaceLayout.size(); ++i)
+        *fields[i] = CreateFaceElement(kFaceLayout[i], this);
+}
+
+void CClockScene::SetPerspective()
+{
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(m_dFovY, m_dAspect, m_dNear, m_dFar);
+}
+
+void CClockScene::ReloadColors()
+{
+    m_crSegment = static_cast<COLORREF>(ReadSetting(Setting::ColorLC));
+    m_crBoard = static_cast<COLORREF>(ReadSetting(Setting::ColorSubst));
+}
+
+void CClockScene::SetMaterial(COLORREF color)
+{
+    const std::array<float, 4> rgba = ColorToRgba(color, 1.0f);
+    glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, rgba.data());
+    glMaterialfv(GL_FRONT, GL_SPECULAR, rgba.data());
+    glColor4fv(rgba.data());
+}
+
+void CClockScene::RenderScene()
+{
+    if (s_bRendering != 0 || !Ready())
+        return;
+    s_bRendering = 1;
+
+    glClearColor(0.0f, 0.0f, 0.0f, 0.8f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+
+    // With shadows the light is directional along the view axis (the shadow
+    // projection needs that); without, a point light at the clock's pivot.
+    // Set under the identity, so it stays fixed relative to the eye.
+    m_lightPos = {0.0f, 0.0f, -m_fDistance, ReadSetting(Setting::Shadow) != 0 ? 0.0f : 1.0f};
+    glLightfv(GL_LIGHT0, GL_POSITION, m_lightPos.data());
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+
+    glPushMatrix();
+    glTranslatef(0.0f, 0.0f, -m_fDistance);
+    m_fRotY = LimitAngle(m_fRotY);
+    glRotatef(m_fRotY, 0.0f, 1.0f, 0.0f);
+    m_fRotX = LimitAngle(m_fRotX);
+    glRotatef(m_fRotX, 1.0f, 0.0f, 0.0f);
+    m_fTransX = LimitShift(m_fTransX, kShiftBoundX);
+    m_fTransY = LimitShift(m_fTransY, kShiftBoundY);
+    glTranslatef(m_fTransX, m_fTransY, 0.0f);
+    glScalef(0.3f, 0.3f, 0.3f); // from here on, face units
+
+    glPushMatrix();
+    SetMaterial(m_crBoard);
+    m_pFloor->Draw(nullptr);
+    glPopMatrix();
+
+    glPushMatrix();
+    glTranslatef(0.0f, 0.0f, 1.0f); // the elements stand one unit before the board
+    SetMaterial(m_crSegment);
+    SYSTEMTIME time{};
+    GetLocalTime(&time);
+    const CSegmentMgr* const timeBound[] = {m_pMinOne.get(),  m_pMinTen.get(), m_pHourOne.get(), m_pHourTen.get(),
+                                            m_pColon.get(),   m_pSecBar.get(), m_pPmMark.get()};
+    if (ReadSetting(Setting::Shadow) != 0)
+        for (const CSegmentMgr* element : timeBound)
+            element->DrawShadow(&time);
+    for (const CSegmentMgr* element : timeBound)
+        element->Draw(&time);
+    glPopMatrix();
+    glPopMatrix();
+
+    glFinish();
+    if (m_present)
+        m_present();
+    s_bRendering = 0;
+}
+
+void CClockScene::OnSize(int cx, int cy)
+{
+    if (cy <= 0 || !Ready())
+        return;
+    glViewport(0, 0, cx, cy);
+    if (m_rcClient.right > cx || m_rcClient.bottom > cy) {
+        if (m_repaintNow)
+            m_repaintNow();
+    }
+    m_rcClient.bottom = cy;
+    m_rcClient.right = cx;
+    m_dAspect = static_cast<double>(cx) / static_cast<double>(cy);
+    SetPerspective();
+    glMatrixMode(GL_MODELVIEW);
+}

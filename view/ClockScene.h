@@ -1,0 +1,82 @@
+#pragma once
+
+#include "face/FaceView.h"
+#include "face/SegmentMgr.h"
+#include "platform/ColorRef.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+
+// Everything of the clock view that happens between a current GL context
+// and a finished frame: set-up, the frame routine, resizing. It runs on any
+// current context (the window's, a headless one, the recording stand-in).
+class CClockScene final : public CFaceView {
+public:
+    struct Rect {
+        int left, top, right, bottom;
+    };
+
+    CClockScene() = default;
+    ~CClockScene() override;
+    CClockScene(const CClockScene&) = delete;
+    CClockScene& operator=(const CClockScene&) = delete;
+
+    // GL start-up on the current context for a client area of the given
+    // size: depth test, projection values, colours from the settings,
+    // projection, light colours, glyph lists, then the eight elements.
+    void InitGL(int clientWidth, int clientHeight);
+    bool Ready() const { return m_pFloor != nullptr; }
+
+    // Draws and presents one frame; a call while a frame is being drawn
+    // returns at once. Does nothing before InitGL.
+    void RenderScene();
+
+    // Keeps viewport and projection in step with the client area; a window
+    // that shrank is repainted at once, before the projection is rebuilt.
+    void OnSize(int cx, int cy);
+
+    void ReloadColors();
+
+    // Presents the finished frame (swaps buffers); none for headless use.
+    void SetPresent(std::function<void()> present) { m_present = std::move(present); }
+    // Repaints at once (the window's immediate repaint on shrinking).
+    void SetRepaintNow(std::function<void()> repaint) { m_repaintNow = std::move(repaint); }
+
+    std::array<float, 4> GetLightPos() const override { return m_lightPos; }
+    COLORREF GetSegmentColor() const override { return m_crSegment; }
+
+    // The camera, changed by pointer drags without limit; every frame
+    // applies the limits and writes the limited values back.
+    float m_fRotY = 0.0f;   // yaw, degrees
+    float m_fRotX = 0.0f;   // pitch, degrees
+    float m_fTransX = 0.0f; // world units along the turned clock's x
+    float m_fTransY = 0.0f; // world units along the turned clock's y
+
+    Rect m_rcClient{0, 0, 0, 0};
+    double m_dFovY = 0.0;
+    double m_dAspect = 0.0;
+    double m_dNear = 0.0;
+    double m_dFar = 0.0;
+    float m_fDistance = 0.0f;
+    std::array<float, 4> m_lightPos{0.0f, 0.0f, 0.0f, 0.0f};
+    COLORREF m_crSegment = 0;
+    COLORREF m_crBoard = 0;
+
+private:
+    void SetPerspective();
+    static void SetMaterial(COLORREF color);
+    void DeleteElements();
+
+    std::unique_ptr<CSegmentMgr> m_pMinOne;
+    std::unique_ptr<CSegmentMgr> m_pMinTen;
+    std::unique_ptr<CSegmentMgr> m_pHourOne;
+    std::unique_ptr<CSegmentMgr> m_pHourTen;
+    std::unique_ptr<CSegmentMgr> m_pColon;
+    std::unique_ptr<CSegmentMgr> m_pSecBar;
+    std::unique_ptr<CSegmentMgr> m_pPmMark;
+    std::unique_ptr<CSegmentMgr> m_pFloor;
+
+    std::function<void()> m_present;
+    std::function<void()> m_repaintNow;
+};

@@ -1,0 +1,192 @@
+#include "view/PAVOLINEView.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QOpenGLContext>
+#include <QResizeEvent>
+
+namespace {
+
+// 24-bit colour without alpha (the window is opaque; its translucency is the
+// main window's), a 32-bit depth buffer where the driver has one (else the
+// deepest it has), double buffered, no stencil, and the fixed-function
+// pipeline of a compatibility profile.
+QSurfaceFormat ClockFormat()
+{
+    QSurfaceFormat format;
+    format.setRenderableType(QSurfaceFormat::OpenGL);
+    format.setProfile(QSurfaceFormat::CompatibilityProfile);
+    format.setRedBufferSize(8);
+    format.setGreenBufferSize(8);
+    format.setBlueBufferSize(8);
+    format.setAlphaBufferSize(0);
+    format.setDepthBufferSize(32);
+    format.setStencilBufferSize(0);
+    format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
+    return format;
+}
+
+// Lets a test take the path of a machine without usable OpenGL.
+QByteArray ForcedGlFailure()
+{
+    return qgetenv("QUORVANDE_GL_FAILURE");
+}
+
+} // namespace
+
+CPAVOLINEView::CPAVOLINEView(QWindow* parent) : QWindow(parent)
+{
+    setSurfaceType(QSurface::OpenGLSurface);
+    setFormat(ClockFormat());
+    connect(&m_timer, &CQuarterTimer::Tick, this, &CPAVOLINEView::RenderScene);
+    m_scene.SetPresent([this] { m_context->swapBuffers(this); });
+    m_scene.SetRepaintNow([this] { RenderScene(); });
+}
+
+CPAVOLINEView::~CPAVOLINEView()
+{
+    OnDestroy();
+}
+
+void CPAVOLINEView::OnCreate()
+{
+    create();
+    InitGL();
+}
+
+QSize CPAVOLINEView::PixelSize() const
+{
+    return size() * devicePixelRatio();
+}
+
+bool CPAVOLINEView::SetupPixelFormat()
+{
+    const QByteArray forced = ForcedGlFailure();
+    m_context = std::make_unique<QOpenGLContext>();
+    m_context->setFormat(requestedFormat());
+    if (forced == "choose" || !m_context->create()) {
+        m_context.reset();
+        QMessageBox(QMessageBox::NoIcon, QStringLiteral("QUORVANDE"), QStringLiteral("ChoosePixelFormat failed"),
+                    QMessageBox::Ok)
+            .exec();
+        return false;
+    }
+    if (forced == "set" || !m_context->makeCurrent(this)) {
+        m_context.reset();
+        QMessageBox(QMessageBox::NoIcon, QStringLiteral("QUORVANDE"), QStringLiteral("SetPixelFormat failed"),
+                    QMessageBox::Ok)
+            .exec();
+        return false;
+    }
+    return true;
+}
+
+void CPAVOLINEView::InitGL()
+{
+    if (!SetupPixelFormat())
+        return;
+    const QSize pixels = PixelSize();
+    m_scene.InitGL(pixels.width(), pixels.height());
+    m_timer.Start();
+}
+
+void CPAVOLINEView::OnDestroy()
+{
+    m_timer.Stop();
+    if (m_context) {
+        m_context->doneCurrent();
+        m_context.reset();
+    }
+}
+
+void CPAVOLINEView::RenderScene()
+{
+    // Drawing into a window that is not on screen is wasted work.
+    if (m_context && isExposed())
+        m_scene.RenderScene();
+}
+
+void CPAVOLINEView::ReloadColors()
+{
+    m_scene.ReloadColors();
+}
+
+void CPAVOLINEView::exposeEvent(QExposeEvent* /*event*/)
+{
+    RenderScene();
+}
+
+void CPAVOLINEView::resizeEvent(QResizeEvent* /*event*/)
+{
+    if (!m_context)
+        return;
+    const QSize pixels = PixelSize();
+    m_scene.OnSize(pixels.width(), pixels.height());
+}
+
+void CPAVOLINEView::mousePressEvent(QMouseEvent* event)
+{
+    const Qt::MouseButtons buttons = event->buttons();
+    const Qt::KeyboardModifiers keys = event->modifiers();
+    if (event->button() != Qt::LeftButton)
+        return;
+    const PointerKeys state{buttons.testFlag(Qt::RightButton), buttons.testFlag(Qt::MiddleButton),
+                            keys.testFlag(Qt::ControlModifier), keys.testFlag(Qt::ShiftModifier)};
+    if (ViewTakesPointer(state)) {
+        OnLButtonDown(event->position().toPoint());
+        return;
+    }
+    m_bPassedOn = true;
+    emit PassedPress(event->globalPosition().toPoint());
+}
+
+void CPAVOLINEView::OnLButtonDown(QPoint point)
+{
+    // Qt's implicit grab keeps the moves coming here until the release.
+    m_ptLast = {point.x(), point.y()};
+}
+
+void CPAVOLINEView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_bPassedOn) {
+        emit PassedMove(event->globalPosition().toPoint());
+        return;
+    }
+    OnMouseMove(event);
+}
+
+void CPAVOLINEView::OnMouseMove(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    const Qt::KeyboardModifiers keys = event->modifiers();
+    if (ApplyPointerMove(m_scene, m_ptLast, {p.x(), p.y()}, event->buttons().testFlag(Qt::LeftButton),
+                         keys.testFlag(Qt::ControlModifier), keys.testFlag(Qt::ShiftModifier)))
+        RenderScene();
+}
+
+void CPAVOLINEView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::RightButton) {
+        emit ContextMenuRequested(event->globalPosition().toPoint());
+        return;
+    }
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (m_bPassedOn) {
+        m_bPassedOn = false;
+        emit PassedRelease();
+    }
+}
+
+void CPAVOLINEView::keyPressEvent(QKeyEvent* event)
+{
+    // The keyboard's menu key (or Shift+F10) opens the menu at the clock's
+    // top-left corner, where the user is looking.
+    if (event->key() == Qt::Key_Menu || (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier)) {
+        emit ContextMenuRequested(mapToGlobal(QPoint(0, 0)));
+        return;
+    }
+    QWindow::keyPressEvent(event);
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "view/ClockScene.h"
+#include "view/PointerRules.h"
+#include "view/QuarterTimer.h"
+
+#include <QPoint>
+#include <QWindow>
+
+#include <memory>
+
+class QOpenGLContext;
+
+// The clock view: a native window with its own OpenGL context, drawn
+// straight into its surface (no offscreen buffer composed again per frame).
+// The context is made current once, at creation, and stays current on the
+// user-interface thread until the view is destroyed.
+class CPAVOLINEView : public QWindow {
+    Q_OBJECT
+public:
+    explicit CPAVOLINEView(QWindow* parent = nullptr);
+    ~CPAVOLINEView() override;
+
+    // Creates the native window and runs the OpenGL start-up. Without a
+    // usable context it tells the user once and lives on without drawing.
+    void OnCreate();
+
+    void RenderScene();
+    void ReloadColors();
+    CClockScene& Scene() { return m_scene; }
+    bool HasGL() const { return m_scene.Ready(); }
+    bool TimerRunning() const { return m_timer.IsActive(); }
+
+signals:
+    // A plain left press the view lets through, and the drag that follows:
+    // the main window moves or sizes itself with them (global positions).
+    void PassedPress(QPoint global);
+    void PassedMove(QPoint global);
+    void PassedRelease();
+    // The program's menu is asked for at this screen point.
+    void ContextMenuRequested(QPoint global);
+
+protected:
+    void exposeEvent(QExposeEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void InitGL();
+    bool SetupPixelFormat();
+    void OnLButtonDown(QPoint point);
+    void OnMouseMove(QMouseEvent* event);
+    void OnDestroy();
+    QSize PixelSize() const;
+
+    std::unique_ptr<QOpenGLContext> m_context;
+    CClockScene m_scene;
+    CQuarterTimer m_timer;
+    ClientPoint m_ptLast{0, 0};
+    bool m_bPassedOn = false; // a left press handed to the main window
+};

@@ -1,0 +1,24 @@
+#include "view/PointerRules.h"
+
+bool ViewTakesPointer(const PointerKeys& keys)
+{
+    return keys.rightButton || keys.middleButton || keys.control || keys.shift;
+}
+
+bool ApplyPointerMove(CClockScene& camera, ClientPoint& last, ClientPoint point, bool leftButton, bool control,
+                      bool shift)
+{
+    if (!leftButton || (!control && !shift))
+        return false;
+    const int dx = point.x - last.x;
+    const int dy = point.y - last.y;
+    last = point;
+    if (control) {
+        camera.m_fRotY += static_cast<float>(dx);
+        camera.m_fRotX += static_cast<float>(dy);
+    } else {
+        camera.m_fTransX += static_cast<float>(dx * 0.05);
+        camera.m_fTransY -= static_cast<float>(dy * 0.05);
+    }
+    return true;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+#include <string>
+
+// One frame of the clock rendered without any display server, through the
+// same scene code as the window, written as an opaque RGB PNG.
+struct SnapshotRequest {
+    QString file;
+    int width = 600; // the default window's client area
+    int height = 300;
+    float yaw = 0.0f;
+    float pitch = 0.0f;
+    float shiftX = 0.0f;
+    float shiftY = 0.0f;
+};
+
+// Renders at the local time (frozen or running) with the stored colours and
+// shadow switch. On failure returns false with a one-line reason; no file is
+// left behind.
+bool RenderSnapshot(const SnapshotRequest& request, std::string* error);
