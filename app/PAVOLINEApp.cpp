@@ -5,6 +5,7 @@
 #include "app/Resources.h"
 #include "app/TerminationSignals.h"
 #include "frame/MainFrame.h"
+#include "settings/PrefDlg.h"
 #include "settings/ProfileStore.h"
 #include "view/PAVOLINEView.h"
 
@@ -93,6 +94,11 @@ void CPAVOLINEApp::OnAppAbout()
 
 void CPAVOLINEApp::OnAppPreference()
 {
+    CPrefDlg dialog(m_frame.get(), m_chooser);
+    // The new colours show from the view's next frame; the shadow switch
+    // with it, the taskbar switch at the next start.
+    if (dialog.exec() == QDialog::Accepted)
+        m_frame->GetActiveView()->ReloadColors();
 }
 
 void CPAVOLINEApp::OnAppExit()

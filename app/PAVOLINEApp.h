@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/PAVOLINEDoc.h"
+#include "settings/ColorChooser.h"
 
 #include <QApplication>
 
@@ -35,6 +36,7 @@ private:
     QMenu* BuildFileMenu(QWidget* owner);
 
     CPAVOLINEDoc m_doc;
+    CQtColorChooser m_chooser;
     std::unique_ptr<CMainFrame> m_frame;
     CTerminationSignals* m_signals = nullptr;
 };

@@ -1,0 +1,81 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+CommandLine Parse(std::vector<std::string_view> args)
+{
+    return ParseCommandLine(args);
+}
+
+TEST(CommandLine, RunsWithoutArgumentsOrWithAFile)
+{
+    EXPECT_EQ(Parse({}).action, CommandLine::Action::Run);
+    const CommandLine withFile = Parse({"notes.txt"});
+    EXPECT_EQ(withFile.action, CommandLine::Action::Run);
+    EXPECT_EQ(withFile.document, "notes.txt");
+    const CommandLine frozen = Parse({"--time", "13:05:07.5"});
+    ASSERT_TRUE(frozen.time.has_value());
+    EXPECT_EQ(frozen.time->wMilliseconds, 500);
+}
+
+TEST(CommandLine, HelpAndVersionWinOverEverythingElse)
+{
+    EXPECT_EQ(Parse({"--help"}).action, CommandLine::Action::Help);
+    EXPECT_EQ(Parse({"-h"}).action, CommandLine::Action::Help);
+    EXPECT_EQ(Parse({"--bogus", "--version"}).action, CommandLine::Action::Error);
+    EXPECT_EQ(Parse({"--version"}).action, CommandLine::Action::Version);
+}
+
+TEST(CommandLine, SnapshotWithAllItsOptions)
+{
+    const CommandLine c = Parse({"--snapshot", "out.png", "--time=00:00:00", "--size", "800x400", "--yaw", "-30.5",
+                                 "--pitch=12", "--shift-x", "3", "--shift-y", "-2.25"});
+    ASSERT_EQ(c.action, CommandLine::Action::Snapshot) << c.error;
+    EXPECT_EQ(c.snapshotFile, "out.png");
+    EXPECT_EQ(c.width, 800);
+    EXPECT_EQ(c.height, 400);
+    EXPECT_FLOAT_EQ(c.yaw, -30.5f);
+    EXPECT_FLOAT_EQ(c.pitch, 12.0f);
+    EXPECT_FLOAT_EQ(c.shiftX, 3.0f);
+    EXPECT_FLOAT_EQ(c.shiftY, -2.25f);
+    EXPECT_EQ(c.time->wHour, 0);
+    const CommandLine plain = Parse({"--snapshot", "a.png"});
+    EXPECT_EQ(plain.width, 600);
+    EXPECT_EQ(plain.height, 300);
+}
+
+TEST(CommandLine, BadInputIsAnErrorNamingTheProblem)
+{
+    struct Row {
+        std::vector<std::string_view> args;
+        const char* mentions;
+    };
+    const Row rows[] = {
+        {{"--frobnicate"}, "--frobnicate"},
+        {{"--snapshot"}, "needs a value"},
+        {{"--snapshot", "a.png", "--time", "25:00:00"}, "25:00:00"},
+        {{"--snapshot", "a.png", "--size", "600"}, "600"},
+        {{"--snapshot", "a.png", "--size", "0x300"}, "out of range"},
+        {{"--snapshot", "a.png", "--size", "8193x10"}, "out of range"},
+        {{"--snapshot", "a.png", "--size", "-5x10"}, "-5x10"},
+        {{"--snapshot", "a.png", "--yaw", "left"}, "left"},
+        {{"--snapshot", "a.png", "--yaw", "nan"}, "nan"},
+        {{"--snapshot", "a.png", "--pitch", "1e99"}, "1e99"},
+        {{"--yaw", "10"}, "only go with --snapshot"},
+        {{"a.txt", "b.txt"}, "b.txt"},
+        {{"--snapshot", "a.png", "doc.txt"}, "no document"},
+        {{"--snapshot="}, "file name"},
+    };
+    for (const Row& r : rows) {
+        const CommandLine c = Parse(r.args);
+        EXPECT_EQ(c.action, CommandLine::Action::Error) << r.mentions;
+        EXPECT_NE(c.error.find(r.mentions), std::string::npos) << c.error;
+        EXPECT_EQ(c.error.find('\n'), std::string::npos) << c.error;
+    }
+}
+
+} // namespace

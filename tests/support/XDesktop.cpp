@@ -1,0 +1,207 @@
+#include "tests/support/XDesktop.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
+#include <QThread>
+
+#include <csignal>
+#include <unistd.h>
+
+XDesktop::XDesktop(Options options)
+{
+    // Xvfb picks a free display itself and tells us its number.
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return;
+    m_xvfb = std::make_unique<QProcess>();
+    m_xvfb->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_xvfb->start("Xvfb", {"-displayfd", QString::number(fds[1]), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+                           "+extension", "Composite", "-noreset"});
+    ::close(fds[1]);
+    QByteArray number;
+    char c;
+    while (::read(fds[0], &c, 1) == 1 && c != '\n')
+        number += c;
+    ::close(fds[0]);
+    if (number.isEmpty())
+        return;
+    m_display = ":" + QString::fromLatin1(number);
+    if (options.windowManager) {
+        m_wm = std::make_unique<QProcess>();
+        m_wm->setProcessEnvironment(Environment());
+        m_wm->start("openbox", {"--sm-disable"});
+        // Ready once it has claimed the screen.
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 5000 && !Run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id"))
+            Pause(50);
+    }
+    if (options.compositor) {
+        m_compositor = std::make_unique<QProcess>();
+        m_compositor->setProcessEnvironment(Environment());
+        m_compositor->start("xcompmgr", {});
+        Pause(300);
+    }
+}
+
+XDesktop::~XDesktop()
+{
+    for (auto* p : {m_clock.get(), m_compositor.get(), m_wm.get(), m_xvfb.get()}) {
+        if (p == nullptr || p->state() == QProcess::NotRunning)
+            continue;
+        p->terminate();
+        if (!p->waitForFinished(3000)) {
+            p->kill();
+            p->waitForFinished(1000);
+        }
+    }
+}
+
+QProcessEnvironment XDesktop::Environment() const
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", m_display);
+    env.insert("XDG_CONFIG_HOME", m_config.path());
+    env.remove("QT_QPA_PLATFORM");
+    env.remove("WAYLAND_DISPLAY");
+    return env;
+}
+
+void XDesktop::WriteSettings(const QString& userDefaultLines)
+{
+    QDir().mkpath(m_config.path() + "/uTorvel");
+    QFile f(SettingsFile());
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(("[UserDefault]\n" + userDefaultLines + "\n").toUtf8());
+}
+
+QString XDesktop::ReadSettings() const
+{
+    QFile f(SettingsFile());
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+QString XDesktop::Run(const QString& program, const QStringList& args, int* exitCode)
+{
+    QProcess p;
+    p.setProcessEnvironment(Environment());
+    p.start(program, args);
+    p.waitForFinished(15000);
+    if (exitCode != nullptr)
+        *exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+unsigned XDesktop::FindWindow(const QString& nameRegex, int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    do {
+        const QStringList ids =
+            Run("xdotool", {"search", "--onlyvisible", "--name", nameRegex}).split('\n', Qt::SkipEmptyParts);
+        // The top-level one: managed by the window manager, or (without
+        // one) a child of the root window; the view's windows are neither.
+        for (const QString& id : ids) {
+            if (Run("xprop", {"-id", id, "WM_STATE"}).contains("Normal") ||
+                Run("xwininfo", {"-children", "-id", id})
+                    .contains(QRegularExpression("Parent window id: 0x[0-9a-f]+ \\(the root window\\)")))
+                return id.toUInt();
+        }
+        Pause(50);
+    } while (timer.elapsed() < ms);
+    return 0;
+}
+
+unsigned XDesktop::StartClock(const QStringList& args, const QStringList& env)
+{
+    m_clock = std::make_unique<QProcess>();
+    QProcessEnvironment e = Environment();
+    for (const QString& kv : env)
+        e.insert(kv.section('=', 0, 0), kv.section('=', 1));
+    m_clock->setProcessEnvironment(e);
+    m_clock->start(QStringLiteral(QUORVANDE_BINARY), args);
+    if (!m_clock->waitForStarted(5000))
+        return 0;
+    const unsigned id = FindWindow("^QUORVANDE$", 8000);
+    Pause(300); // the first frames
+    return id;
+}
+
+int XDesktop::WaitClockExit(int ms)
+{
+    if (!m_clock || !m_clock->waitForFinished(ms))
+        return -1;
+    return m_clock->exitStatus() == QProcess::NormalExit ? m_clock->exitCode() : -1;
+}
+
+QRect XDesktop::WindowRect(unsigned window)
+{
+    const QString info = Run("xwininfo", {"-id", QString::number(window)});
+    auto field = [&](const char* name) {
+        const int at = info.indexOf(QLatin1String(name));
+        return at < 0 ? 0 : info.mid(at + int(strlen(name))).section('\n', 0, 0).trimmed().toInt();
+    };
+    return {field("Absolute upper-left X:"), field("Absolute upper-left Y:"), field("Width:"), field("Height:")};
+}
+
+QImage XDesktop::Screenshot()
+{
+    QProcess p;
+    p.setProcessEnvironment(Environment());
+    p.start("import", {"-window", "root", "png:-"});
+    p.waitForFinished(15000);
+    return QImage::fromData(p.readAllStandardOutput(), "PNG").convertToFormat(QImage::Format_RGB32);
+}
+
+void XDesktop::Pause(int ms)
+{
+    QThread::msleep(static_cast<unsigned long>(ms));
+}
+
+void XDesktop::MouseMove(int x, int y)
+{
+    Run("xdotool", {"mousemove", QString::number(x), QString::number(y)});
+    Pause(60);
+}
+
+void XDesktop::MouseDown(int button)
+{
+    Run("xdotool", {"mousedown", QString::number(button)});
+    Pause(100);
+}
+
+void XDesktop::MouseUp(int button)
+{
+    Run("xdotool", {"mouseup", QString::number(button)});
+    Pause(150);
+}
+
+void XDesktop::KeyDown(const QString& key)
+{
+    Run("xdotool", {"keydown", key});
+    Pause(60);
+}
+
+void XDesktop::KeyUp(const QString& key)
+{
+    Run("xdotool", {"keyup", key});
+    Pause(60);
+}
+
+void XDesktop::Key(const QString& keys)
+{
+    Run("xdotool", {"key", keys});
+    Pause(200);
+}
+
+void XDesktop::Drag(QPoint from, QPoint to, int steps)
+{
+    MouseMove(from.x(), from.y());
+    MouseDown(1);
+    for (int i = 1; i <= steps; ++i)
+        MouseMove(from.x() + (to.x() - from.x()) * i / steps, from.y() + (to.y() - from.y()) * i / steps);
+    Pause(100);
+    MouseUp(1);
+}
