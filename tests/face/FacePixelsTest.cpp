@@ -2,6 +2,7 @@
 #include "face/FaceRules.h"
 #include "face/GlyphBuilders.h"
 #include "face/GlyphTables.h"
+#include "tests/support/FaceSamples.h"
 #include "tests/support/FakeFaceView.h"
 #include "tests/support/PixelProbe.h"
 
@@ -96,12 +97,6 @@ protected:
         glColor4fv(rgba.data());
     }
 
-    // Pixel of a face point of the element frame (one unit before the board).
-    static Pixel At(const FaceSlot& slot, double gx, double gy)
-    {
-        return ProjectToPixel(slot.x + gx, slot.y + gy, 0);
-    }
-
     CHeadlessContext context;
     FakeFaceView view;
     std::vector<std::unique_ptr<CSegmentMgr>> elements;
@@ -184,62 +179,27 @@ TEST_F(FacePixels, ConcavePmMarkerFillsExactlyItsOutline)
     EXPECT_GT(checked, 150000);
 }
 
-// Face point, in the element frame, of the middle of each segment a..g.
-Vertex2 SegmentMiddle(std::size_t segment)
-{
-    double x = 0, y = 0;
-    const Outline o = glyph::kSegments[segment];
-    for (const Vertex2& v : o) {
-        x += v.x;
-        y += v.y;
-    }
-    return {static_cast<float>(x / o.size()), static_cast<float>(y / o.size())};
-}
-
-bool DigitHasSegment(int digit, std::size_t segment)
-{
-    for (GLuint id : glyph::kDigitSegments[static_cast<std::size_t>(digit)])
-        if (id == kListSegmentA + segment)
-            return true;
-    return false;
-}
-
 TEST_F(FacePixels, WholeFaceLightsExactlyTheSegmentsOfTheTime)
 {
     const SYSTEMTIME times[] = {{10, 8, 50, 200}, {13, 5, 7, 600}, {0, 47, 25, 100}};
     for (const SYSTEMTIME& time : times) {
         SCOPED_TRACE(testing::Message() << time.wHour << ":" << time.wMinute << ":" << time.wSecond);
         DrawFace(time, false);
-        glPushMatrix(); // the element frame, for projecting sample points
-        glLoadIdentity();
+        const Image image = Image::Read(context);
+        glLoadIdentity(); // the face frame, for projecting sample points
         glTranslatef(0, 0, -7);
         glScalef(0.3f, 0.3f, 0.3f);
-        const Rgb board = Image::Read(context).At(ProjectToPixel(0, -6.5, 0).x, ProjectToPixel(0, -6.5, 0).y);
+        const Pixel bare = ProjectToPixel(kBareBoardX, kBareBoardY, 0);
+        const Rgb board = image.At(bare.x, bare.y);
         glTranslatef(0, 0, 1);
-        const Image image = Image::Read(context);
-        auto lit = [&](Pixel p) { return ColorDistance(image.At(p.x, p.y), board) > 30; };
-        auto dark = [&](Pixel p) { return ColorDistance(image.At(p.x, p.y), board) < 6; };
-
-        for (std::size_t i = 1; i <= 4; ++i) {
-            const FaceSlot& slot = kFaceLayout[i];
-            const auto digit = DigitForType(slot.type, time);
-            for (std::size_t s = 0; s < 7; ++s) {
-                // The hour tens only ever shows a 1; its cell's left half
-                // hangs over the board's edge.
-                if (slot.element == FaceElement::HourTen && s != 1 && s != 2)
-                    continue;
-                const Vertex2 m = SegmentMiddle(s);
-                const bool on = digit && DigitHasSegment(*digit, s);
-                const Pixel p = At(slot, m.x, m.y);
-                EXPECT_TRUE(on ? lit(p) : dark(p)) << "digit slot " << i << " segment " << char('a' + s);
-            }
+        for (const FaceSample& sample : FaceSamples(time)) {
+            const Pixel p = ProjectToPixel(sample.x, sample.y, 0);
+            const int distance = ColorDistance(image.At(p.x, p.y), board);
+            if (sample.lit)
+                EXPECT_GT(distance, 30) << sample.what << " should be lit";
+            else
+                EXPECT_LT(distance, 6) << sample.what << " should be dark";
         }
-        const FaceSlot& bars = kFaceLayout[6];
-        for (int b = 0; b < kMaxBars; ++b)
-            EXPECT_EQ(lit(At(bars, b * 3.9 + 1.35, 0.2)), b < BarCount(time)) << "bar " << b;
-        EXPECT_EQ(lit(At(kFaceLayout[5], 0.5, 0.5)), ColonLit(time));
-        EXPECT_EQ(lit(At(kFaceLayout[7], 1.35, 0.2)), PmMarkLit(time));
-        glPopMatrix();
     }
 }
 

@@ -1,0 +1,168 @@
+// The program's headless snapshot: real pixels through the same frame code
+// as the window, with no display server.
+#include "tests/support/FaceSamples.h"
+
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+struct Outcome {
+    int exitCode;
+    QString err;
+};
+
+class Snapshot : public ::testing::Test {
+protected:
+    void SetShadow(int value)
+    {
+        QDir().mkpath(home.path() + "/uTorvel");
+        QFile f(home.path() + "/uTorvel/QUORVANDE.conf");
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write("[UserDefault]\nShadow=" + QByteArray::number(value) + "\n");
+    }
+
+    Outcome Quorvande(const QStringList& args)
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("DISPLAY");
+        env.remove("WAYLAND_DISPLAY");
+        env.insert("XDG_CONFIG_HOME", home.path());
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(QUORVANDE_BINARY), args);
+        EXPECT_TRUE(p.waitForFinished(60000));
+        return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardError())};
+    }
+
+    QImage Shoot(const QString& time, const QStringList& extra = {})
+    {
+        const QString file = home.path() + "/shot.png";
+        QFile::remove(file);
+        const Outcome run = Quorvande(QStringList{"--snapshot", file, "--time", time} + extra);
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        return QImage(file);
+    }
+
+    QTemporaryDir home;
+};
+
+// Where a face point one unit before the board lands in a 600 x 300 frame
+// with the camera at rest: scale 0.3, eye 7 units away, 50 degrees high.
+QPoint Project(double x, double y, double faceZ)
+{
+    const double f = 1.0 / std::tan(25.0 * std::numbers::pi / 180.0);
+    const double ex = 0.3 * x, ey = 0.3 * y, ez = 0.3 * faceZ - 7.0;
+    const double nx = f / 2.0 * ex / -ez, ny = f * ey / -ez;
+    return {static_cast<int>(std::floor((nx + 1) / 2 * 600)), static_cast<int>(std::floor((1 - ny) / 2 * 300))};
+}
+
+int Distance(QRgb a, QRgb b)
+{
+    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+}
+
+TEST_F(Snapshot, LightsExactlyTheSegmentsOfEachTime)
+{
+    const char* times[] = {"00:00:00.000", "12:00:00.000", "11:59:59.999", "13:05:07.499", "13:05:07.500",
+                           "22:47:55.600", "09:30:56.100", "10:10:10.999", "23:59:59.999"};
+    for (const char* time : times) {
+        SCOPED_TRACE(time);
+        const QImage image = Shoot(time);
+        ASSERT_EQ(image.size(), QSize(600, 300));
+        ASSERT_FALSE(image.hasAlphaChannel());
+        const QPoint bare = Project(kBareBoardX, kBareBoardY, 0);
+        const QRgb board = image.pixel(bare);
+        const SYSTEMTIME t = *ParseTimeOfDay(time);
+        for (const FaceSample& sample : FaceSamples(t)) {
+            const int d = Distance(image.pixel(Project(sample.x, sample.y, 1)), board);
+            if (sample.lit)
+                EXPECT_GT(d, 30) << sample.what << " should be lit";
+            else
+                EXPECT_LT(d, 6) << sample.what << " should be dark";
+        }
+    }
+}
+
+TEST_F(Snapshot, ShadowsFallOnTheBoardOnlyWhenSwitchedOn)
+{
+    SetShadow(0);
+    const QImage plain = Shoot("13:05:07.600");
+    SetShadow(1);
+    const QImage shaded = Shoot("13:05:07.600");
+    int darker = 0;
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 600; ++x) {
+            const QRgb a = plain.pixel(x, y), b = shaded.pixel(x, y);
+            if (Distance(a, b) <= 2)
+                continue;
+            ++darker;
+            ASSERT_LT(qRed(b) + qGreen(b) + qBlue(b), qRed(a) + qGreen(a) + qBlue(a)) << x << "," << y;
+        }
+    EXPECT_GT(darker, 200);
+    // Nothing is cast where nothing shows: the blank hour tens, the dark gauge.
+    for (const QPointF spot : {QPointF(-11, -2), QPointF(-6, 4), QPointF(4, 4)}) {
+        const QPoint p = Project(spot.x(), spot.y(), 0);
+        EXPECT_LE(Distance(plain.pixel(p), shaded.pixel(p)), 2) << spot.x() << "," << spot.y();
+    }
+}
+
+TEST_F(Snapshot, CameraMovesTheFaceWithinItsLimits)
+{
+    const QImage rest = Shoot("10:08:30");
+    const QImage turned = Shoot("10:08:30", {"--yaw", "30", "--pitch", "-20"});
+    EXPECT_NE(rest, turned);
+    const std::pair<QStringList, QStringList> same[] = {
+        {{"--yaw", "200"}, {"--yaw", "85"}},
+        {{"--pitch", "-95"}, {"--pitch", "-85"}},
+        {{"--shift-x", "50"}, {"--shift-x", "10"}},
+        {{"--shift-y", "-7"}, {"--shift-y", "-5"}},
+    };
+    for (const auto& [beyond, limit] : same) {
+        const QImage a = Shoot("10:08:30", beyond);
+        EXPECT_EQ(a, Shoot("10:08:30", limit)) << beyond.join(' ').toStdString();
+        EXPECT_NE(a, rest) << beyond.join(' ').toStdString();
+    }
+}
+
+TEST_F(Snapshot, BadInputFailsCleanlyWithoutAFile)
+{
+    const QString file = home.path() + "/never.png";
+    struct Row {
+        QStringList args;
+        int exitCode;
+    };
+    const Row rows[] = {
+        {{"--snapshot", file, "--bogus"}, 2},
+        {{"--snapshot", file, "--time", "12:61:00"}, 2},
+        {{"--snapshot", file, "--size", "0x10"}, 2},
+        {{"--snapshot", file, "--size", "9000x10"}, 2},
+        {{"--snapshot", file, "--size", "wide"}, 2},
+        {{"--snapshot", home.path() + "/no/such/folder/x.png"}, 1},
+        {{"--snapshot", home.path()}, 1},
+    };
+    for (const Row& r : rows) {
+        const Outcome run = Quorvande(r.args);
+        EXPECT_EQ(run.exitCode, r.exitCode) << r.args.join(' ').toStdString();
+        EXPECT_TRUE(run.err.startsWith("quorvande: ")) << run.err.toStdString();
+        if (r.exitCode == 2) {
+            EXPECT_TRUE(run.err.contains("--help")) << run.err.toStdString();
+        }
+        EXPECT_FALSE(QFile::exists(file));
+        EXPECT_FALSE(QFile::exists(home.path() + "/no/such/folder/x.png"));
+    }
+}
+
+TEST_F(Snapshot, SizeOptionGivesThatManyPixels)
+{
+    const QImage small = Shoot("10:08:30", {"--size", "120x45"});
+    EXPECT_EQ(small.size(), QSize(120, 45));
+}
+
+} // namespace
