@@ -19,7 +19,9 @@ QColor ToQColor(COLORREF c)
 
 } // namespace
 
-CPrefDlg::CPrefDlg(QWidget* owner, CColorChooser& chooser) : QDialog(owner), m_chooser(chooser)
+CPrefDlg::CPrefDlg(QWidget* owner, CColorChooser& chooser)
+    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      m_chooser(chooser)
 {
     setWindowTitle(QStringLiteral("環境設定"));
     const QFontMetricsF metrics(font());
