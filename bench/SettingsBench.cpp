@@ -24,7 +24,7 @@ struct Home {
 void BM_ReadShadowUnchangedFile(benchmark::State& state)
 {
     Home home;
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         benchmark::DoNotOptimize(ReadSetting(Setting::Shadow));
 }
 BENCHMARK(BM_ReadShadowUnchangedFile);
@@ -34,7 +34,7 @@ void BM_ReadShadowAfterAnotherProcessWrote(benchmark::State& state)
 {
     Home home;
     int value = 1;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         state.PauseTiming();
         // 1 and 10 differ in length: the store notices a change by the file's
         // size and millisecond time stamp, and these writes come quicker.

@@ -12,7 +12,6 @@
 #include <QMenu>
 #include <QRegion>
 #include <QScreen>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <vector>
@@ -56,6 +55,8 @@ CMainFrame::CMainFrame(CPAVOLINEView* view) : m_view(view)
     connect(view, &CPAVOLINEView::PassedPress, this, &CMainFrame::OnPassedPress);
     connect(view, &CPAVOLINEView::PassedMove, this, &CMainFrame::OnPassedMove);
     connect(view, &CPAVOLINEView::PassedRelease, this, [this] { m_drag = Drag::None; });
+    m_afterMap.setSingleShot(true);
+    connect(&m_afterMap, &QTimer::timeout, this, &CMainFrame::KeepOffTaskbar);
 }
 
 void CMainFrame::PreCreateWindow()
@@ -101,7 +102,12 @@ void CMainFrame::showEvent(QShowEvent* event)
     // Qt marks a tool window as a utility window but leaves it on the
     // taskbar; ask the window manager once the window is mapped.
     if (m_bToolWindow)
-        QTimer::singleShot(0, this, [this] { RequestSkipTaskbar(X11Connection(), static_cast<unsigned>(winId())); });
+        m_afterMap.start(0);
+}
+
+void CMainFrame::KeepOffTaskbar()
+{
+    RequestSkipTaskbar(X11Connection(), static_cast<unsigned>(winId()));
 }
 
 void CMainFrame::OnContextMenu(QPoint global)

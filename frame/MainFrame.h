@@ -2,6 +2,7 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QTimer>
 #include <QWidget>
 
 class CPAVOLINEView;
@@ -32,6 +33,7 @@ protected:
 private:
     void PreCreateWindow();
     void UpdateWindowRegion();
+    void KeepOffTaskbar();
     void OnDestroy();
     QRect RealGeometry() const;
     void OnPassedPress(QPoint global);
@@ -41,6 +43,7 @@ private:
     QMenu* m_menu = nullptr;
     bool m_bToolWindow = true;
     bool m_bDestroyed = false;
+    QTimer m_afterMap; // runs once the window shown is mapped
 
     // Moving or sizing by ourselves, where no window manager does it.
     enum class Drag { None, Move, Size };

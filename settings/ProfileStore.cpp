@@ -78,11 +78,29 @@ QString CProfileStore::FileName() const
     return m_settings->fileName();
 }
 
+bool CProfileStore::FileChanged()
+{
+#ifdef Q_OS_UNIX
+    FileStamp now;
+    struct stat info {};
+    if (::stat(QFile::encodeName(FileName()).constData(), &info) == 0)
+        now = {true, static_cast<unsigned long long>(info.st_ino), static_cast<long long>(info.st_size),
+               static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec};
+    const bool changed = !m_seen || !(*m_seen == now);
+    m_seen = now;
+    return changed;
+#else
+    return true;
+#endif
+}
+
 int CProfileStore::GetProfileInt(const char* section, const char* entry, int defaultValue)
 {
-    // Picks up another process's write: with nothing pending this only
-    // looks at the file's time stamp and re-reads it when it changed.
-    m_settings->sync();
+    // Picks up another process's write. One stat tells whether the file is
+    // still the one read last; only then does QSettings look at it again
+    // (and re-read it when its own, coarser, time stamp moved).
+    if (FileChanged())
+        m_settings->sync();
     const QVariant value = m_settings->value(QString::fromLatin1(section) + '/' + QString::fromLatin1(entry));
     switch (value.typeId()) {
     case QMetaType::QString: {

@@ -7,6 +7,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -39,6 +40,18 @@ public:
 
 private:
     bool WriteEntries(const char* section, std::span<const Entry> entries);
+    bool FileChanged();
+
+    // The file as last seen: a read re-reads it only when one of these moved
+    // (every save replaces the file, so a new inode at the least).
+    struct FileStamp {
+        bool exists = false;
+        unsigned long long inode = 0;
+        long long size = 0;
+        long long mtimeNs = 0;
+        bool operator==(const FileStamp&) const = default;
+    };
+    std::optional<FileStamp> m_seen;
 
     std::unique_ptr<QSettings> m_settings; // reads only, on Unix
 };

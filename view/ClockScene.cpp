@@ -1,6 +1,7 @@
 #include "view/ClockScene.h"
 
 #include "face/FaceLayout.h"
+#include "face/FaceRules.h"
 #include "face/GlyphBuilders.h"
 #include "platform/LocalTime.h"
 #include "settings/ProfileStore.h"
@@ -131,9 +132,10 @@ void CClockScene::RenderScene()
     SetMaterial(m_crSegment);
     SYSTEMTIME time{};
     GetLocalTime(&time);
+    const bool shadow = ReadSetting(Setting::Shadow) != 0;
     const CSegmentMgr* const timeBound[] = {m_pMinOne.get(),  m_pMinTen.get(), m_pHourOne.get(), m_pHourTen.get(),
                                             m_pColon.get(),   m_pSecBar.get(), m_pPmMark.get()};
-    if (ReadSetting(Setting::Shadow) != 0)
+    if (shadow)
         for (const CSegmentMgr* element : timeBound)
             element->DrawShadow(&time);
     for (const CSegmentMgr* element : timeBound)
@@ -144,13 +146,42 @@ void CClockScene::RenderScene()
     glFinish();
     if (m_present)
         m_present();
+    m_lastFrame = KeyAt(time, shadow);
     s_bRendering = 0;
+}
+
+CClockScene::FrameKey CClockScene::KeyAt(const SYSTEMTIME& time, bool shadow) const
+{
+    FrameKey key{};
+    for (int type = 1; type <= 4; ++type)
+        key.digits[type - 1] = DigitForType(type, time).value_or(-1);
+    key.colon = ColonLit(time);
+    key.bars = BarCount(time);
+    key.pm = PmMarkLit(time);
+    key.shadow = shadow;
+    key.segment = m_crSegment;
+    key.board = m_crBoard;
+    key.camera[0] = LimitAngle(m_fRotY);
+    key.camera[1] = LimitAngle(m_fRotX);
+    key.camera[2] = LimitShift(m_fTransX, kShiftBoundX);
+    key.camera[3] = LimitShift(m_fTransY, kShiftBoundY);
+    return key;
+}
+
+bool CClockScene::NeedsFrame() const
+{
+    if (!m_lastFrame)
+        return true;
+    SYSTEMTIME time{};
+    GetLocalTime(&time);
+    return !(KeyAt(time, ReadSetting(Setting::Shadow) != 0) == *m_lastFrame);
 }
 
 void CClockScene::OnSize(int cx, int cy)
 {
     if (cy <= 0 || !Ready())
         return;
+    m_lastFrame.reset(); // the next frame is a new picture whatever it shows
     glViewport(0, 0, cx, cy);
     if (m_rcClient.right > cx || m_rcClient.bottom > cy) {
         if (m_repaintNow)

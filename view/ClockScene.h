@@ -2,11 +2,13 @@
 
 #include "face/FaceView.h"
 #include "face/SegmentMgr.h"
+#include "platform/LocalTime.h"
 #include "platform/ColorRef.h"
 
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 // Everything of the clock view that happens between a current GL context
 // and a finished frame: set-up, the frame routine, resizing. It runs on any
@@ -38,6 +40,11 @@ public:
 
     void ReloadColors();
 
+    // Whether a frame drawn now would differ from the last one presented:
+    // the glyphs the time shows, the shadow switch, the colours, the camera.
+    // The timer skips frames that would repeat the picture on screen.
+    bool NeedsFrame() const;
+
     // Presents the finished frame (swaps buffers); none for headless use.
     void SetPresent(std::function<void()> present) { m_present = std::move(present); }
     // Repaints at once (the window's immediate repaint on shrinking).
@@ -64,6 +71,20 @@ public:
     COLORREF m_crBoard = 0;
 
 private:
+    // Everything a frame's picture depends on, but the window's size.
+    struct FrameKey {
+        int digits[4];
+        bool colon;
+        int bars;
+        bool pm;
+        bool shadow;
+        COLORREF segment;
+        COLORREF board;
+        float camera[4];
+        bool operator==(const FrameKey&) const = default;
+    };
+    FrameKey KeyAt(const SYSTEMTIME& time, bool shadow) const;
+
     void SetPerspective();
     static void SetMaterial(COLORREF color);
     void DeleteElements();
@@ -77,6 +98,7 @@ private:
     std::unique_ptr<CSegmentMgr> m_pPmMark;
     std::unique_ptr<CSegmentMgr> m_pFloor;
 
+    std::optional<FrameKey> m_lastFrame; // of the last frame presented
     std::function<void()> m_present;
     std::function<void()> m_repaintNow;
 };

@@ -40,7 +40,7 @@ CPAVOLINEView::CPAVOLINEView(QWindow* parent) : QWindow(parent)
 {
     setSurfaceType(QSurface::OpenGLSurface);
     setFormat(ClockFormat());
-    connect(&m_timer, &CQuarterTimer::Tick, this, &CPAVOLINEView::RenderScene);
+    connect(&m_timer, &CQuarterTimer::Tick, this, &CPAVOLINEView::OnTimer);
     m_scene.SetPresent([this] { m_context->swapBuffers(this); });
     m_scene.SetRepaintNow([this] { RenderScene(); });
 }
@@ -106,6 +106,15 @@ void CPAVOLINEView::RenderScene()
     // Drawing into a window that is not on screen is wasted work.
     if (m_context && isExposed())
         m_scene.RenderScene();
+}
+
+void CPAVOLINEView::OnTimer()
+{
+    // A tick that would draw the picture already on screen draws nothing:
+    // the colon and the newest bar change on the half seconds, so every
+    // other tick would repeat the last frame.
+    if (m_scene.NeedsFrame())
+        RenderScene();
 }
 
 void CPAVOLINEView::ReloadColors()

@@ -54,6 +54,7 @@ private:
     void OnLButtonDown(QPoint point);
     void OnMouseMove(QMouseEvent* event);
     void OnDestroy();
+    void OnTimer();
     QSize PixelSize() const;
 
     std::unique_ptr<QOpenGLContext> m_context;

@@ -17,13 +17,16 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     CQtColorChooser chooser;
     if (argc == 2 && std::strcmp(argv[1], "add") == 0) {
-        QTimer::singleShot(100, [] {
+        QTimer answer;
+        answer.setSingleShot(true);
+        QObject::connect(&answer, &QTimer::timeout, [] {
             auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
             if (dialog == nullptr)
                 std::exit(3);
             QColorDialog::setCustomColor(2, Qt::red); // what the dialog's "Add" does
             dialog->accept();
         });
+        answer.start(100);
         return chooser.Choose(nullptr, 3293234) ? 0 : 1;
     }
     if (argc == 2 && std::strcmp(argv[1], "show") == 0) {

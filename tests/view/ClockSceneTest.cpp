@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -212,6 +213,43 @@ TEST_F(Scene, NoFrameAndNoResizeWithoutGl)
     scene.RenderScene();
     scene.OnSize(600, 300);
     EXPECT_TRUE(glrec::Calls().empty());
+}
+
+TEST_F(Scene, OnlyAFrameThatWouldChangeThePictureIsDue)
+{
+    Start();
+    EXPECT_TRUE(scene.NeedsFrame()) << "nothing presented yet";
+    scene.RenderScene();
+    EXPECT_FALSE(scene.NeedsFrame()) << "same time, same picture";
+    FreezeLocalTime(SYSTEMTIME{10, 8, 50, 450}); // still the same glyphs
+    EXPECT_FALSE(scene.NeedsFrame());
+
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        {"colon goes dark", [] { FreezeLocalTime(SYSTEMTIME{10, 8, 50, 500}); }},
+        {"a minute passes", [] { FreezeLocalTime(SYSTEMTIME{10, 9, 0, 0}); }},
+        {"shadows switched on", [] { SaveSettings({{Setting::Shadow, 1}}); }},
+        {"colours reloaded", [this] {
+             SaveSettings({{Setting::ColorLC, 0x00FF0000}});
+             scene.ReloadColors();
+         }},
+        {"turned", [this] { scene.m_fRotY += 3; }},
+        {"resized", [this] { scene.OnSize(500, 250); }},
+    };
+    for (const Change& c : changes) {
+        c.make();
+        EXPECT_TRUE(scene.NeedsFrame()) << c.what;
+        scene.RenderScene();
+        EXPECT_FALSE(scene.NeedsFrame()) << c.what;
+    }
+    // A turn past the limit draws like the limit: no new picture.
+    scene.m_fRotY = 85;
+    scene.RenderScene();
+    scene.m_fRotY = 95;
+    EXPECT_FALSE(scene.NeedsFrame());
 }
 
 TEST_F(Scene, SizeKeepsViewportAndProjectionInStep)
