@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test with CTest; then runs
-# the same tests again in an AddressSanitizer + UndefinedBehaviorSanitizer build.
+# the same tests (but the minute-long timer one) again in an AddressSanitizer +
+# UndefinedBehaviorSanitizer build.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps
@@ -12,4 +13,4 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORVANDE_SANITIZE=ON -DQUORVANDE_BENCH=OFF >/dev/null
 cmake --build build-asan -j "$jobs"
-ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE window
+ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE timing

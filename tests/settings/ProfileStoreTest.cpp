@@ -140,7 +140,8 @@ TEST_F(Store, MissingOrBadValuesReadAsTheirDefaults)
 
 TEST_F(Store, DamagedFileIsReadAsFarAsPossibleAndNeverRewrittenByReads)
 {
-    QByteArray damaged("\x00\xff\xfe garbage \x01\x02\n[UserDefault]\nWndX=-40\nWndY=12\nWndY=77\nShado", 62);
+    static const char garbage[] = "\x00\xff\xfe garbage \x01\x02\n[UserDefault]\nWndX=-40\nWndY=12\nWndY=77\nShado";
+    QByteArray damaged(garbage, sizeof garbage - 1); // binary, with a zero byte
     damaged += "\n[Empty]\n[UserDefault\nColorSubst=123";
     WriteRaw(damaged);
     const QDateTime stamp = QFileInfo(file).lastModified();
