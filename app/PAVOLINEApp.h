@@ -30,8 +30,6 @@ public:
     void OnAppPreference();
     void OnAppExit();
 
-    CMainFrame* MainFrame() const { return m_frame.get(); }
-
 private:
     QMenu* BuildFileMenu(QWidget* owner);
 

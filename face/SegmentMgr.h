@@ -23,8 +23,6 @@ public:
     // on and blending off, and leaves them so (clearing the depth buffer).
     void DrawShadow(const SYSTEMTIME* pTime) const;
 
-    float X() const { return m_fX; }
-    float Y() const { return m_fY; }
     int Type() const { return m_nType; }
     const CFaceView* View() const { return m_pView; }
 

@@ -7,6 +7,8 @@
 #include <QOpenGLContext>
 #include <QResizeEvent>
 
+#include <cstdio>
+
 namespace {
 
 // 24-bit colour without alpha (the window is opaque; its translucency is the
@@ -66,21 +68,18 @@ bool CPAVOLINEView::SetupPixelFormat()
     const QByteArray forced = ForcedGlFailure();
     m_context = std::make_unique<QOpenGLContext>();
     m_context->setFormat(requestedFormat());
-    if (forced == "choose" || !m_context->create()) {
-        m_context.reset();
-        QMessageBox(QMessageBox::NoIcon, QStringLiteral("QUORVANDE"), QStringLiteral("ChoosePixelFormat failed"),
-                    QMessageBox::Ok)
-            .exec();
-        return false;
-    }
-    if (forced == "set" || !m_context->makeCurrent(this)) {
-        m_context.reset();
-        QMessageBox(QMessageBox::NoIcon, QStringLiteral("QUORVANDE"), QStringLiteral("SetPixelFormat failed"),
-                    QMessageBox::Ok)
-            .exec();
-        return false;
-    }
-    return true;
+    const char* failure = nullptr;
+    if (forced == "choose" || !m_context->create())
+        failure = "ChoosePixelFormat failed";
+    else if (forced == "set" || !m_context->makeCurrent(this))
+        failure = "SetPixelFormat failed";
+    if (failure == nullptr)
+        return true;
+    m_context.reset();
+    // Also on standard error, for whoever started the clock from a terminal.
+    std::fprintf(stderr, "quorvande: %s\n", failure);
+    QMessageBox(QMessageBox::NoIcon, QStringLiteral("QUORVANDE"), QString::fromLatin1(failure), QMessageBox::Ok).exec();
+    return false;
 }
 
 void CPAVOLINEView::InitGL()

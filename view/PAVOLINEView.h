@@ -27,9 +27,6 @@ public:
 
     void RenderScene();
     void ReloadColors();
-    CClockScene& Scene() { return m_scene; }
-    bool HasGL() const { return m_scene.Ready(); }
-    bool TimerRunning() const { return m_timer.IsActive(); }
 
 signals:
     // A plain left press the view lets through, and the drag that follows:

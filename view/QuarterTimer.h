@@ -11,7 +11,6 @@ public:
     explicit CQuarterTimer(QObject* parent = nullptr);
     void Start();
     void Stop();
-    bool IsActive() const { return m_timer.isActive(); }
 
 signals:
     void Tick();

@@ -1,0 +1,43 @@
+// A machine without usable OpenGL: one message, then a clock window that
+// lives on without drawing and ends cleanly.
+#include "tests/support/XDesktop.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+namespace {
+
+TEST(GlFailure, OneMessageThenTheWindowWithoutOpenGl)
+{
+    const std::pair<const char*, const char*> cases[] = {{"choose", "ChoosePixelFormat failed"},
+                                                         {"set", "SetPixelFormat failed"}};
+    for (const auto& [mode, message] : cases) {
+        SCOPED_TRACE(mode);
+        XDesktop x;
+        x.StartClock({}, {QStringLiteral("QUORVANDE_GL_FAILURE=%1").arg(mode)});
+        // The box comes first, captioned with the program's name.
+        const unsigned box = x.FindWindow("^QUORVANDE$");
+        ASSERT_NE(box, 0u);
+        const QRect boxRect = x.WindowRect(box);
+        EXPECT_LT(boxRect.width(), 600);
+        const QString shot = x.Run("xdotool", {"search", "--onlyvisible", "--name", "^QUORVANDE$"});
+        EXPECT_EQ(shot.split('\n', Qt::SkipEmptyParts).size(), 1) << "exactly one box";
+        x.Key("Return");
+        XDesktop::Pause(500);
+        // Then the clock's window, as usual, though it draws nothing.
+        const unsigned clock = x.FindWindow("^QUORVANDE$");
+        ASSERT_NE(clock, 0u);
+        EXPECT_EQ(x.WindowRect(clock), QRect(30, 30, 600, 300));
+        XDesktop::Pause(600); // ticks would come now, if a timer ran
+        EXPECT_EQ(x.Clock().state(), QProcess::Running);
+        ::kill(static_cast<pid_t>(x.Clock().processId()), SIGTERM);
+        EXPECT_EQ(x.WaitClockExit(), 0);
+        EXPECT_TRUE(x.ReadSettings().contains("WndWidth=600\n"));
+        const QString err = QString::fromLocal8Bit(x.Clock().readAllStandardError());
+        EXPECT_EQ(err.count(QStringLiteral("quorvande: ") + message), 1) << err.toStdString();
+        EXPECT_FALSE(err.contains(mode == std::string("choose") ? "SetPixelFormat" : "ChoosePixelFormat"));
+    }
+}
+
+} // namespace
