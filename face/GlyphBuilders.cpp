@@ -68,3 +68,12 @@ void BuildFloorList()
 {
     CompilePolygons(kListFloor, {glyph::kFloor});
 }
+
+void BuildGlyphLists()
+{
+    BuildDigitLists();
+    BuildColonLists();
+    BuildBarLists();
+    BuildPmMarkList();
+    BuildFloorList();
+}

@@ -8,3 +8,6 @@ void BuildColonLists();  // dot (46), colon (58)
 void BuildBarLists();    // one bar (124), then two to six bars (125..129)
 void BuildPmMarkList();  // PM marker (43)
 void BuildFloorList();   // floor board (42)
+
+// All five, in that order.
+void BuildGlyphLists();

@@ -1,11 +1,10 @@
 #include "settings/PrefDlg.h"
 
-#include "platform/DialogUnits.h"
 #include "settings/ColorChooser.h"
+#include "settings/DialogTemplate.h"
 #include "settings/ProfileStore.h"
 
 #include <QCheckBox>
-#include <QFontMetricsF>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -24,44 +23,35 @@ CPrefDlg::CPrefDlg(QWidget* owner, CColorChooser& chooser)
       m_chooser(chooser)
 {
     setWindowTitle(QStringLiteral("環境設定"));
-    const QFontMetricsF metrics(font());
-    const double charWidth = metrics.averageCharWidth();
-    const double height = metrics.height();
-    const auto place = [&](QWidget* w, int x, int y, int cx, int cy) {
-        const PixelRect r = DialogUnitsToPixels(x, y, cx, cy, charWidth, height);
-        w->setGeometry(r.x, r.y, r.width, r.height);
-    };
+    const CDialogTemplate layout(*this);
     // Created in the order of the tab stops.
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setDefault(true);
-    place(ok, 128, 7, 50, 14);
+    layout.Place(ok, 128, 7, 50, 14);
     auto* cancel = new QPushButton(QStringLiteral("キャンセル"), this);
-    place(cancel, 128, 24, 50, 14);
+    layout.Place(cancel, 128, 24, 50, 14);
     auto* segmentButton = new QPushButton(QStringLiteral("セグメントカラー"), this);
-    place(segmentButton, 39, 10, 50, 14);
+    layout.Place(segmentButton, 39, 10, 50, 14);
     auto* boardButton = new QPushButton(QStringLiteral("基板カラー"), this);
-    place(boardButton, 39, 30, 50, 14);
+    layout.Place(boardButton, 39, 30, 50, 14);
     m_chkShadow = new QCheckBox(QStringLiteral("シャドウ付き"), this);
-    place(m_chkShadow, 18, 52, 100, 10);
+    layout.Place(m_chkShadow, 18, 52, 100, 10);
     m_chkTaskbar = new QCheckBox(QStringLiteral("ツールバーボタンを表示*"), this);
-    place(m_chkTaskbar, 18, 65, 100, 10);
+    layout.Place(m_chkTaskbar, 18, 65, 100, 10);
     m_swatchSegment = new QFrame(this);
-    place(m_swatchSegment, 18, 10, 16, 14);
+    layout.Place(m_swatchSegment, 18, 10, 16, 14);
     m_swatchBoard = new QFrame(this);
-    place(m_swatchBoard, 18, 30, 16, 14);
+    layout.Place(m_swatchBoard, 18, 30, 16, 14);
     for (QFrame* swatch : {m_swatchSegment, m_swatchBoard}) {
         swatch->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         swatch->setAutoFillBackground(true);
     }
     auto* note = new QLabel(QStringLiteral("*アプリケーション再起動後に有効となります"), this);
     note->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    place(note, 42, 84, 135, 12);
+    layout.Place(note, 42, 84, 135, 12);
 
-    // Texts wider than the template's cells (fonts differ) get their room.
-    for (QWidget* w : std::initializer_list<QWidget*>{ok, cancel, segmentButton, boardButton, m_chkShadow, m_chkTaskbar, note})
-        w->resize(std::max(w->width(), w->sizeHint().width()), std::max(w->height(), w->sizeHint().height()));
-    const PixelRect size = DialogUnitsToPixels(0, 0, 186, 103, charWidth, height);
-    int right = size.width, bottom = size.height;
+    const QSize size = layout.Size(186, 103);
+    int right = size.width(), bottom = size.height();
     for (QWidget* w : findChildren<QWidget*>()) {
         right = std::max(right, w->geometry().right() + 8);
         bottom = std::max(bottom, w->geometry().bottom() + 8);

@@ -56,11 +56,7 @@ void CClockScene::InitGL(int clientWidth, int clientHeight)
     glLightfv(GL_LIGHT0, GL_AMBIENT, kLightAmbient);
     glMatrixMode(GL_MODELVIEW);
 
-    BuildDigitLists();
-    BuildColonLists();
-    BuildBarLists();
-    BuildPmMarkList();
-    BuildFloorList();
+    BuildGlyphLists();
 
     // Created in the order of the layout, the floor board first.
     std::unique_ptr<CSegmentMgr>* const fields[] = {&m_pFloor,   &m_pMinOne,  &m_pMinTen, &m_pHourOne,

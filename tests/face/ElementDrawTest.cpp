@@ -1,5 +1,6 @@
 #include "face/FaceLayout.h"
 #include "face/GlyphBuilders.h"
+#include "tests/support/FaceElements.h"
 #include "tests/support/FakeFaceView.h"
 #include "tests/support/GlRecorder.h"
 
@@ -22,13 +23,8 @@ protected:
     void SetUp() override
     {
         glrec::Reset();
-        BuildDigitLists();
-        BuildColonLists();
-        BuildBarLists();
-        BuildPmMarkList();
-        BuildFloorList();
-        for (const FaceSlot& slot : kFaceLayout)
-            elements.push_back(CreateFaceElement(slot, &view));
+        BuildGlyphLists();
+        elements = CreateFace(&view);
         glrec::ClearLog();
     }
 
@@ -125,11 +121,7 @@ TEST_F(Elements, LayoutCoversItsAreasOfTheFace)
     };
     for (const Row& r : rows) {
         glrec::Reset();
-        BuildDigitLists();
-        BuildColonLists();
-        BuildBarLists();
-        BuildPmMarkList();
-        BuildFloorList();
+        BuildGlyphLists();
         glrec::ClearLog();
         Element(r.element).Draw(&r.time);
         double x0 = 1e9, x1 = -1e9, y0 = 1e9, y1 = -1e9;

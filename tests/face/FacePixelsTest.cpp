@@ -3,6 +3,7 @@
 #include "face/GlyphBuilders.h"
 #include "face/GlyphTables.h"
 #include "tests/support/FaceSamples.h"
+#include "tests/support/FaceElements.h"
 #include "tests/support/FakeFaceView.h"
 #include "tests/support/PixelProbe.h"
 
@@ -25,13 +26,8 @@ protected:
         std::string error;
         ASSERT_TRUE(context.Create(600, 300, &error)) << error;
         glViewport(0, 0, 600, 300);
-        BuildDigitLists();
-        BuildColonLists();
-        BuildBarLists();
-        BuildPmMarkList();
-        BuildFloorList();
-        for (const FaceSlot& slot : kFaceLayout)
-            elements.push_back(CreateFaceElement(slot, &view));
+        BuildGlyphLists();
+        elements = CreateFace(&view);
     }
 
     // A flat white glyph seen head-on through an orthographic window.

@@ -49,11 +49,7 @@ protected:
     void SetUp() override
     {
         glrec::Reset();
-        BuildDigitLists();
-        BuildColonLists();
-        BuildBarLists();
-        BuildPmMarkList();
-        BuildFloorList();
+        BuildGlyphLists();
     }
 };
 

@@ -1,6 +1,7 @@
 #include "face/FaceLayout.h"
 #include "face/GlyphBuilders.h"
 #include "face/ShadowProjection.h"
+#include "tests/support/FaceElements.h"
 #include "tests/support/FakeFaceView.h"
 #include "tests/support/GlRecorder.h"
 
@@ -52,13 +53,8 @@ protected:
     void SetUp() override
     {
         glrec::Reset();
-        BuildDigitLists();
-        BuildColonLists();
-        BuildBarLists();
-        BuildPmMarkList();
-        BuildFloorList();
-        for (const FaceSlot& slot : kFaceLayout)
-            elements.push_back(CreateFaceElement(slot, &view));
+        BuildGlyphLists();
+        elements = CreateFace(&view);
         glEnable(GL_DEPTH_TEST);
         glEnable(GL_LIGHTING);
         glrec::ClearLog();
