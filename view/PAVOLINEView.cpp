@@ -123,15 +123,24 @@ void CPAVOLINEView::ReloadColors()
 
 void CPAVOLINEView::exposeEvent(QExposeEvent* /*event*/)
 {
+    OnDraw();
+}
+
+void CPAVOLINEView::OnDraw()
+{
     RenderScene();
 }
 
 void CPAVOLINEView::resizeEvent(QResizeEvent* /*event*/)
 {
-    if (!m_context)
-        return;
     const QSize pixels = PixelSize();
-    m_scene.OnSize(pixels.width(), pixels.height());
+    OnSize(pixels.width(), pixels.height());
+}
+
+void CPAVOLINEView::OnSize(int cx, int cy)
+{
+    if (m_context)
+        m_scene.OnSize(cx, cy);
 }
 
 void CPAVOLINEView::mousePressEvent(QMouseEvent* event)

@@ -52,6 +52,8 @@ private:
     void OnMouseMove(QMouseEvent* event);
     void OnDestroy();
     void OnTimer();
+    void OnDraw();
+    void OnSize(int cx, int cy); // client pixels
     QSize PixelSize() const;
 
     std::unique_ptr<QOpenGLContext> m_context;
