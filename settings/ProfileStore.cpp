@@ -24,13 +24,6 @@ namespace {
 
 constexpr const char* kApplication = "QUORVANDE";
 
-std::unique_ptr<QSettings> OpenSettings(const QString& company, const QString& application)
-{
-    auto settings = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, company, application);
-    settings->setFallbacksEnabled(false); // per user only: no system-wide values
-    return settings;
-}
-
 // Why a write to `file` failed, as the system says it: tries what saving
 // does (make the folder, create a file beside the target, write, flush).
 std::string WriteFailureReason(const QString& file)
@@ -41,8 +34,8 @@ std::string WriteFailureReason(const QString& file)
         const int saved = ::mkdir(QFile::encodeName(dir).constData(), 0700) == 0 ? 0 : errno;
         return "cannot create folder " + dir.toStdString() + (saved != 0 ? std::string(": ") + std::strerror(saved) : "");
     }
-    const std::string probe = (dir + "/.quorvande-write-probe").toStdString();
-    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    std::string probe = (dir + "/.quorvande-probe-XXXXXX").toStdString();
+    const int fd = ::mkstemp(probe.data());
     if (fd < 0)
         return std::strerror(errno);
     const char data[4096] = {};
@@ -52,8 +45,6 @@ std::string WriteFailureReason(const QString& file)
     ::unlink(probe.c_str());
     if (!ok)
         return std::strerror(saved);
-    if (QFileInfo(file).exists() && !QFileInfo(file).isWritable())
-        return std::strerror(EACCES);
 #else
     Q_UNUSED(file);
 #endif
@@ -69,8 +60,9 @@ std::unique_ptr<CProfileStore>& TheStore()
 } // namespace
 
 CProfileStore::CProfileStore(const QString& company, const QString& application)
-    : m_settings(OpenSettings(company, application))
+    : m_settings(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, company, application))
 {
+    m_settings->setFallbacksEnabled(false); // per user only: no system-wide values
 }
 
 QString CProfileStore::FileName() const
@@ -80,7 +72,7 @@ QString CProfileStore::FileName() const
 
 bool CProfileStore::FileChanged()
 {
-#ifdef Q_OS_UNIX
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
     FileStamp now;
     struct stat info {};
     if (::stat(QFile::encodeName(FileName()).constData(), &info) == 0)
@@ -138,7 +130,8 @@ bool CProfileStore::WriteProfileInts(const char* section, std::span<const Entry>
     return false;
 }
 
-#ifdef Q_OS_WIN
+#if defined(Q_OS_WIN) || defined(Q_OS_DARWIN)
+// The registry (a property list on macOS): QSettings writes in place.
 bool CProfileStore::WriteEntries(const char* section, std::span<const Entry> entries)
 {
     for (const Entry& e : entries)
@@ -161,8 +154,10 @@ bool CProfileStore::WriteEntries(const char* section, std::span<const Entry> ent
     QTemporaryFile copy(file + ".XXXXXX");
     if (!copy.open())
         return false;
+    // A file that exists but cannot be read is not replaced: its other
+    // values would be lost.
     QFile current(file);
-    if (current.open(QIODevice::ReadOnly) && copy.write(current.readAll()) < 0)
+    if (current.exists() && (!current.open(QIODevice::ReadOnly) || copy.write(current.readAll()) < 0))
         return false;
     copy.close();
     {

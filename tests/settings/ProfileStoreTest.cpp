@@ -201,6 +201,22 @@ TEST_F(Store, AFailedWriteIsReportedWithFileAndReasonAndChangesNothing)
     EXPECT_EQ(ReadSetting(Setting::Shadow), 1);
 }
 
+TEST_F(Store, AFileThatCannotBeReadIsNotReplaced)
+{
+    // Replacing it would keep only the value written and lose the others.
+    WriteRaw("[UserDefault]\nColorLC=42\nWndX=-7\n");
+    const QByteArray before = ReadRaw();
+    const QString dir = home.path() + "/uTorvel";
+    ASSERT_EQ(chmod(home.path().toLocal8Bit().constData(), 0755), 0);
+    ASSERT_EQ(chmod(dir.toLocal8Bit().constData(), 0777), 0);
+    ASSERT_EQ(chmod(file.toLocal8Bit().constData(), 0600), 0);
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs a file this user owns and another cannot read";
+    QProcess* p = Probe({"--as-nobody", "write", "Shadow", "1"});
+    EXPECT_EQ(Finish(p), 1);
+    EXPECT_EQ(ReadRaw(), before);
+}
+
 TEST_F(Store, AFailedWriteInThisProcessLeavesReadsOnTheStoredValue)
 {
     // The configuration folder is a plain file: nothing can be saved.
