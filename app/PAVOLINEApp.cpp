@@ -47,8 +47,8 @@ bool CPAVOLINEApp::InitInstance(const CommandLine& commandLine)
 
     // Log-off, shut-down, a closed terminal or Ctrl-C close the window in
     // order, so its place is kept as on Exit.
-    m_signals = new CTerminationSignals(this);
-    connect(m_signals, &CTerminationSignals::Terminate, m_frame.get(), &QWidget::close);
+    auto* endings = new CTerminationSignals(this);
+    connect(endings, &CTerminationSignals::Terminate, m_frame.get(), &QWidget::close);
     connect(this, &QGuiApplication::commitDataRequest, m_frame.get(), &QWidget::close);
 
     m_frame->show();

@@ -10,7 +10,6 @@
 
 class CMainFrame;
 class CPAVOLINEView;
-class CTerminationSignals;
 class QMenu;
 
 // The application: start-up (settings location, document, main window
@@ -36,5 +35,4 @@ private:
     CPAVOLINEDoc m_doc;
     CQtColorChooser m_chooser;
     std::unique_ptr<CMainFrame> m_frame;
-    CTerminationSignals* m_signals = nullptr;
 };

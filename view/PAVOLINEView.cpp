@@ -1,6 +1,5 @@
 #include "view/PAVOLINEView.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -28,12 +27,6 @@ QSurfaceFormat ClockFormat()
     format.setStencilBufferSize(0);
     format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
     return format;
-}
-
-// Lets a test take the path of a machine without usable OpenGL.
-QByteArray ForcedGlFailure()
-{
-    return qgetenv("QUORVANDE_GL_FAILURE");
 }
 
 } // namespace
@@ -65,7 +58,9 @@ QSize CPAVOLINEView::PixelSize() const
 
 bool CPAVOLINEView::SetupPixelFormat()
 {
-    const QByteArray forced = ForcedGlFailure();
+    // "choose" or "set" lets a test take the path of a machine without
+    // usable OpenGL.
+    const QByteArray forced = qgetenv("QUORVANDE_GL_FAILURE");
     m_context = std::make_unique<QOpenGLContext>();
     m_context->setFormat(requestedFormat());
     const char* failure = nullptr;
