@@ -9,7 +9,7 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$(nproc)" --target quorvande
 if [[ -z ${DISPLAY:-} && -z ${WAYLAND_DISPLAY:-} ]]; then
   build/app/quorvande --snapshot build/quorvande-now.png "$@"
-  echo "run.sh: no display here; the clock as it is now: build/quorvande-now.png"
+  echo "run.sh: no display here, so the clock was drawn into build/quorvande-now.png"
   exit 0
 fi
 exec build/app/quorvande "$@"
