@@ -28,8 +28,11 @@ Minute MeasureMinute()
         clock_gettime(CLOCK_REALTIME, &now);
         phases.push_back(static_cast<double>(now.tv_nsec % 250000000) / 1e6);
     });
+    QTimer minute;
+    minute.setSingleShot(true);
+    QObject::connect(&minute, &QTimer::timeout, qApp, &QCoreApplication::quit);
+    minute.start(60000);
     timer.Start();
-    QTimer::singleShot(60000, qApp, &QCoreApplication::quit);
     qApp->exec();
     Minute m;
     m.ticks = static_cast<int>(phases.size());
