@@ -67,14 +67,13 @@ int main(int argc, char** argv)
         std::printf("%s\n", kVersionLine);
         return 0;
     case CommandLine::Action::Snapshot:
-        if (commandLine.time)
-            FreezeLocalTime(commandLine.time);
-        return Snapshot(commandLine);
     case CommandLine::Action::Run:
         break;
     }
     if (commandLine.time)
         FreezeLocalTime(commandLine.time);
+    if (commandLine.action == CommandLine::Action::Snapshot)
+        return Snapshot(commandLine);
     if (!DisplayReachable())
         return 1;
     CPAVOLINEApp app(argc, argv);

@@ -145,8 +145,7 @@ void CMainFrame::OnPassedMove(QPoint global)
     if (m_drag == Drag::Move)
         move(m_dragGeometry.topLeft() + delta);
     else if (m_drag == Drag::Size)
-        resize(std::max(kMinFrameWidth, m_dragGeometry.width() + delta.x()),
-               std::max(kMinFrameHeight, m_dragGeometry.height() + delta.y()));
+        resize(m_dragGeometry.size() + QSize(delta.x(), delta.y())); // the minimum size holds
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event)

@@ -48,8 +48,7 @@ void CClockScene::InitGL(int clientWidth, int clientHeight)
     m_dNear = 1.0;
     m_dFar = 20.0;
     m_fDistance = 7.0f;
-    m_crSegment = static_cast<COLORREF>(ReadSetting(Setting::ColorLC));
-    m_crBoard = static_cast<COLORREF>(ReadSetting(Setting::ColorSubst));
+    ReloadColors();
     SetPerspective();
     glLightfv(GL_LIGHT0, GL_DIFFUSE, kLightDiffuse);
     glLightfv(GL_LIGHT0, GL_SPECULAR, kLightSpecular);
