@@ -1,7 +1,12 @@
 #include "app/CommandLine.h"
 
+#include "platform/MessageText.h"
+
+#include <algorithm>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 const char* const kUsage =
     "Usage: quorvande [FILE] [--time HH:MM:SS[.mmm]]\n"
@@ -21,13 +26,18 @@ const char* const kUsage =
 
 namespace {
 
+// Every finite number strtod takes (decimal or hexadecimal, with exponent;
+// one too small for a float is near enough zero, one too large for a float
+// meets the camera limits anyway). The command line is parsed before the
+// toolkit switches to the user's locale, so the decimal point is '.'.
 std::optional<float> ParseFloat(std::string_view text)
 {
-    float value = 0.0f;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+    const std::string copy(text);
+    char* end = nullptr;
+    const double value = std::strtod(copy.c_str(), &end);
+    if (copy.empty() || end != copy.c_str() + copy.size() || !std::isfinite(value))
         return std::nullopt;
-    return value;
+    return static_cast<float>(std::clamp(value, -double{FLT_MAX}, double{FLT_MAX}));
 }
 
 std::optional<int> ParseSide(std::string_view text)
@@ -68,7 +78,7 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args)
             return Only(CommandLine::Action::Version);
         if (!arg.starts_with("-") || arg == "-") {
             if (!result.document.empty())
-                return Fail("more than one file named: '" + result.document + "' and '" + std::string(arg) + "'");
+                return Fail("more than one file named: " + Quoted(result.document) + " and " + Quoted(arg));
             result.document = arg;
             continue;
         }
@@ -82,13 +92,13 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args)
         const bool known = name == "--snapshot" || name == "--time" || name == "--size" || name == "--yaw" ||
                            name == "--pitch" || name == "--shift-x" || name == "--shift-y";
         if (!known)
-            return Fail("unknown option '" + std::string(arg) + "'");
+            return Fail("unknown option " + Quoted(arg));
         if (!value) {
             if (i + 1 >= args.size())
-                return Fail("option '" + std::string(name) + "' needs a value");
+                return Fail("option " + Quoted(name) + " needs a value");
             value = args[++i];
         }
-        const std::string shown = "'" + std::string(*value) + "'";
+        const std::string shown = Quoted(*value);
         if (name == "--snapshot") {
             if (value->empty())
                 return Fail("--snapshot needs a file name");

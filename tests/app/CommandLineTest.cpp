@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <string>
 #include <vector>
 
 namespace {
@@ -64,7 +66,13 @@ TEST(CommandLine, BadInputIsAnErrorNamingTheProblem)
         {{"--snapshot", "a.png", "--size", "-5x10"}, "-5x10"},
         {{"--snapshot", "a.png", "--yaw", "left"}, "left"},
         {{"--snapshot", "a.png", "--yaw", "nan"}, "nan"},
-        {{"--snapshot", "a.png", "--pitch", "1e99"}, "1e99"},
+        {{"--snapshot", "a.png", "--pitch", "1e999"}, "1e999"},
+        {{"--snapshot", "a.png", "--pitch", "0x"}, "0x"},
+        {{"--snapshot", "a.png", "--shift-x", "1,5"}, "1,5"},
+        {{"--snapshot", "a.png", "--shift-y", ""}, "''"},
+        {{"--time", "\x1b]0;X\a"}, "'\\x1B]0;X\\x07'"},
+        {{"--time", std::string_view("12:00\0:00", 8)}, "'12:00\\x00:0'"},
+        {{"--ti\nme"}, "'--ti\\nme'"},
         {{"--yaw", "10"}, "only go with --snapshot"},
         {{"a.txt", "b.txt"}, "b.txt"},
         {{"--snapshot", "a.png", "doc.txt"}, "no document"},
@@ -74,7 +82,35 @@ TEST(CommandLine, BadInputIsAnErrorNamingTheProblem)
         const CommandLine c = Parse(r.args);
         EXPECT_EQ(c.action, CommandLine::Action::Error) << r.mentions;
         EXPECT_NE(c.error.find(r.mentions), std::string::npos) << c.error;
-        EXPECT_EQ(c.error.find('\n'), std::string::npos) << c.error;
+        // One line, and nothing that a terminal would act on.
+        for (const char ch : c.error)
+            EXPECT_FALSE(static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F) << c.error;
+    }
+    const std::string huge(100000, 'x');
+    const CommandLine c = Parse({"--time", huge});
+    EXPECT_LT(c.error.size(), 300u) << "a long value is cut";
+}
+
+TEST(CommandLine, NumbersAreEveryFiniteNumberStrtodTakes)
+{
+    struct Row {
+        const char* text;
+        float value;
+    };
+    const Row rows[] = {
+        {"1e-50", 0.0f},           // too small for a float: zero, not an error
+        {"-4.9e-324", -0.0f},      // the smallest double
+        {"0x1.8p3", 12.0f},        // hexadecimal
+        {"+7", 7.0f},
+        {".5", 0.5f},
+        {"1E2", 100.0f},
+        {"1e99", FLT_MAX},         // larger than a float: the camera limits take it
+        {"-1e300", -FLT_MAX},
+    };
+    for (const Row& r : rows) {
+        const CommandLine c = Parse({"--snapshot", "a.png", "--yaw", r.text});
+        ASSERT_EQ(c.action, CommandLine::Action::Snapshot) << r.text << ": " << c.error;
+        EXPECT_EQ(c.yaw, r.value) << r.text;
     }
 }
 

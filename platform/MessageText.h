@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// `text` in single quotes, fit for a one-line message on a terminal or in a
+// dialog: control characters (C0, DEL, C1, line and paragraph separators,
+// direction overrides), quotes, backslashes and bytes that are not UTF-8
+// are written as escapes, so a name can neither break the line nor send a
+// terminal commands; a text longer than `maxChars` characters is cut there
+// and ends in "...".
+std::string Quoted(std::string_view text, std::size_t maxChars = 160);
