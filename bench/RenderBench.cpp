@@ -7,7 +7,6 @@
 #include "view/ClockScene.h"
 
 #include <GL/gl.h>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -19,7 +18,7 @@ namespace {
 struct Fixture {
     Fixture()
     {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+        ::setenv("XDG_CONFIG_HOME", dir.path().toLocal8Bit().constData(), 1);
         SetRegistryKey("uTorvel");
         std::string error;
         if (!context.Create(600, 300, &error)) {

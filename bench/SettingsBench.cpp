@@ -3,16 +3,17 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
+#include <cstdlib>
 
 namespace {
 
 struct Home {
     Home()
     {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+        ::setenv("XDG_CONFIG_HOME", dir.path().toLocal8Bit().constData(), 1);
         SetRegistryKey("uTorvel");
         SaveSettings({{Setting::Shadow, 1}, {Setting::ColorLC, 3293234}, {Setting::WndX, 30}});
         file = dir.path() + "/uTorvel/QUORVANDE.conf";

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 
 namespace {
@@ -105,9 +106,17 @@ void CPrefDlg::OnBnClickedBoardColor()
 
 void CPrefDlg::accept()
 {
-    SaveSettings({{Setting::ColorLC, static_cast<int>(m_clrSegment)},
-                  {Setting::ColorSubst, static_cast<int>(m_clrBoard)},
-                  {Setting::NoToolWindow, m_chkTaskbar->isChecked() ? 1 : 0},
-                  {Setting::Shadow, m_chkShadow->isChecked() ? 1 : 0}});
+    // A failed save keeps the dialog open with the user's choices, says
+    // why, and leaves it to the user to try again or cancel.
+    std::string error;
+    if (!SaveSettings({{Setting::ColorLC, static_cast<int>(m_clrSegment)},
+                       {Setting::ColorSubst, static_cast<int>(m_clrBoard)},
+                       {Setting::NoToolWindow, m_chkTaskbar->isChecked() ? 1 : 0},
+                       {Setting::Shadow, m_chkShadow->isChecked() ? 1 : 0}},
+                      &error)) {
+        QMessageBox::warning(this, windowTitle(),
+                             QStringLiteral("設定を保存できませんでした。\n%1").arg(QString::fromUtf8(error)));
+        return;
+    }
     QDialog::accept();
 }

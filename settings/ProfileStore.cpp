@@ -1,54 +1,42 @@
 #include "settings/ProfileStore.h"
 
+#include "platform/FileLock.h"
+#include "platform/MessageText.h"
 #include "settings/StoredValue.h"
 
-#include <QDir>
-#include <QFileInfo>
-
-#include <cerrno>
+#include <chrono>
 #include <cstdio>
-#include <cstring>
-#include <limits>
+#include <cstdlib>
 #include <vector>
 
-#ifdef Q_OS_UNIX
-#include <QLockFile>
-#include <QTemporaryFile>
-
-#include <fcntl.h>
-#include <sys/stat.h>
+#include <pwd.h>
 #include <unistd.h>
-#endif
 
 namespace {
 
 constexpr const char* kApplication = "QUORVANDE";
 
-// Why a write to `file` failed, as the system says it: tries what saving
-// does (make the folder, create a file beside the target, write, flush).
-std::string WriteFailureReason(const QString& file)
+// A live copy of the program holds the lock only for the moment of its own
+// save; waiting longer would freeze the window.
+constexpr std::chrono::milliseconds kLockWait{1000};
+
+// The XDG base folder for configuration: $XDG_CONFIG_HOME when it is an
+// absolute path, else ~/.config.
+std::string UserConfigFolder()
 {
-#ifdef Q_OS_UNIX
-    const QString dir = QFileInfo(file).absolutePath();
-    if (!QDir().mkpath(dir)) {
-        const int saved = ::mkdir(QFile::encodeName(dir).constData(), 0700) == 0 ? 0 : errno;
-        return "cannot create folder " + dir.toStdString() + (saved != 0 ? std::string(": ") + std::strerror(saved) : "");
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg != nullptr && xdg[0] == '/')
+        return xdg;
+    const char* home = std::getenv("HOME");
+    if (home == nullptr || home[0] == '\0') {
+        const passwd* user = ::getpwuid(::getuid());
+        home = user != nullptr ? user->pw_dir : "/";
     }
-    std::string probe = (dir + "/.quorvande-probe-XXXXXX").toStdString();
-    const int fd = ::mkstemp(probe.data());
-    if (fd < 0)
-        return std::strerror(errno);
-    const char data[4096] = {};
-    const bool ok = ::write(fd, data, sizeof data) == static_cast<ssize_t>(sizeof data) && ::fsync(fd) == 0;
-    const int saved = errno;
-    ::close(fd);
-    ::unlink(probe.c_str());
-    if (!ok)
-        return std::strerror(saved);
-#else
-    Q_UNUSED(file);
-#endif
-    return "the settings could not be written";
+    return std::string(home) + "/.config";
+}
+
+std::string FolderOf(const std::string& path)
+{
+    return path.substr(0, path.rfind('/'));
 }
 
 std::unique_ptr<CProfileStore>& TheStore()
@@ -59,60 +47,24 @@ std::unique_ptr<CProfileStore>& TheStore()
 
 } // namespace
 
-CProfileStore::CProfileStore(const QString& company, const QString& application)
-    : m_settings(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, company, application))
-{
-    m_settings->setFallbacksEnabled(false); // per user only: no system-wide values
-}
-
-QString CProfileStore::FileName() const
-{
-    return m_settings->fileName();
-}
-
-bool CProfileStore::FileChanged()
-{
-#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
-    FileStamp now;
-    struct stat info {};
-    if (::stat(QFile::encodeName(FileName()).constData(), &info) == 0)
-        now = {true, static_cast<unsigned long long>(info.st_ino), static_cast<long long>(info.st_size),
-               static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec};
-    const bool changed = !m_seen || !(*m_seen == now);
-    m_seen = now;
-    return changed;
-#else
-    return true;
-#endif
-}
+CProfileStore::CProfileStore(std::string file) : m_file(std::move(file)) {}
 
 int CProfileStore::GetProfileInt(const char* section, const char* entry, int defaultValue)
 {
-    // Picks up another process's write. One stat tells whether the file is
-    // still the one read last; only then does QSettings look at it again
-    // (and re-read it when its own, coarser, time stamp moved).
-    if (FileChanged())
-        m_settings->sync();
-    const QVariant value = m_settings->value(QString::fromLatin1(section) + '/' + QString::fromLatin1(entry));
-    switch (value.typeId()) {
-    case QMetaType::QString: {
-        const QByteArray text = value.toString().toLatin1();
-        return ParseStoredInt(std::string_view(text.constData(), static_cast<std::size_t>(text.size())))
-            .value_or(defaultValue);
+    // Picks up another process's write: every save replaces the file or
+    // moves its change time, so one stat tells whether to read it again.
+    if (const FileStamp now = StampOf(m_file); m_seen != now) {
+        FileRead read = ReadRegularFile(m_file, kMaxFileBytes);
+        m_values = read.status == FileRead::Status::Ok ? ParseIni(read.data) : IniSections{};
+        m_seen = now;
     }
-    case QMetaType::Int:
-        return value.toInt();
-    case QMetaType::UInt: // a registry DWORD above 2^31 - 1: same bit pattern
-        return static_cast<int>(value.toUInt());
-    case QMetaType::LongLong: {
-        const qlonglong v = value.toLongLong();
-        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<unsigned>::max())
-            return defaultValue;
-        return static_cast<int>(static_cast<unsigned>(v));
-    }
-    default:
+    const auto s = m_values.find(std::string_view(section));
+    if (s == m_values.end())
         return defaultValue;
-    }
+    const auto v = s->second.find(std::string_view(entry));
+    if (v == s->second.end())
+        return defaultValue;
+    return ParseStoredInt(v->second).value_or(defaultValue);
 }
 
 bool CProfileStore::WriteProfileInt(const char* section, const char* entry, int value, std::string* error)
@@ -123,62 +75,43 @@ bool CProfileStore::WriteProfileInt(const char* section, const char* entry, int 
 
 bool CProfileStore::WriteProfileInts(const char* section, std::span<const Entry> entries, std::string* error)
 {
-    if (WriteEntries(section, entries))
+    std::string reason;
+    if (Save(section, entries, &reason))
         return true;
     if (error != nullptr)
-        *error = "could not save settings to " + FileName().toStdString() + ": " + WriteFailureReason(FileName());
+        *error = "could not save settings to " + Quoted(m_file) + ": " + reason;
     return false;
 }
 
-#if defined(Q_OS_WIN) || defined(Q_OS_DARWIN)
-// The registry (a property list on macOS): QSettings writes in place.
-bool CProfileStore::WriteEntries(const char* section, std::span<const Entry> entries)
+bool CProfileStore::Save(const char* section, std::span<const Entry> entries, std::string* reason)
 {
-    for (const Entry& e : entries)
-        m_settings->setValue(QString::fromLatin1(section) + '/' + QString::fromLatin1(e.name), e.value);
-    m_settings->sync();
-    return m_settings->status() == QSettings::NoError;
-}
-#else
-bool CProfileStore::WriteEntries(const char* section, std::span<const Entry> entries)
-{
-    // The values are written into a copy of the file, which then replaces
-    // it. The reading instance never holds unsaved changes, so a failed
-    // save leaves nothing behind that a later read would show or retry.
-    const QString file = FileName();
-    if (!QDir().mkpath(QFileInfo(file).absolutePath()))
+    if (!MakeFolders(FolderOf(m_file), reason))
         return false;
-    QLockFile lock(file + ".lock"); // the lock every QSettings writer of this file takes
-    if (!lock.lock())
+    // A linked settings file is updated where it lives.
+    std::string target;
+    if (!ResolveLinks(m_file, &target, reason))
         return false;
-    QTemporaryFile copy(file + ".XXXXXX");
-    if (!copy.open())
+    CFileLock lock;
+    if (!lock.Lock(target + ".lock", kLockWait, reason))
         return false;
-    // A file that exists but cannot be read is not replaced: its other
+    RemoveLeftoverCopies(target);
+    // A file that is there but cannot be read is not replaced: its other
     // values would be lost.
-    QFile current(file);
-    if (current.exists() && (!current.open(QIODevice::ReadOnly) || copy.write(current.readAll()) < 0))
+    const FileRead current = ReadRegularFile(target, kMaxFileBytes);
+    if (current.status == FileRead::Status::Refused) {
+        *reason = current.reason + "; left as it is";
         return false;
-    copy.close();
-    {
-        QSettings edit(copy.fileName(), QSettings::IniFormat);
-        for (const Entry& e : entries)
-            // A plain int: decimal text here, a 4-byte DWORD in a registry.
-            edit.setValue(QString::fromLatin1(section) + '/' + QString::fromLatin1(e.name), e.value);
-        edit.sync();
-        if (edit.status() != QSettings::NoError)
-            return false;
     }
-    if (::rename(QFile::encodeName(copy.fileName()).constData(), QFile::encodeName(file).constData()) != 0)
-        return false;
-    copy.setAutoRemove(false);
-    return true;
+    std::vector<IniValue> values;
+    values.reserve(entries.size());
+    for (const Entry& e : entries)
+        values.push_back({e.name, std::to_string(e.value)}); // decimal text of the plain 32-bit value
+    return ReplaceFile(target, SetIniValues(current.data, section, values), reason);
 }
-#endif
 
 void SetRegistryKey(const char* company)
 {
-    TheStore() = std::make_unique<CProfileStore>(QString::fromLatin1(company), QString::fromLatin1(kApplication));
+    TheStore() = std::make_unique<CProfileStore>(UserConfigFolder() + "/" + company + "/" + kApplication + ".conf");
 }
 
 int ReadSetting(Setting setting)
@@ -199,16 +132,18 @@ bool WriteSetting(Setting setting, int value, std::string* error)
     return TheStore()->WriteProfileInt(kSection, DefOf(setting).name, value, error);
 }
 
-bool SaveSettings(std::initializer_list<SettingValue> values)
+bool SaveSettings(std::initializer_list<SettingValue> values, std::string* error)
 {
-    std::string error = "no settings store is set up";
+    std::string message = "no settings store is set up";
     if (TheStore()) {
         std::vector<CProfileStore::Entry> entries;
         for (const SettingValue& v : values)
             entries.push_back({DefOf(v.setting).name, v.value});
-        if (TheStore()->WriteProfileInts(kSection, entries, &error))
+        if (TheStore()->WriteProfileInts(kSection, entries, &message))
             return true;
     }
-    std::fprintf(stderr, "quorvande: %s\n", error.c_str());
+    std::fprintf(stderr, "quorvande: %s\n", message.c_str());
+    if (error != nullptr)
+        *error = message;
     return false;
 }

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/SafeFile.h"
+#include "settings/IniText.h"
 #include "settings/Setting.h"
 
-#include <QSettings>
-#include <QString>
-
+#include <cstddef>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -12,20 +12,20 @@
 #include <string>
 
 // The per-user store of integer settings: the user's configuration file
-// ($XDG_CONFIG_HOME/<company>/<application>.conf) on Linux, the user's
-// registry key on Windows. No cache: every read sees the latest stored
-// value, including one another running copy wrote.
+// $XDG_CONFIG_HOME/<company>/<application>.conf (else ~/.config/...), an
+// INI file. No cache that could go stale: every read looks whether the
+// file changed (one stat) and sees the latest stored value, including one
+// another running copy wrote.
 class CProfileStore {
 public:
-    CProfileStore(const QString& company, const QString& application);
+    explicit CProfileStore(std::string file);
 
     // The stored value, or `defaultValue` when there is none or it is not a
-    // 32-bit integer. Reading never writes.
+    // 32-bit integer. Reading never writes. Only a regular file of at most
+    // kMaxFileBytes is read; anything else reads as no values.
     int GetProfileInt(const char* section, const char* entry, int defaultValue);
 
-    // Stores one value, leaving every other value, section and unknown key
-    // in place; the file is replaced atomically under the lock that every
-    // writer of it takes, so concurrent writers lose nothing.
+    // Stores one value, leaving every other line of the file in place.
     // On failure returns false with the file and the reason in *error.
     bool WriteProfileInt(const char* section, const char* entry, int value, std::string* error);
 
@@ -33,27 +33,21 @@ public:
         const char* name;
         int value;
     };
-    // Several values of one section in one replacement of the file.
+    // Several values of one section in one replacement of the file, under
+    // the lock every writer of it takes: concurrent writers lose nothing,
+    // and a failed save leaves the file as it was.
     bool WriteProfileInts(const char* section, std::span<const Entry> entries, std::string* error);
 
-    QString FileName() const;
+    const std::string& FileName() const { return m_file; }
+
+    static constexpr std::size_t kMaxFileBytes = 1024 * 1024;
 
 private:
-    bool WriteEntries(const char* section, std::span<const Entry> entries);
-    bool FileChanged();
+    bool Save(const char* section, std::span<const Entry> entries, std::string* reason);
 
-    // The file as last seen: a read re-reads it only when one of these moved
-    // (every save replaces the file, so a new inode at the least).
-    struct FileStamp {
-        bool exists = false;
-        unsigned long long inode = 0;
-        long long size = 0;
-        long long mtimeNs = 0;
-        bool operator==(const FileStamp&) const = default;
-    };
-    std::optional<FileStamp> m_seen;
-
-    std::unique_ptr<QSettings> m_settings; // reads only, on Unix
+    std::string m_file;
+    std::optional<FileStamp> m_seen; // the file as last read
+    IniSections m_values;            // what it held then
 };
 
 // The one store of the process, set up at start-up with the company key.
@@ -67,6 +61,6 @@ struct SettingValue {
     int value;
 };
 // Writes the values, in order, in one replacement of the file; on failure
-// prints one line naming the file and the reason on standard error. For the
-// saves made on the user's behalf, which go on either way.
-bool SaveSettings(std::initializer_list<SettingValue> values);
+// prints one line naming the file and the reason on standard error, and
+// gives that line in *error. For the saves made on the user's behalf.
+bool SaveSettings(std::initializer_list<SettingValue> values, std::string* error = nullptr);

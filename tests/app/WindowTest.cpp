@@ -97,7 +97,7 @@ TEST(Window, EndingTheSessionKeepsTheGeometry)
         ::kill(static_cast<pid_t>(x.Clock().processId()), signal);
         EXPECT_EQ(x.WaitClockExit(), 0) << signal;
         const QString saved = x.ReadSettings();
-        EXPECT_EQ(saved, "[UserDefault]\nWndHeight=300\nWndWidth=600\nWndX=30\nWndY=30\n") << signal;
+        EXPECT_EQ(saved, "[UserDefault]\nWndX=30\nWndY=30\nWndWidth=600\nWndHeight=300\n") << signal;
     }
 }
 

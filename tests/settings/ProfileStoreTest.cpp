@@ -46,13 +46,18 @@ TEST(StoredValue, AcceptsOnlyWhole32BitDecimalIntegers)
         EXPECT_EQ(ParseStoredInt(r.text), r.value) << '"' << r.text << '"';
 }
 
+void UseConfigHome(const QString& folder)
+{
+    ::setenv("XDG_CONFIG_HOME", folder.toLocal8Bit().constData(), 1);
+    SetRegistryKey("uTorvel");
+}
+
 class Store : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(home.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home.path());
-        SetRegistryKey("uTorvel");
+        UseConfigHome(home.path());
         file = home.path() + "/uTorvel/QUORVANDE.conf";
     }
 
@@ -223,8 +228,7 @@ TEST_F(Store, AFailedWriteInThisProcessLeavesReadsOnTheStoredValue)
     QTemporaryDir other;
     const QString blocked = other.path() + "/not-a-folder";
     QFile(blocked).open(QIODevice::WriteOnly);
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, blocked);
-    SetRegistryKey("uTorvel");
+    UseConfigHome(blocked);
     std::string error;
     EXPECT_FALSE(WriteSetting(Setting::Shadow, 1, &error));
     EXPECT_NE(error.find(blocked.toStdString()), std::string::npos) << error;

@@ -2,15 +2,17 @@
 
 #include "settings/ProfileStore.h"
 
-#include <QSettings>
 #include <QTemporaryDir>
+
+#include <cstdlib>
 
 // A settings store of its own for one test, never the user's.
 struct TempSettings {
     TempSettings()
     {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+        ::setenv("XDG_CONFIG_HOME", dir.path().toLocal8Bit().constData(), 1);
         SetRegistryKey("uTorvel");
     }
+    QString File() const { return dir.path() + "/uTorvel/QUORVANDE.conf"; }
     QTemporaryDir dir;
 };
