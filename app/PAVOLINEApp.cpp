@@ -5,6 +5,7 @@
 #include "app/Resources.h"
 #include "app/TerminationSignals.h"
 #include "frame/MainFrame.h"
+#include "platform/MessageText.h"
 #include "settings/PrefDlg.h"
 #include "settings/ProfileStore.h"
 #include "view/PAVOLINEView.h"
@@ -34,10 +35,11 @@ bool CPAVOLINEApp::InitInstance(const CommandLine& commandLine)
     if (commandLine.document.empty()) {
         m_doc.OnNewDocument();
     } else if (std::string reason; !m_doc.OnOpenDocument(commandLine.document, &reason)) {
-        std::fprintf(stderr, "quorvande: cannot open '%s': %s\n", commandLine.document.c_str(), reason.c_str());
+        const std::string name = Quoted(commandLine.document);
+        std::fprintf(stderr, "quorvande: cannot open %s: %s\n", name.c_str(), reason.c_str());
         QMessageBox::critical(nullptr, QString::fromLatin1(kAppTitle),
                               QStringLiteral("%1\nファイルを開けません: %2")
-                                  .arg(QString::fromLocal8Bit(commandLine.document), QString::fromLocal8Bit(reason)));
+                                  .arg(QString::fromUtf8(name), QString::fromLocal8Bit(reason)));
         return false;
     }
 

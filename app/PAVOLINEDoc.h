@@ -8,7 +8,7 @@
 class CPAVOLINEDoc {
 public:
     bool OnNewDocument() { return true; }
-    // Accepts a readable file and reads nothing from it; otherwise false
-    // with the reason in *error.
+    // Accepts a readable regular file and reads nothing from it; otherwise
+    // false with the reason in *error.
     bool OnOpenDocument(const std::string& path, std::string* error);
 };

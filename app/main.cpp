@@ -18,7 +18,7 @@ int Snapshot(const CommandLine& commandLine)
 {
     SetRegistryKey(kCompany);
     SnapshotRequest request;
-    request.file = QString::fromLocal8Bit(commandLine.snapshotFile);
+    request.file = commandLine.snapshotFile;
     request.width = commandLine.width;
     request.height = commandLine.height;
     request.yaw = commandLine.yaw;

@@ -1,10 +1,12 @@
 #include "view/Snapshot.h"
 
 #include "platform/HeadlessContext.h"
+#include "platform/MessageText.h"
+#include "platform/SafeFile.h"
 #include "view/ClockScene.h"
 
+#include <QBuffer>
 #include <QImage>
-#include <QSaveFile>
 
 bool RenderSnapshot(const SnapshotRequest& request, std::string* error)
 {
@@ -26,9 +28,13 @@ bool RenderSnapshot(const SnapshotRequest& request, std::string* error)
     // Opaque RGB: what the user sees of an opaque window (the clear alpha
     // and the blended shadows must not make it look premultiplied).
     const QImage image(rgb.data(), request.width, request.height, request.width * 3, QImage::Format_RGB888);
-    QSaveFile out(request.file);
-    if (!out.open(QIODevice::WriteOnly) || !image.save(&out, "PNG") || !out.commit()) {
-        *error = "cannot write " + request.file.toStdString() + ": " + out.errorString().toStdString();
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    std::string reason = "cannot encode the image";
+    if (!image.save(&buffer, "PNG") ||
+        !ReplaceFile(request.file, std::string_view(png.constData(), static_cast<std::size_t>(png.size())), &reason)) {
+        *error = "cannot write " + Quoted(request.file) + ": " + reason;
         return false;
     }
     return true;
