@@ -2,9 +2,12 @@
 // would: the main window, its place, its look, its menu and its end.
 #include "tests/support/XDesktop.h"
 
+#include <QDir>
 #include <gtest/gtest.h>
 
 #include <csignal>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -115,20 +118,51 @@ TEST(Window, AboutBoxShowsTheVersionAndClosesWithEscape)
     EXPECT_EQ(x.Clock().state(), QProcess::Running);
 }
 
-TEST(Window, AMissingFileIsNamedAndNoClockAppears)
+TEST(Window, AFileThatCannotBeOpenedIsNamedAndNoClockAppears)
 {
     XDesktop x;
-    const QString missing = x.ConfigHome() + "/no-such-file.txt";
-    x.StartClock({missing});
-    const unsigned box = x.FindWindow("^QUORVANDE$", 5000);
-    ASSERT_NE(box, 0u);
-    EXPECT_LT(x.WindowRect(box).width(), 600) << "a message box, not the clock";
-    x.Key("Return");
-    EXPECT_EQ(x.WaitClockExit(), 1);
-    const QString err = QString::fromLocal8Bit(x.Clock().readAllStandardError());
-    EXPECT_TRUE(err.contains(missing)) << err.toStdString();
-    EXPECT_TRUE(err.contains("No such file or directory")) << err.toStdString();
+    const QString fifo = x.ConfigHome() + "/a-fifo";
+    ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    struct Row {
+        QString path;
+        const char* reason;
+    };
+    const Row rows[] = {
+        {x.ConfigHome() + "/no-such-file.txt", "No such file or directory"},
+        {fifo, "not a regular file"}, // opening it would wait for a writer
+        {"/dev/zero", "not a regular file"},
+        {x.ConfigHome(), "Is a directory"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.path.toStdString());
+        x.StartClock({r.path});
+        const unsigned box = x.FindWindow("^QUORVANDE$", 5000);
+        ASSERT_NE(box, 0u) << "no message: the program hangs";
+        EXPECT_LT(x.WindowRect(box).width(), 600) << "a message box, not the clock";
+        x.Key("Return");
+        EXPECT_EQ(x.WaitClockExit(), 1);
+        const QString err = QString::fromLocal8Bit(x.Clock().readAllStandardError());
+        EXPECT_TRUE(err.contains("cannot open '" + r.path + "': " + r.reason)) << err.toStdString();
+    }
     EXPECT_FALSE(QFile::exists(x.SettingsFile()));
+}
+
+TEST(Window, ASettingsPathThatIsNotAFileNeitherHangsNorIsReplaced)
+{
+    // A FIFO would block a plain open at start-up and at the save.
+    XDesktop x;
+    QDir().mkpath(x.ConfigHome() + "/uTorvel");
+    ASSERT_EQ(::mkfifo(x.SettingsFile().toLocal8Bit().constData(), 0600), 0);
+    const unsigned id = x.StartClock();
+    ASSERT_NE(id, 0u) << "no window: the start hangs";
+    EXPECT_EQ(x.WindowRect(id), QRect(30, 30, 600, 300)) << "the defaults";
+    ::kill(static_cast<pid_t>(x.Clock().processId()), SIGTERM);
+    EXPECT_EQ(x.WaitClockExit(), 0) << "the save at the end hangs";
+    const QString err = QString::fromLocal8Bit(x.Clock().readAllStandardError());
+    EXPECT_TRUE(err.contains(x.SettingsFile()) && err.contains("not a regular file")) << err.toStdString();
+    struct stat info {};
+    ASSERT_EQ(::stat(x.SettingsFile().toLocal8Bit().constData(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "left as it is";
 }
 
 TEST(Window, AnExistingFileIsAcceptedAndIgnored)

@@ -7,6 +7,7 @@
 #include <QColorDialog>
 #include <QFile>
 #include <QFrame>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
@@ -14,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -58,7 +61,7 @@ class Preferences : public ::testing::Test {
 protected:
     QString Stored() const
     {
-        QFile f(settings.dir.path() + "/uTorvel/QUORVANDE.conf");
+        QFile f(settings.File());
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     }
     TempSettings settings;
@@ -74,6 +77,38 @@ TEST_F(Preferences, OkWithoutChangesWritesAllFourIncludingDefaults)
     QTest::keyClick(&dialog, Qt::Key_Return);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(Stored(), "[UserDefault]\nColorLC=3293234\nColorSubst=9226400\nNoToolWindow=0\nShadow=0\n");
+}
+
+TEST_F(Preferences, AFailedSaveSaysWhyAndKeepsTheDialogOpen)
+{
+    SaveSettings({{Setting::Shadow, 0}});
+    const QString before = Stored();
+    const QByteArray file = settings.File().toLocal8Bit();
+    ASSERT_EQ(::chmod(file.constData(), 0444), 0); // made read-only by its user
+    CPrefDlg dialog(nullptr, chooser);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.m_chkShadow->setChecked(true);
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown = box->text();
+            box->accept();
+        }
+    });
+    QTest::mouseClick(Button(dialog, "OK"), Qt::LeftButton);
+    EXPECT_TRUE(shown.contains("設定を保存できませんでした") && shown.contains(settings.File()) &&
+                shown.contains("Permission denied"))
+        << shown.toStdString();
+    EXPECT_TRUE(dialog.isVisible()) << "the choices stay for another try";
+    EXPECT_EQ(Stored(), before);
+
+    // Writable again: the same OK saves and closes.
+    ASSERT_EQ(::chmod(file.constData(), 0644), 0);
+    QTest::mouseClick(Button(dialog, "OK"), Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_TRUE(Stored().contains("Shadow=1\n")) << Stored().toStdString();
 }
 
 TEST_F(Preferences, ControlsFollowTheTemplatesTabOrder)

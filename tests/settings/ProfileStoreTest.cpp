@@ -1,5 +1,6 @@
 #include "settings/ProfileStore.h"
 #include "settings/StoredValue.h"
+#include "tests/settings/StoreFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -46,57 +47,7 @@ TEST(StoredValue, AcceptsOnlyWhole32BitDecimalIntegers)
         EXPECT_EQ(ParseStoredInt(r.text), r.value) << '"' << r.text << '"';
 }
 
-void UseConfigHome(const QString& folder)
-{
-    ::setenv("XDG_CONFIG_HOME", folder.toLocal8Bit().constData(), 1);
-    SetRegistryKey("uTorvel");
-}
-
-class Store : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(home.isValid());
-        UseConfigHome(home.path());
-        file = home.path() + "/uTorvel/QUORVANDE.conf";
-    }
-
-    void WriteRaw(const QByteArray& content)
-    {
-        QDir().mkpath(home.path() + "/uTorvel");
-        QFile f(file);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(content);
-    }
-
-    QByteArray ReadRaw() const
-    {
-        QFile f(file);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-
-    // Runs the probe as a second process on the same store.
-    QProcess* Probe(const QStringList& args)
-    {
-        auto* p = new QProcess;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("XDG_CONFIG_HOME", home.path());
-        p->setProcessEnvironment(env);
-        p->start(QStringLiteral(SETTINGS_PROBE), args);
-        probes.emplace_back(p);
-        return p;
-    }
-
-    static int Finish(QProcess* p)
-    {
-        EXPECT_TRUE(p->waitForFinished(60000));
-        return p->exitCode();
-    }
-
-    QTemporaryDir home;
-    QString file;
-    std::vector<std::unique_ptr<QProcess>> probes;
-};
+using Store = StoreFixture;
 
 TEST_F(Store, EverySettingRoundTripsThroughTheUsersFile)
 {
@@ -190,7 +141,7 @@ TEST_F(Store, AFailedWriteIsReportedWithFileAndReasonAndChangesNothing)
 {
     WriteRaw("[UserDefault]\nShadow=1\n");
     const QByteArray before = ReadRaw();
-    const QString dir = home.path() + "/uTorvel";
+    const QString dir = folderPath;
     ASSERT_EQ(chmod(dir.toLocal8Bit().constData(), 0555), 0);
     ASSERT_EQ(chmod(file.toLocal8Bit().constData(), 0444), 0);
     ASSERT_EQ(chmod(home.path().toLocal8Bit().constData(), 0755), 0);
@@ -211,7 +162,7 @@ TEST_F(Store, AFileThatCannotBeReadIsNotReplaced)
     // Replacing it would keep only the value written and lose the others.
     WriteRaw("[UserDefault]\nColorLC=42\nWndX=-7\n");
     const QByteArray before = ReadRaw();
-    const QString dir = home.path() + "/uTorvel";
+    const QString dir = folderPath;
     ASSERT_EQ(chmod(home.path().toLocal8Bit().constData(), 0755), 0);
     ASSERT_EQ(chmod(dir.toLocal8Bit().constData(), 0777), 0);
     ASSERT_EQ(chmod(file.toLocal8Bit().constData(), 0600), 0);

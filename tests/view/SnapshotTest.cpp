@@ -1,6 +1,7 @@
 // The program's headless snapshot: real pixels through the same frame code
 // as the window, with no display server.
 #include "tests/support/FaceSamples.h"
+#include "tests/support/SmallDisk.h"
 
 #include <QFile>
 #include <QImage>
@@ -8,8 +9,16 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <cmath>
+#include <cstdio>
+#include <functional>
 #include <numbers>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace {
 
@@ -28,7 +37,9 @@ protected:
         f.write("[UserDefault]\nShadow=" + QByteArray::number(value) + "\n");
     }
 
-    Outcome Quorvande(const QStringList& args)
+    // Runs the program without a display; exit code -1 when it did not end
+    // within `ms` (then it is killed).
+    Outcome Quorvande(const QStringList& args, int ms = 60000)
     {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -37,7 +48,11 @@ protected:
         env.insert("XDG_CONFIG_HOME", home.path());
         p.setProcessEnvironment(env);
         p.start(QStringLiteral(QUORVANDE_BINARY), args);
-        EXPECT_TRUE(p.waitForFinished(60000));
+        if (!p.waitForFinished(ms)) {
+            p.kill();
+            p.waitForFinished(5000);
+            return {-1, {}};
+        }
         return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardError())};
     }
 
@@ -163,6 +178,85 @@ TEST_F(Snapshot, SizeOptionGivesThatManyPixels)
 {
     const QImage small = Shoot("10:08:30", {"--size", "120x45"});
     EXPECT_EQ(small.size(), QSize(120, 45));
+}
+
+// What is at the snapshot's path is replaced by a complete image or left as
+// it was; only a regular file is ever replaced.
+TEST_F(Snapshot, AnImageThatCannotBeWrittenLeavesWhatWasThere)
+{
+    SmallDisk disk(64);
+    const QString folder = home.path() + "/shots";
+    struct Row {
+        const char* what;
+        std::function<bool(const QString&)> make; // false: not possible here
+        const char* reason;
+        bool onSmallDisk = false;
+    };
+    const auto oldFile = [](const QString& p) {
+        QFile f(p);
+        return f.open(QIODevice::WriteOnly) && f.write("an image the user keeps") > 0;
+    };
+    const Row rows[] = {
+        {"a full disk",
+         [&](const QString& p) {
+             return disk.Ok() && oldFile(p) && disk.LeaveFree(0);
+         },
+         "No space left on device",
+         true},
+        {"a FIFO", [](const QString& p) { return ::mkfifo(p.toLocal8Bit().constData(), 0600) == 0; },
+         "not a regular file"},
+        {"a device", [](const QString& p) {
+             return ::mknod(p.toLocal8Bit().constData(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+         },
+         "not a regular file"},
+        {"a folder", [](const QString& p) { return QDir().mkpath(p); }, "Is a directory"},
+        {"a file made read-only",
+         [&](const QString& p) { return oldFile(p) && ::chmod(p.toLocal8Bit().constData(), 0444) == 0; },
+         "Permission denied"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        const QString dir = r.onSmallDisk ? disk.Path() : folder;
+        QDir(dir).removeRecursively();
+        QDir().mkpath(dir);
+        const QString path = dir + "/shot.png";
+        if (!r.make(path)) {
+            std::printf("skipped '%s': %s\n", r.what,
+                        disk.Ok() ? "not permitted here" : disk.SkipReason().toLocal8Bit().constData());
+            continue;
+        }
+        struct stat before {};
+        ASSERT_EQ(::lstat(path.toLocal8Bit().constData(), &before), 0);
+        QFile f(path);
+        const QByteArray content = S_ISREG(before.st_mode) && f.open(QIODevice::ReadOnly) ? f.readAll() : "";
+        f.close();
+
+        const Outcome run = Quorvande({"--snapshot", path, "--time", "10:08:30"}, 20000);
+        EXPECT_EQ(run.exitCode, 1) << "hung, or reported success";
+        EXPECT_TRUE(run.err.contains(path) && run.err.contains(r.reason)) << run.err.toStdString();
+        struct stat after {};
+        ASSERT_EQ(::lstat(path.toLocal8Bit().constData(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_rdev, before.st_rdev);
+        if (S_ISREG(before.st_mode) && f.open(QIODevice::ReadOnly)) {
+            EXPECT_EQ(f.readAll(), content);
+        }
+        const QStringList left = QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                                     QDir::NoDotAndDotDot);
+        EXPECT_EQ(left.join(' ').toStdString(), r.onSmallDisk ? "filler shot.png" : "shot.png") << "no copy left";
+    }
+}
+
+TEST_F(Snapshot, ALinkedPathIsWrittenAtItsTarget)
+{
+    const QString target = home.path() + "/real.png";
+    const QString link = home.path() + "/link.png";
+    ASSERT_TRUE(QFile::link("real.png", link));
+    const Outcome run = Quorvande({"--snapshot", link, "--time", "10:08:30"});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(QImage(target).size(), QSize(600, 300));
 }
 
 } // namespace

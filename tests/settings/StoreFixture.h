@@ -1,0 +1,97 @@
+#pragma once
+
+#include "settings/ProfileStore.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+// Points this process's store at `folder` as its configuration home.
+inline void UseConfigHome(const QString& folder)
+{
+    ::setenv("XDG_CONFIG_HOME", folder.toLocal8Bit().constData(), 1);
+    SetRegistryKey("uTorvel");
+}
+
+// A settings home of the test's own, the store pointed at it, and the
+// settings probe to act on it from a second process.
+class StoreFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(home.isValid());
+        SetConfigHome(home.path());
+    }
+
+    void SetConfigHome(const QString& folder)
+    {
+        configHome = folder;
+        folderPath = folder + "/uTorvel";
+        file = folderPath + "/QUORVANDE.conf";
+        UseConfigHome(folder);
+    }
+
+    void WriteRaw(const QByteArray& content)
+    {
+        QDir().mkpath(folderPath);
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(content), content.size());
+    }
+
+    QByteArray ReadRaw() const
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    // Starts the probe as a second process on the same store.
+    QProcess* Probe(const QStringList& args)
+    {
+        auto* p = new QProcess;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_CONFIG_HOME", configHome);
+        p->setProcessEnvironment(env);
+        p->start(QStringLiteral(SETTINGS_PROBE), args);
+        probes.emplace_back(p);
+        return p;
+    }
+
+    static int Finish(QProcess* p)
+    {
+        EXPECT_TRUE(p->waitForFinished(60000));
+        return p->exitCode();
+    }
+
+    struct Outcome {
+        int exitCode; // -1: still running after the time allowed (then killed)
+        QString out;
+        QString err;
+    };
+    // Runs the probe to its end, allowing it `ms`: a hang shows as -1.
+    Outcome RunProbe(const QStringList& args, int ms = 10000)
+    {
+        QProcess* p = Probe(args);
+        if (!p->waitForFinished(ms)) {
+            p->kill();
+            p->waitForFinished(5000);
+            return {-1, {}, {}};
+        }
+        return {p->exitStatus() == QProcess::NormalExit ? p->exitCode() : -1,
+                QString::fromLocal8Bit(p->readAllStandardOutput()).trimmed(),
+                QString::fromLocal8Bit(p->readAllStandardError()).trimmed()};
+    }
+
+    QTemporaryDir home;
+    QString configHome;
+    QString folderPath; // the settings file's folder
+    QString file;
+    std::vector<std::unique_ptr<QProcess>> probes;
+};
