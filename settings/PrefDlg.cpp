@@ -1,5 +1,6 @@
 #include "settings/PrefDlg.h"
 
+#include "platform/MessageText.h"
 #include "settings/ColorChooser.h"
 #include "settings/DialogTemplate.h"
 #include "settings/ProfileStore.h"
@@ -108,14 +109,15 @@ void CPrefDlg::accept()
 {
     // A failed save keeps the dialog open with the user's choices, says
     // why, and leaves it to the user to try again or cancel.
-    std::string error;
+    std::string reason;
     if (!SaveSettings({{Setting::ColorLC, static_cast<int>(m_clrSegment)},
                        {Setting::ColorSubst, static_cast<int>(m_clrBoard)},
                        {Setting::NoToolWindow, m_chkTaskbar->isChecked() ? 1 : 0},
                        {Setting::Shadow, m_chkShadow->isChecked() ? 1 : 0}},
-                      &error)) {
+                      &reason)) {
         QMessageBox::warning(this, windowTitle(),
-                             QStringLiteral("設定を保存できませんでした。\n%1").arg(QString::fromUtf8(error)));
+                             QStringLiteral("設定を保存できませんでした。\n%1\n%2")
+                                 .arg(QString::fromUtf8(Quoted(SettingsFileName())), QString::fromLocal8Bit(reason)));
         return;
     }
     QDialog::accept();

@@ -67,19 +67,19 @@ int CProfileStore::GetProfileInt(const char* section, const char* entry, int def
     return ParseStoredInt(v->second).value_or(defaultValue);
 }
 
-bool CProfileStore::WriteProfileInt(const char* section, const char* entry, int value, std::string* error)
+bool CProfileStore::WriteProfileInt(const char* section, const char* entry, int value, std::string* reason)
 {
     const Entry one{entry, value};
-    return WriteProfileInts(section, {&one, 1}, error);
+    return WriteProfileInts(section, {&one, 1}, reason);
 }
 
-bool CProfileStore::WriteProfileInts(const char* section, std::span<const Entry> entries, std::string* error)
+bool CProfileStore::WriteProfileInts(const char* section, std::span<const Entry> entries, std::string* reason)
 {
-    std::string reason;
-    if (Save(section, entries, &reason))
+    std::string why;
+    if (Save(section, entries, &why))
         return true;
-    if (error != nullptr)
-        *error = "could not save settings to " + Quoted(m_file) + ": " + reason;
+    if (reason != nullptr)
+        *reason = why;
     return false;
 }
 
@@ -122,28 +122,33 @@ int ReadSetting(Setting setting)
     return TheStore()->GetProfileInt(kSection, def.name, def.defaultValue);
 }
 
-bool WriteSetting(Setting setting, int value, std::string* error)
+bool WriteSetting(Setting setting, int value, std::string* reason)
 {
-    if (!TheStore()) {
-        if (error != nullptr)
-            *error = "no settings store is set up";
-        return false;
-    }
-    return TheStore()->WriteProfileInt(kSection, DefOf(setting).name, value, error);
+    if (TheStore())
+        return TheStore()->WriteProfileInt(kSection, DefOf(setting).name, value, reason);
+    if (reason != nullptr)
+        *reason = "no settings store is set up";
+    return false;
 }
 
-bool SaveSettings(std::initializer_list<SettingValue> values, std::string* error)
+std::string SettingsFileName()
 {
-    std::string message = "no settings store is set up";
+    return TheStore() ? TheStore()->FileName() : std::string();
+}
+
+bool SaveSettings(std::initializer_list<SettingValue> values, std::string* reason)
+{
+    std::string why = "no settings store is set up";
     if (TheStore()) {
         std::vector<CProfileStore::Entry> entries;
         for (const SettingValue& v : values)
             entries.push_back({DefOf(v.setting).name, v.value});
-        if (TheStore()->WriteProfileInts(kSection, entries, &message))
+        if (TheStore()->WriteProfileInts(kSection, entries, &why))
             return true;
     }
-    std::fprintf(stderr, "quorvande: %s\n", message.c_str());
-    if (error != nullptr)
-        *error = message;
+    std::fprintf(stderr, "quorvande: could not save settings to %s: %s\n", Quoted(SettingsFileName()).c_str(),
+                 why.c_str());
+    if (reason != nullptr)
+        *reason = why;
     return false;
 }

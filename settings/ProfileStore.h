@@ -26,8 +26,8 @@ public:
     int GetProfileInt(const char* section, const char* entry, int defaultValue);
 
     // Stores one value, leaving every other line of the file in place.
-    // On failure returns false with the file and the reason in *error.
-    bool WriteProfileInt(const char* section, const char* entry, int value, std::string* error);
+    // On failure returns false with the reason, one line, in *reason.
+    bool WriteProfileInt(const char* section, const char* entry, int value, std::string* reason);
 
     struct Entry {
         const char* name;
@@ -36,7 +36,7 @@ public:
     // Several values of one section in one replacement of the file, under
     // the lock every writer of it takes: concurrent writers lose nothing,
     // and a failed save leaves the file as it was.
-    bool WriteProfileInts(const char* section, std::span<const Entry> entries, std::string* error);
+    bool WriteProfileInts(const char* section, std::span<const Entry> entries, std::string* reason);
 
     const std::string& FileName() const { return m_file; }
 
@@ -54,7 +54,9 @@ private:
 void SetRegistryKey(const char* company);
 // Reads and writes through it (defaults only, and no write, before set-up).
 int ReadSetting(Setting setting);
-bool WriteSetting(Setting setting, int value, std::string* error);
+bool WriteSetting(Setting setting, int value, std::string* reason);
+// Its file, for messages.
+std::string SettingsFileName();
 
 struct SettingValue {
     Setting setting;
@@ -62,5 +64,5 @@ struct SettingValue {
 };
 // Writes the values, in order, in one replacement of the file; on failure
 // prints one line naming the file and the reason on standard error, and
-// gives that line in *error. For the saves made on the user's behalf.
-bool SaveSettings(std::initializer_list<SettingValue> values, std::string* error = nullptr);
+// gives the reason in *reason. For the saves made on the user's behalf.
+bool SaveSettings(std::initializer_list<SettingValue> values, std::string* reason = nullptr);

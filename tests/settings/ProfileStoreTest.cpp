@@ -57,8 +57,8 @@ TEST_F(Store, EverySettingRoundTripsThroughTheUsersFile)
         {Setting::ColorLC, 0x00FFFFFF}, {Setting::ColorSubst, 0x00000000},
     };
     for (const auto& [setting, value] : values) {
-        std::string error;
-        ASSERT_TRUE(WriteSetting(setting, value, &error)) << error;
+        std::string reason;
+        ASSERT_TRUE(WriteSetting(setting, value, &reason)) << reason;
     }
     SetRegistryKey("uTorvel"); // a fresh store, as at the next start
     for (const auto& [setting, value] : values)
@@ -180,10 +180,10 @@ TEST_F(Store, AFailedWriteInThisProcessLeavesReadsOnTheStoredValue)
     const QString blocked = other.path() + "/not-a-folder";
     QFile(blocked).open(QIODevice::WriteOnly);
     UseConfigHome(blocked);
-    std::string error;
-    EXPECT_FALSE(WriteSetting(Setting::Shadow, 1, &error));
-    EXPECT_NE(error.find(blocked.toStdString()), std::string::npos) << error;
-    EXPECT_NE(error.find("Not a directory"), std::string::npos) << error;
+    std::string reason;
+    EXPECT_FALSE(WriteSetting(Setting::Shadow, 1, &reason));
+    EXPECT_EQ(reason, "Not a directory");
+    EXPECT_EQ(SettingsFileName(), (blocked + "/uTorvel/QUORVANDE.conf").toStdString());
     EXPECT_EQ(ReadSetting(Setting::Shadow), 0);
 }
 
