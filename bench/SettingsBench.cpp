@@ -37,8 +37,7 @@ void BM_ReadShadowAfterAnotherProcessWrote(benchmark::State& state)
     int value = 1;
     for ([[maybe_unused]] auto _ : state) {
         state.PauseTiming();
-        // 1 and 10 differ in length: the store notices a change by the file's
-        // size and millisecond time stamp, and these writes come quicker.
+        // Each replacement is a new file (a new inode), which one stat shows.
         value = value == 1 ? 10 : 1;
         QFile f(home.file + ".new");
         f.open(QIODevice::WriteOnly);
