@@ -1,5 +1,6 @@
 #include "platform/SafeFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -189,9 +190,14 @@ FileRead ReadRegularFile(const std::string& path, std::size_t maxBytes)
         return refuse(NotRegular(info));
     }
     // One byte more than allowed tells a file that grew past the limit.
-    result.data.resize(maxBytes + 1);
+    result.data.resize(std::min(static_cast<std::size_t>(info.st_size), maxBytes) + 1);
     std::size_t total = 0;
-    while (total < result.data.size()) {
+    for (;;) {
+        if (total == result.data.size()) {
+            if (total > maxBytes)
+                break;
+            result.data.resize(maxBytes + 1); // it grew since it was looked at
+        }
         const ssize_t n = ::read(fd, result.data.data() + total, result.data.size() - total);
         if (n < 0 && errno == EINTR)
             continue;
@@ -295,9 +301,10 @@ bool ReplaceFile(const std::string& path, std::string_view data, std::string* re
         *reason = SystemReason(errno);
         return false;
     }
-    const auto fail = [&] {
+    const auto abandon = [&](bool stillOpen) {
         const int error = errno;
-        ::close(fd);
+        if (stillOpen)
+            ::close(fd);
         ::unlink(copy.c_str());
         *reason = SystemReason(error);
         return false;
@@ -309,20 +316,13 @@ bool ReplaceFile(const std::string& path, std::string_view data, std::string* re
         ::unlink(copy.c_str());
         return UpdateInPlace(target, info, data, reason);
     }
+    // After the owner: a change of owner clears the set-id bits.
     if (exists && ::fchmod(fd, info.st_mode & 07777) != 0)
-        return fail();
+        return abandon(true);
     if (!WriteAll(fd, data, 0) || ::fsync(fd) != 0)
-        return fail();
-    if (::close(fd) != 0) {
-        *reason = SystemReason(errno);
-        ::unlink(copy.c_str());
-        return false;
-    }
-    if (::rename(copy.c_str(), target.c_str()) != 0) {
-        *reason = SystemReason(errno);
-        ::unlink(copy.c_str());
-        return false;
-    }
+        return abandon(true);
+    if (::close(fd) != 0 || ::rename(copy.c_str(), target.c_str()) != 0)
+        return abandon(false);
     SyncFolder(Folder(target));
     return true;
 }
