@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 // The local-time record the clock face reads: only these four fields exist.
@@ -13,8 +14,16 @@ struct SYSTEMTIME {
 };
 
 // Fills *time with the local wall-clock time (the local time zone honoured),
-// or with the frozen time while one is set.
+// or with the frozen time while one is set. A change of the time zone (the
+// zone file that TZ names, or /etc/localtime, replaced or pointed at
+// another zone) shows within a second.
 void GetLocalTime(SYSTEMTIME* time);
+
+// The zone file the C library reads for a TZ value (nullptr: TZ unset) and
+// a TZDIR value (nullptr: unset): /etc/localtime without TZ, a path as
+// given, a zone name below TZDIR or /usr/share/zoneinfo; a leading ':' is
+// dropped. Empty for an empty TZ (the library's UTC).
+std::string ZoneFilePath(const char* tz, const char* tzdir);
 
 // Freezes the clock at a fixed time of day (for snapshots and screenshots);
 // nullopt lets it run again.
