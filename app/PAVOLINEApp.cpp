@@ -51,7 +51,12 @@ bool CPAVOLINEApp::InitInstance(const CommandLine& commandLine)
     // order, so its place is kept as on Exit.
     auto* endings = new CTerminationSignals(this);
     connect(endings, &CTerminationSignals::Terminate, m_frame.get(), &QWidget::close);
-    connect(this, &QGuiApplication::commitDataRequest, m_frame.get(), &QWidget::close);
+    // A session manager asks for a save at checkpoints too, and the session
+    // goes on: save, and keep running. At the end of the session it says so
+    // separately, and Qt then closes the window (which saves again).
+    const auto save = [this] { m_frame->SaveGeometry(); };
+    connect(this, &QGuiApplication::commitDataRequest, m_frame.get(), save);
+    connect(this, &QGuiApplication::saveStateRequest, m_frame.get(), save);
 
     m_frame->show();
     return true;
@@ -92,6 +97,14 @@ void CPAVOLINEApp::OnAppAbout()
 {
     CAboutDlg dialog(m_frame.get());
     dialog.exec();
+    ReturnFocus();
+}
+
+void CPAVOLINEApp::ReturnFocus()
+{
+    // Window managers need not hand the focus back to a tool window when
+    // its dialog closes; without it the menu key would reach nothing.
+    m_frame->activateWindow();
 }
 
 void CPAVOLINEApp::OnAppPreference()
@@ -101,6 +114,7 @@ void CPAVOLINEApp::OnAppPreference()
     // with it, the taskbar switch at the next start.
     if (dialog.exec() == QDialog::Accepted)
         m_frame->GetActiveView()->ReloadColors();
+    ReturnFocus();
 }
 
 void CPAVOLINEApp::OnAppExit()

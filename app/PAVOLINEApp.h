@@ -31,6 +31,7 @@ public:
 
 private:
     QMenu* BuildFileMenu(QWidget* owner);
+    void ReturnFocus();
 
     CPAVOLINEDoc m_doc;
     CQtColorChooser m_chooser;

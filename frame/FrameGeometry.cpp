@@ -2,28 +2,79 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 
 namespace {
 
-bool Intersects(const WindowRect& a, const WindowRect& b)
+// The overlap of two rectangles, each way (0 when they do not meet); in 64
+// bits, as stored values may be anywhere in the 32-bit range.
+struct Overlap {
+    std::int64_t width, height;
+};
+
+Overlap OverlapOf(const WindowRect& a, const WindowRect& b)
 {
-    // 64-bit: stored values may be anywhere in the 32-bit range.
-    const auto right = [](const WindowRect& r) { return std::int64_t{r.x} + r.width; };
-    const auto bottom = [](const WindowRect& r) { return std::int64_t{r.y} + r.height; };
-    return a.x < right(b) && b.x < right(a) && a.y < bottom(b) && b.y < bottom(a);
+    const std::int64_t left = std::max<std::int64_t>(a.x, b.x);
+    const std::int64_t right = std::min(std::int64_t{a.x} + a.width, std::int64_t{b.x} + b.width);
+    const std::int64_t top = std::max<std::int64_t>(a.y, b.y);
+    const std::int64_t bottom = std::min(std::int64_t{a.y} + a.height, std::int64_t{b.y} + b.height);
+    return {std::max<std::int64_t>(0, right - left), std::max<std::int64_t>(0, bottom - top)};
+}
+
+// `start` moved the least so that `length` fits between `low` and `high`.
+int Inside(int start, int length, int low, int high)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(start, low, std::max<std::int64_t>(low, std::int64_t{high} - length)));
 }
 
 } // namespace
 
-WindowRect RestoredFrameRect(WindowRect stored, std::span<const WindowRect> screens)
+WindowRect RestoredFrameRect(WindowRect stored, std::span<const ScreenArea> screens, const FrameLimits& limits)
 {
     WindowRect r = stored;
-    r.width = std::clamp(r.width, kMinFrameWidth, kMaxFrameSide);
-    r.height = std::clamp(r.height, kMinFrameHeight, kMaxFrameSide);
-    const bool visible = std::any_of(screens.begin(), screens.end(), [&](const WindowRect& s) { return Intersects(r, s); });
-    if (!visible && !screens.empty()) {
-        r.x = kDefaultFrameX;
-        r.y = kDefaultFrameY;
+    r.width = std::clamp(r.width, limits.minWidth, kMaxFrameSide);
+    r.height = std::clamp(r.height, limits.minHeight, kMaxFrameSide);
+    if (screens.empty())
+        return r;
+
+    const ScreenArea* on = nullptr;
+    std::int64_t most = 0;
+    for (const ScreenArea& s : screens) {
+        const Overlap o = OverlapOf(r, s.full);
+        if (o.width * o.height > most) {
+            most = o.width * o.height;
+            on = &s;
+        }
+    }
+    if (on == nullptr) {
+        on = &screens.front();
+        r.x = limits.defaultX;
+        r.y = limits.defaultY;
+    }
+
+    const WindowRect& area = on->available;
+    const WindowRect fitted{r.x, r.y, std::max(limits.minWidth, std::min(r.width, area.width)),
+                            std::max(limits.minHeight, std::min(r.height, area.height))};
+    const Overlap seen = OverlapOf(fitted, area);
+    const bool shrunk = fitted.width < r.width || fitted.height < r.height;
+    r = fitted;
+    if (shrunk || seen.width < std::min(kReachable, r.width) || seen.height < std::min(kReachable, r.height)) {
+        r.x = Inside(r.x, r.width, area.x, area.x + area.width);
+        r.y = Inside(r.y, r.height, area.y, area.y + area.height);
     }
     return r;
+}
+
+bool BeyondDragThreshold(DevicePoint press, DevicePoint now, int threshold)
+{
+    return std::abs(now.x - press.x) + std::abs(now.y - press.y) >= threshold;
+}
+
+WindowRect DraggedRect(bool size, const WindowRect& start, DevicePoint press, DevicePoint now, const FrameLimits& limits)
+{
+    const int dx = now.x - press.x;
+    const int dy = now.y - press.y;
+    if (!size)
+        return {start.x + dx, start.y + dy, start.width, start.height};
+    return {start.x, start.y, std::max(limits.minWidth, start.width + dx), std::max(limits.minHeight, start.height + dy)};
 }

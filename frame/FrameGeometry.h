@@ -2,21 +2,56 @@
 
 #include <span>
 
+// The main window's geometry rules, pure. All in the X server's pixels
+// (device pixels); the caller scales the minimum size and the default
+// place by the display's scale factor.
 struct WindowRect {
     int x, y, width, height;
     bool operator==(const WindowRect&) const = default;
 };
 
+struct ScreenArea {
+    WindowRect full;
+    WindowRect available; // less panels and docks
+};
+
+// At the display's scale 1; a scaled display multiplies them.
 inline constexpr int kMinFrameWidth = 200;
 inline constexpr int kMinFrameHeight = 100;
-// Beyond what a window system or the GL viewport can take.
-inline constexpr int kMaxFrameSide = 16384;
 inline constexpr int kDefaultFrameX = 30;
 inline constexpr int kDefaultFrameY = 30;
+// Beyond what a window system or the GL viewport can take.
+inline constexpr int kMaxFrameSide = 16384;
+// Of a window partly off the screens, this much at least stays in view, so
+// that it can still be grabbed.
+inline constexpr int kReachable = 32;
 
-// The rectangle the main window opens at, from the stored one: never below
-// the minimum size (nor above kMaxFrameSide); and when it would lie wholly outside every screen (a
-// monitor unplugged since), at the default place with the stored size, so
-// that the window cannot be lost. Partly visible places, and places on
-// screens left of or above the primary one, are kept as stored.
-WindowRect RestoredFrameRect(WindowRect stored, std::span<const WindowRect> screens);
+struct FrameLimits {
+    int minWidth, minHeight;
+    int defaultX, defaultY; // where a window lost off every screen opens
+};
+
+// The rectangle the main window opens at, from the stored one, on the
+// screen it overlaps most (`screens` front is the primary one):
+// - never below the minimum size, and never larger than that screen's
+//   available area (a size stored on a bigger monitor) unless the minimum
+//   needs it;
+// - a window wholly outside every screen (a monitor unplugged since) opens
+//   at the default place on the primary screen;
+// - a window that had to shrink, or that would show less than kReachable
+//   pixels each way, is moved into the available area;
+// - otherwise the stored place is kept, partly off the screen or on a
+//   screen left of or above the primary one included.
+WindowRect RestoredFrameRect(WindowRect stored, std::span<const ScreenArea> screens, const FrameLimits& limits);
+
+struct DevicePoint {
+    int x, y;
+    bool operator==(const DevicePoint&) const = default;
+};
+
+// Whether the pointer has gone far enough from the press for a drag.
+bool BeyondDragThreshold(DevicePoint press, DevicePoint now, int threshold);
+
+// The window moved (or sized from its bottom-right corner) by the pointer's
+// travel since the press, never below the minimum size.
+WindowRect DraggedRect(bool size, const WindowRect& start, DevicePoint press, DevicePoint now, const FrameLimits& limits);

@@ -1,6 +1,5 @@
 #include "frame/MainFrame.h"
 
-#include "frame/FrameGeometry.h"
 #include "frame/FrameHitTest.h"
 #include "frame/RoundRectRegion.h"
 #include "platform/X11Session.h"
@@ -8,12 +7,16 @@
 #include "view/PAVOLINEView.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QRegion>
 #include <QScreen>
+#include <QStyleHints>
 #include <QVBoxLayout>
+#include <QWindow>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -28,14 +31,36 @@ xcb_connection_t* X11Connection()
     return x11 != nullptr ? x11->connection() : nullptr;
 }
 
-std::vector<WindowRect> ScreenRects()
+// Qt keeps a screen's top-left corner in device pixels and scales from
+// there: a logical point of that screen lies at corner + (point - corner)
+// times the ratio.
+QPointF ScreenToDevice(QPointF logical, const QScreen* screen)
 {
-    std::vector<WindowRect> rects;
+    const QPointF corner = screen->geometry().topLeft();
+    return corner + (logical - corner) * screen->devicePixelRatio();
+}
+
+WindowRect DeviceRectOf(const QRect& logical, const QScreen* screen)
+{
+    const QPointF topLeft = ScreenToDevice(logical.topLeft(), screen);
+    const double ratio = screen->devicePixelRatio();
+    return {static_cast<int>(std::lround(topLeft.x())), static_cast<int>(std::lround(topLeft.y())),
+            static_cast<int>(std::lround(logical.width() * ratio)), static_cast<int>(std::lround(logical.height() * ratio))};
+}
+
+std::vector<ScreenArea> DeviceScreens()
+{
+    std::vector<ScreenArea> screens;
+    const QScreen* primary = QGuiApplication::primaryScreen();
     for (const QScreen* screen : QGuiApplication::screens()) {
-        const QRect g = screen->geometry();
-        rects.push_back({g.x(), g.y(), g.width(), g.height()});
+        const ScreenArea area{DeviceRectOf(screen->geometry(), screen),
+                              DeviceRectOf(screen->availableGeometry(), screen)};
+        if (screen == primary)
+            screens.insert(screens.begin(), area);
+        else
+            screens.push_back(area);
     }
-    return rects;
+    return screens;
 }
 
 } // namespace
@@ -48,28 +73,65 @@ CMainFrame::CMainFrame(CPAVOLINEView* view) : m_view(view)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(QWidget::createWindowContainer(view, this));
+    // Created at its final size: the renderer takes its buffer size from
+    // the window when the context is first made current, and a first frame
+    // drawn into a buffer of another size shows as a clipped piece.
+    view->resize(size());
     view->OnCreate();
     UpdateWindowRegion();
 
     connect(view, &CPAVOLINEView::ContextMenuRequested, this, &CMainFrame::OnContextMenu);
     connect(view, &CPAVOLINEView::PassedPress, this, &CMainFrame::OnPassedPress);
     connect(view, &CPAVOLINEView::PassedMove, this, &CMainFrame::OnPassedMove);
-    connect(view, &CPAVOLINEView::PassedRelease, this, [this] { m_drag = Drag::None; });
+    connect(view, &CPAVOLINEView::PassedRelease, this, &CMainFrame::OnPassedRelease);
     m_afterMap.setSingleShot(true);
-    connect(&m_afterMap, &QTimer::timeout, this, &CMainFrame::KeepOffTaskbar);
+    connect(&m_afterMap, &QTimer::timeout, this, &CMainFrame::AfterMap);
+    m_showNormally.setSingleShot(true);
+    connect(&m_showNormally, &QTimer::timeout, this, &CMainFrame::ShowNormally);
+}
+
+double CMainFrame::Ratio() const
+{
+    const QScreen* s = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+    return s != nullptr ? s->devicePixelRatio() : 1.0;
+}
+
+int CMainFrame::Scaled(int pixels) const
+{
+    return static_cast<int>(std::lround(pixels * Ratio()));
+}
+
+FrameLimits CMainFrame::Limits() const
+{
+    return {Scaled(kMinFrameWidth), Scaled(kMinFrameHeight), Scaled(kDefaultFrameX), Scaled(kDefaultFrameY)};
+}
+
+DevicePoint CMainFrame::ToDevice(QPointF global) const
+{
+    const QScreen* s = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+    const QPointF p = ScreenToDevice(global, s);
+    return {static_cast<int>(std::lround(p.x())), static_cast<int>(std::lround(p.y()))};
 }
 
 void CMainFrame::PreCreateWindow()
 {
-    const WindowRect stored{ReadSetting(Setting::WndX), ReadSetting(Setting::WndY), ReadSetting(Setting::WndWidth),
-                            ReadSetting(Setting::WndHeight)};
-    const std::vector<WindowRect> screens = ScreenRects();
-    const WindowRect r = RestoredFrameRect(stored, screens);
+    // A value not stored is the default of a display at scale 1, scaled
+    // like everything else on this one.
+    const auto stored = [this](Setting s) { return ReadStoredSetting(s).value_or(Scaled(DefOf(s).defaultValue)); };
+    const WindowRect wanted{stored(Setting::WndX), stored(Setting::WndY), stored(Setting::WndWidth),
+                            stored(Setting::WndHeight)};
+    const std::vector<ScreenArea> screens = DeviceScreens();
+    m_opened = RestoredFrameRect(wanted, screens, Limits());
     m_bToolWindow = ReadSetting(Setting::NoToolWindow) == 0;
     setWindowFlags(Qt::FramelessWindowHint | (m_bToolWindow ? Qt::Tool : Qt::Window));
     setWindowTitle(QStringLiteral("QUORVANDE"));
     setMinimumSize(kMinFrameWidth, kMinFrameHeight);
-    setGeometry(r.x, r.y, r.width, r.height);
+    // As near as the toolkit's scaled coordinates come; the exact place
+    // follows once the window is mapped.
+    const double ratio = Ratio();
+    setGeometry(static_cast<int>(std::lround(m_opened.x / ratio)), static_cast<int>(std::lround(m_opened.y / ratio)),
+                static_cast<int>(std::lround(m_opened.width / ratio)),
+                static_cast<int>(std::lround(m_opened.height / ratio)));
 }
 
 void CMainFrame::UpdateWindowRegion()
@@ -99,15 +161,41 @@ void CMainFrame::resizeEvent(QResizeEvent* event)
 void CMainFrame::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    m_afterMap.start(0);
+}
+
+void CMainFrame::AfterMap()
+{
+    const auto window = static_cast<unsigned>(winId());
     // Qt marks a tool window as a utility window but leaves it on the
     // taskbar; ask the window manager once the window is mapped.
     if (m_bToolWindow)
-        m_afterMap.start(0);
+        RequestSkipTaskbar(X11Connection(), window);
+    OfferOnlyMoveSizeClose(X11Connection(), window);
+    if (DeviceGeometry() != m_opened)
+        SetDeviceGeometry(m_opened);
 }
 
-void CMainFrame::KeepOffTaskbar()
+void CMainFrame::changeEvent(QEvent* event)
 {
-    RequestSkipTaskbar(X11Connection(), static_cast<unsigned>(winId()));
+    QWidget::changeEvent(event);
+    // The clock is neither maximised nor iconified (without a taskbar button
+    // it could not be found again), whatever a window manager offers.
+    if (event->type() == QEvent::WindowStateChange &&
+        (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) != 0)
+        m_showNormally.start(0); // once the window manager's change is done
+}
+
+void CMainFrame::ShowNormally()
+{
+    setWindowState(Qt::WindowNoState);
+}
+
+void CMainFrame::keyPressEvent(QKeyEvent* event)
+{
+    // Keys come here when the view's window does not have the keyboard.
+    if (!m_view->OnMenuKey(event))
+        QWidget::keyPressEvent(event);
 }
 
 void CMainFrame::OnContextMenu(QPoint global)
@@ -116,36 +204,57 @@ void CMainFrame::OnContextMenu(QPoint global)
         m_menu->exec(global);
 }
 
-QRect CMainFrame::RealGeometry() const
+WindowRect CMainFrame::DeviceGeometry() const
 {
-    // Qt's idea of a frameless window's place can lag behind the window
-    // manager's; the X server knows.
-    int x = 0, y = 0;
-    if (WindowRootPosition(X11Connection(), static_cast<unsigned>(winId()), &x, &y))
-        return {x, y, width(), height()};
-    return geometry();
+    // The X server knows the place exactly; Qt's idea of a frameless
+    // window's place can lag behind the window manager's, and is rounded.
+    DeviceRect r{};
+    if (WindowGeometry(X11Connection(), static_cast<unsigned>(winId()), &r))
+        return {r.x, r.y, r.width, r.height};
+    const QScreen* s = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+    return DeviceRectOf(geometry(), s);
 }
 
-void CMainFrame::OnPassedPress(QPoint global)
+void CMainFrame::SetDeviceGeometry(const WindowRect& rect)
 {
-    const QRect r = RealGeometry();
-    const ScreenRect window{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
-    const bool corner = FrameHitTest(HitCode::Client, window, global.x(), global.y()) == HitCode::BottomRight;
-    m_drag = Drag::None;
-    if (RequestWmMoveResize(X11Connection(), static_cast<unsigned>(winId()), global.x(), global.y(), corner))
+    ConfigureWindow(X11Connection(), static_cast<unsigned>(winId()), {rect.x, rect.y, rect.width, rect.height});
+}
+
+void CMainFrame::OnPassedPress(QPointF global)
+{
+    const WindowRect r = DeviceGeometry();
+    const DevicePoint p = ToDevice(global);
+    const ScreenRect window{r.x, r.y, r.x + r.width, r.y + r.height};
+    m_dragSizes = FrameHitTest(HitCode::Client, window, p.x, p.y, Scaled(kCornerZone)) == HitCode::BottomRight;
+    m_drag = Drag::Pending;
+    m_dragPress = p;
+    m_dragStart = r;
+}
+
+void CMainFrame::OnPassedMove(QPointF global)
+{
+    const DevicePoint p = ToDevice(global);
+    if (m_drag == Drag::None || m_drag == Drag::WindowManager)
         return;
-    m_drag = corner ? Drag::Size : Drag::Move;
-    m_dragStart = global;
-    m_dragGeometry = r;
+    if (m_drag == Drag::Pending &&
+        !BeyondDragThreshold(m_dragPress, p, Scaled(QGuiApplication::styleHints()->startDragDistance())))
+        return;
+    // Catches up with the pointer first: the window manager then goes on
+    // from here, one to one, even if the pointer stops at once.
+    SetDeviceGeometry(DraggedRect(m_dragSizes, m_dragStart, m_dragPress, p, Limits()));
+    if (m_drag == Drag::Pending)
+        m_drag = RequestWmMoveResize(X11Connection(), static_cast<unsigned>(winId()), p.x, p.y, m_dragSizes)
+                     ? Drag::WindowManager
+                     : Drag::Manual;
 }
 
-void CMainFrame::OnPassedMove(QPoint global)
+void CMainFrame::OnPassedRelease()
 {
-    const QPoint delta = global - m_dragStart;
-    if (m_drag == Drag::Move)
-        move(m_dragGeometry.topLeft() + delta);
-    else if (m_drag == Drag::Size)
-        resize(m_dragGeometry.size() + QSize(delta.x(), delta.y())); // the minimum size holds
+    // A release that still reaches us came before the window manager took
+    // the pointer: it would go on moving the window with no button held.
+    if (m_drag == Drag::WindowManager)
+        CancelWmMoveResize(X11Connection(), static_cast<unsigned>(winId()));
+    m_drag = Drag::None;
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event)
@@ -160,7 +269,12 @@ void CMainFrame::OnDestroy()
     if (m_bDestroyed)
         return;
     m_bDestroyed = true;
-    const QRect r = RealGeometry();
-    SaveSettings({{Setting::WndX, r.x()}, {Setting::WndY, r.y()}, {Setting::WndWidth, r.width()},
-                  {Setting::WndHeight, r.height()}});
+    SaveGeometry();
+}
+
+void CMainFrame::SaveGeometry()
+{
+    const WindowRect r = DeviceGeometry();
+    SaveSettings({{Setting::WndX, r.x}, {Setting::WndY, r.y}, {Setting::WndWidth, r.width},
+                  {Setting::WndHeight, r.height}});
 }

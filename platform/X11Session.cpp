@@ -32,31 +32,6 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
     return atom;
 }
 
-} // namespace
-
-void RequestSkipTaskbar(xcb_connection_t* connection, unsigned window)
-{
-    if (connection == nullptr || window == 0)
-        return;
-    const xcb_setup_t* setup = xcb_get_setup(connection);
-    const xcb_screen_t* screen = xcb_setup_roots_iterator(setup).data;
-    xcb_client_message_event_t event{};
-    event.response_type = XCB_CLIENT_MESSAGE;
-    event.format = 32;
-    event.window = window;
-    event.type = Atom(connection, "_NET_WM_STATE");
-    event.data.data32[0] = 1; // _NET_WM_STATE_ADD
-    event.data.data32[1] = Atom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
-    event.data.data32[2] = Atom(connection, "_NET_WM_STATE_SKIP_PAGER");
-    event.data.data32[3] = 1; // from a normal application
-    xcb_send_event(connection, 0, screen->root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&event));
-    xcb_flush(connection);
-}
-
-namespace {
-
 bool WmSupports(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t feature)
 {
     const xcb_get_property_cookie_t cookie =
@@ -73,7 +48,36 @@ bool WmSupports(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t feat
     return found;
 }
 
+void SendToRoot(xcb_connection_t* connection, unsigned window, xcb_atom_t type, const std::uint32_t (&data)[5])
+{
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = type;
+    for (int i = 0; i < 5; ++i)
+        event.data.data32[i] = data[i];
+    xcb_send_event(connection, 0, screen->root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&event));
+    xcb_flush(connection);
+}
+
+constexpr std::uint32_t kMoveResizeSizeBottomRight = 4;
+constexpr std::uint32_t kMoveResizeMove = 8;
+constexpr std::uint32_t kMoveResizeCancel = 11;
+
 } // namespace
+
+void RequestSkipTaskbar(xcb_connection_t* connection, unsigned window)
+{
+    if (connection == nullptr || window == 0)
+        return;
+    SendToRoot(connection, window, Atom(connection, "_NET_WM_STATE"),
+               {1 /* _NET_WM_STATE_ADD */, Atom(connection, "_NET_WM_STATE_SKIP_TASKBAR"),
+                Atom(connection, "_NET_WM_STATE_SKIP_PAGER"), 1 /* from a normal application */, 0});
+}
 
 bool RequestWmMoveResize(xcb_connection_t* connection, unsigned window, int rootX, int rootY, bool sizeBottomRight)
 {
@@ -85,34 +89,58 @@ bool RequestWmMoveResize(xcb_connection_t* connection, unsigned window, int root
         return false;
     // The press's automatic grab must go, so the window manager can grab.
     xcb_ungrab_pointer(connection, XCB_CURRENT_TIME);
-    xcb_client_message_event_t event{};
-    event.response_type = XCB_CLIENT_MESSAGE;
-    event.format = 32;
-    event.window = window;
-    event.type = moveResize;
-    event.data.data32[0] = static_cast<std::uint32_t>(rootX);
-    event.data.data32[1] = static_cast<std::uint32_t>(rootY);
-    event.data.data32[2] = sizeBottomRight ? 4 : 8; // _NET_WM_MOVERESIZE_SIZE_BOTTOMRIGHT : _MOVE
-    event.data.data32[3] = 1;                       // left button
-    event.data.data32[4] = 1;                       // from a normal application
-    xcb_send_event(connection, 0, screen->root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&event));
-    xcb_flush(connection);
+    SendToRoot(connection, window, moveResize,
+               {static_cast<std::uint32_t>(rootX), static_cast<std::uint32_t>(rootY),
+                sizeBottomRight ? kMoveResizeSizeBottomRight : kMoveResizeMove, 1 /* left button */,
+                1 /* from a normal application */});
     return true;
 }
 
-bool WindowRootPosition(xcb_connection_t* connection, unsigned window, int* x, int* y)
+void CancelWmMoveResize(xcb_connection_t* connection, unsigned window)
+{
+    if (connection == nullptr || window == 0)
+        return;
+    SendToRoot(connection, window, Atom(connection, "_NET_WM_MOVERESIZE"), {0, 0, kMoveResizeCancel, 1, 1});
+}
+
+bool WindowGeometry(xcb_connection_t* connection, unsigned window, DeviceRect* rect)
 {
     if (connection == nullptr || window == 0)
         return false;
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-    xcb_translate_coordinates_reply_t* reply =
-        xcb_translate_coordinates_reply(connection, xcb_translate_coordinates(connection, window, screen->root, 0, 0), nullptr);
-    if (reply == nullptr)
-        return false;
-    *x = reply->dst_x;
-    *y = reply->dst_y;
-    std::free(reply);
-    return true;
+    const auto placeCookie = xcb_translate_coordinates(connection, window, screen->root, 0, 0);
+    const auto sizeCookie = xcb_get_geometry(connection, window);
+    xcb_translate_coordinates_reply_t* place = xcb_translate_coordinates_reply(connection, placeCookie, nullptr);
+    xcb_get_geometry_reply_t* size = xcb_get_geometry_reply(connection, sizeCookie, nullptr);
+    const bool ok = place != nullptr && size != nullptr;
+    if (ok)
+        *rect = {place->dst_x, place->dst_y, size->width, size->height};
+    std::free(place);
+    std::free(size);
+    return ok;
+}
+
+void ConfigureWindow(xcb_connection_t* connection, unsigned window, const DeviceRect& rect)
+{
+    if (connection == nullptr || window == 0)
+        return;
+    const std::uint32_t values[] = {static_cast<std::uint32_t>(rect.x), static_cast<std::uint32_t>(rect.y),
+                                    static_cast<std::uint32_t>(rect.width), static_cast<std::uint32_t>(rect.height)};
+    xcb_configure_window(connection, window,
+                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
+                             XCB_CONFIG_WINDOW_HEIGHT,
+                         values);
+    xcb_flush(connection);
+}
+
+void OfferOnlyMoveSizeClose(xcb_connection_t* connection, unsigned window)
+{
+    if (connection == nullptr || window == 0)
+        return;
+    // flags: functions and decorations given; functions: resize, move,
+    // close; decorations: none.
+    const std::uint32_t hints[5] = {0x1 | 0x2, 0x2 | 0x4 | 0x20, 0, 0, 0};
+    const xcb_atom_t atom = Atom(connection, "_MOTIF_WM_HINTS");
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, atom, atom, 32, 5, hints);
+    xcb_flush(connection);
 }

@@ -13,11 +13,28 @@ bool CanReachXDisplay(std::string* reason);
 // nothing happens, which is right: there is no taskbar either.
 void RequestSkipTaskbar(xcb_connection_t* connection, unsigned window);
 
-// Hands an interactive move (or a size from the bottom-right corner) of a
-// top-level window to the window manager, starting at the pointer's root
-// position, as EWMH _NET_WM_MOVERESIZE. Returns false when no window
-// manager offers it (a bare X server): the caller then moves by itself.
-bool RequestWmMoveResize(xcb_connection_t* connection, unsigned window, int rootX, int rootY, bool sizeBottomRight);
+// Everything here speaks the X server's own pixels (device pixels), never
+// the toolkit's scaled ones.
+struct DeviceRect {
+    int x, y, width, height;
+    bool operator==(const DeviceRect&) const = default;
+};
 
-// The window's top-left corner on the root window, as the X server knows it.
-bool WindowRootPosition(xcb_connection_t* connection, unsigned window, int* x, int* y);
+// Hands an interactive move (or a size from the bottom-right corner) of a
+// top-level window to the window manager, as EWMH _NET_WM_MOVERESIZE,
+// measured from the root position (rootX, rootY) where the drag began.
+// Returns false when no window manager offers it (a bare X server): the
+// caller then moves by itself.
+bool RequestWmMoveResize(xcb_connection_t* connection, unsigned window, int rootX, int rootY, bool sizeBottomRight);
+// Ends a move or size handed over that way which the window manager could
+// not see end: the button was released before it took the pointer.
+void CancelWmMoveResize(xcb_connection_t* connection, unsigned window);
+
+// The window's rectangle on the root window, as the X server knows it.
+bool WindowGeometry(xcb_connection_t* connection, unsigned window, DeviceRect* rect);
+// Moves and sizes a window (through the window manager, when there is one).
+void ConfigureWindow(xcb_connection_t* connection, unsigned window, const DeviceRect& rect);
+
+// Tells window managers that the window can be moved, sized and closed but
+// neither maximised nor iconified, and has no decorations (Motif hints).
+void OfferOnlyMoveSizeClose(xcb_connection_t* connection, unsigned window);

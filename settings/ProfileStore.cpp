@@ -51,6 +51,11 @@ CProfileStore::CProfileStore(std::string file) : m_file(std::move(file)) {}
 
 int CProfileStore::GetProfileInt(const char* section, const char* entry, int defaultValue)
 {
+    return FindProfileInt(section, entry).value_or(defaultValue);
+}
+
+std::optional<int> CProfileStore::FindProfileInt(const char* section, const char* entry)
+{
     // Picks up another process's write: every save replaces the file or
     // moves its change time, so one stat tells whether to read it again.
     if (const FileStamp now = StampOf(m_file); m_seen != now) {
@@ -60,11 +65,11 @@ int CProfileStore::GetProfileInt(const char* section, const char* entry, int def
     }
     const auto s = m_values.find(std::string_view(section));
     if (s == m_values.end())
-        return defaultValue;
+        return std::nullopt;
     const auto v = s->second.find(std::string_view(entry));
     if (v == s->second.end())
-        return defaultValue;
-    return ParseStoredInt(v->second).value_or(defaultValue);
+        return std::nullopt;
+    return ParseStoredInt(v->second);
 }
 
 bool CProfileStore::WriteProfileInt(const char* section, const char* entry, int value, std::string* reason)
@@ -116,10 +121,14 @@ void SetRegistryKey(const char* company)
 
 int ReadSetting(Setting setting)
 {
-    const SettingDef& def = DefOf(setting);
+    return ReadStoredSetting(setting).value_or(DefOf(setting).defaultValue);
+}
+
+std::optional<int> ReadStoredSetting(Setting setting)
+{
     if (!TheStore())
-        return def.defaultValue;
-    return TheStore()->GetProfileInt(kSection, def.name, def.defaultValue);
+        return std::nullopt;
+    return TheStore()->FindProfileInt(kSection, DefOf(setting).name);
 }
 
 bool WriteSetting(Setting setting, int value, std::string* reason)

@@ -24,6 +24,8 @@ public:
     // 32-bit integer. Reading never writes. Only a regular file of at most
     // kMaxFileBytes is read; anything else reads as no values.
     int GetProfileInt(const char* section, const char* entry, int defaultValue);
+    // The same without a default: nullopt when there is no usable value.
+    std::optional<int> FindProfileInt(const char* section, const char* entry);
 
     // Stores one value, leaving every other line of the file in place.
     // On failure returns false with the reason, one line, in *reason.
@@ -54,6 +56,8 @@ private:
 void SetRegistryKey(const char* company);
 // Reads and writes through it (defaults only, and no write, before set-up).
 int ReadSetting(Setting setting);
+// The stored value only: nullopt when none is stored (or none usable).
+std::optional<int> ReadStoredSetting(Setting setting);
 bool WriteSetting(Setting setting, int value, std::string* reason);
 // Its file, for messages.
 std::string SettingsFileName();

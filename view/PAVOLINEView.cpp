@@ -144,14 +144,15 @@ void CPAVOLINEView::mousePressEvent(QMouseEvent* event)
     const Qt::KeyboardModifiers keys = event->modifiers();
     if (event->button() != Qt::LeftButton)
         return;
+    // Every press decides afresh: the release of a press passed on may
+    // never come here (the window manager takes it with the drag).
     const PointerKeys state{buttons.testFlag(Qt::RightButton), buttons.testFlag(Qt::MiddleButton),
                             keys.testFlag(Qt::ControlModifier), keys.testFlag(Qt::ShiftModifier)};
-    if (ViewTakesPointer(state)) {
+    m_bPassedOn = !ViewTakesPointer(state);
+    if (m_bPassedOn)
+        emit PassedPress(event->globalPosition());
+    else
         OnLButtonDown(event->position().toPoint());
-        return;
-    }
-    m_bPassedOn = true;
-    emit PassedPress(event->globalPosition().toPoint());
 }
 
 void CPAVOLINEView::OnLButtonDown(QPoint point)
@@ -163,7 +164,7 @@ void CPAVOLINEView::OnLButtonDown(QPoint point)
 void CPAVOLINEView::mouseMoveEvent(QMouseEvent* event)
 {
     if (m_bPassedOn) {
-        emit PassedMove(event->globalPosition().toPoint());
+        emit PassedMove(event->globalPosition());
         return;
     }
     OnMouseMove(event);
@@ -192,13 +193,16 @@ void CPAVOLINEView::mouseReleaseEvent(QMouseEvent* event)
     }
 }
 
+bool CPAVOLINEView::OnMenuKey(const QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Menu && !(event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier))
+        return false;
+    emit ContextMenuRequested(mapToGlobal(QPoint(0, 0)));
+    return true;
+}
+
 void CPAVOLINEView::keyPressEvent(QKeyEvent* event)
 {
-    // The keyboard's menu key (or Shift+F10) opens the menu at the clock's
-    // top-left corner, where the user is looking.
-    if (event->key() == Qt::Key_Menu || (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier)) {
-        emit ContextMenuRequested(mapToGlobal(QPoint(0, 0)));
-        return;
-    }
-    QWindow::keyPressEvent(event);
+    if (!OnMenuKey(event))
+        QWindow::keyPressEvent(event);
 }

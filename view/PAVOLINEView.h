@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class QKeyEvent;
 class QOpenGLContext;
 
 // The clock view: a native window with its own OpenGL context, drawn
@@ -27,12 +28,17 @@ public:
 
     void RenderScene();
     void ReloadColors();
+    // The keyboard's menu key, or Shift+F10: asks for the menu at the
+    // clock's top-left corner, where the user is looking. Whichever of the
+    // view and the main window has the keyboard passes its keys here.
+    bool OnMenuKey(const QKeyEvent* event);
 
 signals:
     // A plain left press the view lets through, and the drag that follows:
-    // the main window moves or sizes itself with them (global positions).
-    void PassedPress(QPoint global);
-    void PassedMove(QPoint global);
+    // the main window moves or sizes itself with them (global positions, in
+    // Qt's scaled coordinates, unrounded).
+    void PassedPress(QPointF global);
+    void PassedMove(QPointF global);
     void PassedRelease();
     // The program's menu is asked for at this screen point.
     void ContextMenuRequested(QPoint global);
@@ -60,5 +66,5 @@ private:
     CClockScene m_scene;
     CQuarterTimer m_timer;
     ClientPoint m_ptLast{0, 0};
-    bool m_bPassedOn = false; // a left press handed to the main window
+    bool m_bPassedOn = false; // the last left press went to the main window
 };

@@ -1,11 +1,17 @@
 // The whole program under a private X server, seen and driven as a user
 // would: the main window, its place, its look, its menu and its end.
+#include "face/FaceLayout.h"
+#include "tests/support/FaceSamples.h"
+#include "tests/support/SessionManager.h"
 #include "tests/support/XDesktop.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstdio>
 
 #include <sys/stat.h>
 
@@ -72,6 +78,9 @@ TEST(Window, ReopensWhereItWasClosed)
         {"WndX=-100\nWndY=40\nWndWidth=600\nWndHeight=300", {-100, 40, 600, 300}},
         {"WndX=5000\nWndY=5000\nWndWidth=640\nWndHeight=320", {30, 30, 640, 320}}, // off every screen
         {"WndX=40\nWndY=50\nWndWidth=20\nWndHeight=10", {40, 50, 200, 100}},       // below the minimum
+        // From a bigger monitor: fitted to the screen, all of it in reach.
+        {"WndX=100\nWndY=50\nWndWidth=5000\nWndHeight=3000", {0, 0, 1600, 1000}},
+        {"WndX=0\nWndY=0\nWndWidth=100000\nWndHeight=100000", {0, 0, 1600, 1000}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.stored.toStdString());
@@ -91,6 +100,35 @@ TEST(Window, ReopensWhereItWasClosed)
     }
 }
 
+TEST(Window, ASessionCheckpointSavesTheGeometryAndTheClockRunsOn)
+{
+    CTestSessionManager manager;
+    ASSERT_TRUE(manager.Ok()) << manager.Error();
+    XDesktop x;
+    // The clock joins the session while it starts: the manager answers
+    // before the window shows.
+    x.LaunchClock({}, {"SESSION_MANAGER=" + QString::fromStdString(manager.Address())});
+    ASSERT_TRUE(manager.WaitForClient(10000)) << "the clock did not join the session";
+    const unsigned id = x.FindWindow("^QUORVANDE$", 8000);
+    ASSERT_NE(id, 0u);
+    XDesktop::Pause(300);
+    x.Drag({300, 200}, {300 + 70, 200 + 40});
+
+    // A checkpoint (not the end of the session): saved, and still running.
+    ASSERT_TRUE(manager.SaveYourself(false, 5000));
+    XDesktop::Pause(500);
+    EXPECT_EQ(x.Clock().state(), QProcess::Running) << "a checkpoint ended the clock";
+    EXPECT_EQ(x.ReadSettings(), "[UserDefault]\nWndX=100\nWndY=70\nWndWidth=600\nWndHeight=300\n");
+    EXPECT_EQ(x.WindowRect(id), QRect(100, 70, 600, 300));
+
+    // The end of the session: saved, and the program ends.
+    x.Drag({300, 200}, {300 + 10, 200 + 30});
+    ASSERT_TRUE(manager.SaveYourself(true, 5000));
+    manager.Die();
+    EXPECT_EQ(x.WaitClockExit(5000), 0);
+    EXPECT_EQ(x.ReadSettings(), "[UserDefault]\nWndX=110\nWndY=100\nWndWidth=600\nWndHeight=300\n");
+}
+
 TEST(Window, EndingTheSessionKeepsTheGeometry)
 {
     for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
@@ -102,6 +140,129 @@ TEST(Window, EndingTheSessionKeepsTheGeometry)
         const QString saved = x.ReadSettings();
         EXPECT_EQ(saved, "[UserDefault]\nWndX=30\nWndY=30\nWndWidth=600\nWndHeight=300\n") << signal;
     }
+}
+
+TEST(Window, TheMenuKeyWorksWhileTheClockIsActive)
+{
+    XDesktop x;
+    ASSERT_NE(x.StartClock(), 0u);
+    const auto menuOpens = [&](const char* key) {
+        const QImage before = x.Screenshot();
+        x.Key(key);
+        return x.ScreenChangesFrom(before);
+    };
+    EXPECT_TRUE(menuOpens("Menu")) << "right after the start, without a click";
+    x.Key("Escape");
+    EXPECT_TRUE(menuOpens("shift+F10"));
+    x.Key("a");
+    ASSERT_NE(x.FindWindow(QStringLiteral("^バージョン情報 QUORVANDE$")), 0u);
+    x.Key("Return");
+    XDesktop::Pause(300);
+    EXPECT_TRUE(menuOpens("Menu")) << "after the About box closed";
+    x.Key("Escape");
+}
+
+TEST(Window, TheFirstFrameOnScreenIsAWholeOne)
+{
+    XDesktop x;
+    const QRect window(30, 30, 600, 300);
+    x.LaunchClock({"--time", "10:08:30"});
+    const std::vector<QImage> seen = x.Pictures(window, 2000);
+    ASSERT_GE(seen.size(), 2u) << "the clock never showed";
+    const QImage clock = seen.back();
+    // Inside the rounded region, the picture is the program's own rendering
+    // of that moment.
+    const QRect inner(20, 20, 560, 260);
+    EXPECT_EQ(clock.copy(inner), x.Snapshot({"--time", "10:08:30"}).copy(inner));
+    for (std::size_t i = 1; i + 1 < seen.size(); ++i)
+        EXPECT_EQ(seen[i].copy(inner), seen.front().copy(inner))
+            << "picture " << i << " of " << seen.size() << " is neither the desktop nor the whole clock";
+}
+
+TEST(Window, TheClockIsNeitherMaximisedNorIconified)
+{
+    XDesktop x;
+    const unsigned id = x.StartClock();
+    ASSERT_NE(id, 0u);
+    // What window managers are told: move, size and close only.
+    EXPECT_TRUE(Prop(x, id, "_MOTIF_WM_HINTS").contains("= 0x3, 0x26, 0x0")) << Prop(x, id, "_MOTIF_WM_HINTS").toStdString();
+    // What one that offers them anyway gets.
+    x.Run("wmctrl", {"-i", "-r", QString::number(id), "-b", "add,maximized_vert,maximized_horz"});
+    XDesktop::Pause(600);
+    EXPECT_EQ(x.WindowRect(id), QRect(30, 30, 600, 300));
+    EXPECT_FALSE(Prop(x, id, "_NET_WM_STATE").contains("MAXIMIZED"));
+    x.Run("xdotool", {"windowminimize", QString::number(id)});
+    XDesktop::Pause(600);
+    EXPECT_TRUE(x.Run("xwininfo", {"-id", QString::number(id)}).contains("IsViewable")) << "iconified";
+    MenuCommand(x, {300, 150}, "x");
+    EXPECT_EQ(x.WaitClockExit(), 0);
+    EXPECT_EQ(x.ReadSettings(), "[UserDefault]\nWndX=30\nWndY=30\nWndWidth=600\nWndHeight=300\n");
+}
+
+TEST(Window, TheDialogsOfferCloseOnly)
+{
+    XDesktop x;
+    ASSERT_NE(x.StartClock(), 0u);
+    for (const auto& [key, title] : {std::pair{"a", "^バージョン情報 QUORVANDE$"}, std::pair{"comma", "^環境設定$"}}) {
+        SCOPED_TRACE(title);
+        MenuCommand(x, {300, 150}, key);
+        const unsigned dialog = x.FindWindow(QString::fromUtf8(title));
+        ASSERT_NE(dialog, 0u);
+        // Motif hints: functions and decorations without iconify (0x08,
+        // 0x20) and maximise (0x10, 0x40).
+        const QStringList hints = Prop(x, dialog, "_MOTIF_WM_HINTS").section('=', 1).split(',');
+        ASSERT_GE(hints.size(), 3) << Prop(x, dialog, "_MOTIF_WM_HINTS").toStdString();
+        bool ok = false;
+        EXPECT_EQ(hints[1].trimmed().toUInt(&ok, 16) & 0x19u, 0u) << "functions";
+        EXPECT_EQ(hints[2].trimmed().toUInt(&ok, 16) & 0x61u, 0u) << "decorations";
+        x.Key("Escape");
+        XDesktop::Pause(300);
+    }
+}
+
+TEST(Window, AChangedTimeZoneShowsWithinASecond)
+{
+    XDesktop x;
+    const QString link = x.ConfigHome() + "/zone";
+    const auto pointAt = [&](const char* zone) {
+        QFile::remove(link + ".new");
+        ASSERT_TRUE(QFile::link(QStringLiteral("/usr/share/zoneinfo/") + zone, link + ".new"));
+        ASSERT_EQ(::rename((link + ".new").toLocal8Bit().constData(), link.toLocal8Bit().constData()), 0);
+    };
+    // The hour the clock shows, read from its hour digits: the 12-hour
+    // digits of UTC+5 and of UTC-1 always differ.
+    const auto shows = [&](int utcOffset) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(utcOffset * 3600);
+            const QImage shot = x.Screenshot().copy(30, 30, 600, 300);
+            const QDateTime after = QDateTime::currentDateTimeUtc().addSecs(utcOffset * 3600);
+            if (before.time().hour() != after.time().hour())
+                continue;
+            const SYSTEMTIME t{static_cast<std::uint16_t>(after.time().hour()), 0, 0, 0};
+            const ViewPixel bare = ProjectToView(kBareBoardX, kBareBoardY, 0);
+            const QRgb board = shot.pixel(bare.x, bare.y);
+            for (const FaceSample& sample : FaceSamples(t)) {
+                const auto slot = [](FaceElement e) { return "slot " + std::to_string(static_cast<int>(e)) + " "; };
+                if (!sample.what.starts_with(slot(FaceElement::HourOne)) &&
+                    !sample.what.starts_with(slot(FaceElement::HourTen)))
+                    continue;
+                const ViewPixel p = ProjectToView(sample.x, sample.y, 1);
+                const QRgb seen = shot.pixel(p.x, p.y);
+                const int d = std::max({std::abs(qRed(seen) - qRed(board)), std::abs(qGreen(seen) - qGreen(board)),
+                                        std::abs(qBlue(seen) - qBlue(board))});
+                if (sample.lit != (d > 30))
+                    return false;
+            }
+            return true;
+        }
+        return false;
+    };
+    pointAt("Etc/GMT-5");
+    ASSERT_NE(x.StartClock({}, {"TZ=" + link}), 0u);
+    EXPECT_TRUE(shows(5)) << "UTC+5 at the start";
+    pointAt("Etc/GMT+1"); // as setting the system's zone repoints the link
+    XDesktop::Pause(1300);
+    EXPECT_TRUE(shows(-1)) << "UTC-1 a second after the change";
 }
 
 TEST(Window, AboutBoxShowsTheVersionAndClosesWithEscape)

@@ -69,28 +69,70 @@ TEST(FrameHitTest, CaptionEverywhereButTheStrictCornerZone)
     };
     for (const Row& r : rows)
         EXPECT_EQ(FrameHitTest(HitCode::Client, w, r.x, r.y), r.code) << r.x << "," << r.y;
+    // On a display at scale 2 the zone is twice as wide.
+    EXPECT_EQ(FrameHitTest(HitCode::Client, w, 637, 337, 64), HitCode::BottomRight);
+    EXPECT_EQ(FrameHitTest(HitCode::Client, w, 636, 399, 64), HitCode::Caption);
     EXPECT_EQ(FrameHitTest(HitCode::Nowhere, w, 690, 390), HitCode::Nowhere);
     EXPECT_EQ(FrameHitTest(HitCode::Transparent, w, 150, 150), HitCode::Transparent);
 }
 
-TEST(FrameGeometry, StoredRectangleIsKeptUnlessUnreachableOrTooSmall)
+TEST(FrameGeometry, StoredRectangleIsKeptUnlessUnreachableTooSmallOrTooLarge)
 {
-    const WindowRect screens[] = {{0, 0, 1024, 768}, {-1280, 0, 1280, 1024}};
+    // The primary screen first, with a panel at its bottom; a second one to
+    // its left.
+    const ScreenArea screens[] = {{{0, 0, 1280, 800}, {0, 0, 1280, 770}},
+                                  {{-1280, 0, 1280, 1024}, {-1280, 0, 1280, 1024}}};
+    const FrameLimits scale1{200, 100, 30, 30};
+    const FrameLimits scale2{400, 200, 60, 60};
     struct Row {
         const char* what;
-        WindowRect stored, opened;
+        WindowRect stored;
+        FrameLimits limits;
+        WindowRect opened;
     };
     const Row rows[] = {
-        {"as stored", {30, 30, 600, 300}, {30, 30, 600, 300}},
-        {"left monitor, negative x", {-1000, 40, 600, 300}, {-1000, 40, 600, 300}},
-        {"partly visible", {900, 700, 600, 300}, {900, 700, 600, 300}},
-        {"outside every screen", {5000, 5000, 640, 320}, {30, 30, 640, 320}},
-        {"above every screen", {100, -400, 600, 300}, {30, 30, 600, 300}},
-        {"below the minimum", {30, 30, 50, 20}, {30, 30, 200, 100}},
-        {"odd stored values", {INT_MAX, INT_MIN, INT_MAX, -5}, {30, 30, 16384, 100}},
+        {"as stored", {30, 30, 600, 300}, scale1, {30, 30, 600, 300}},
+        {"left monitor, negative x", {-1000, 40, 600, 300}, scale1, {-1000, 40, 600, 300}},
+        {"partly off the screen, still in reach", {900, 700, 600, 300}, scale1, {900, 700, 600, 300}},
+        {"left edge at -100", {-100, 30, 600, 300}, scale1, {-100, 30, 600, 300}},
+        {"showing less than 32 pixels", {1270, 100, 600, 300}, scale1, {680, 100, 600, 300}},
+        {"under the panel only", {100, 780, 600, 300}, scale1, {100, 470, 600, 300}},
+        {"outside every screen", {5000, 5000, 640, 320}, scale1, {30, 30, 640, 320}},
+        {"above every screen", {100, -400, 600, 300}, scale1, {30, 30, 600, 300}},
+        {"below the minimum", {30, 30, 50, 20}, scale1, {30, 30, 200, 100}},
+        {"below the minimum of a scaled display", {30, 30, 300, 150}, scale2, {30, 30, 400, 200}},
+        {"from a bigger monitor", {100, 50, 5000, 3000}, scale1, {0, 0, 1280, 770}},
+        {"wider than the screen only", {100, 50, 2000, 300}, scale1, {0, 50, 1280, 300}},
+        {"bigger than the left monitor", {-1200, 10, 3000, 3000}, scale1, {-1280, 0, 1280, 1024}},
+        {"huge", {0, 0, 100000, 100000}, scale1, {0, 0, 1280, 770}},
+        {"odd stored values", {INT_MAX, INT_MIN, INT_MAX, -5}, scale1, {0, 30, 1280, 100}},
     };
     for (const Row& r : rows)
-        EXPECT_EQ(RestoredFrameRect(r.stored, screens), r.opened) << r.what;
+        EXPECT_EQ(RestoredFrameRect(r.stored, screens, r.limits), r.opened) << r.what;
+    EXPECT_EQ(RestoredFrameRect({-5, 7, 50, 20000}, {}, scale1), (WindowRect{-5, 7, 200, 16384})) << "no screens known";
+}
+
+TEST(FrameGeometry, DragsFollowThePointerOneToOne)
+{
+    const FrameLimits limits{400, 200, 60, 60};
+    const WindowRect start{31, 33, 600, 332};
+    struct Row {
+        bool size;
+        DevicePoint now;
+        WindowRect result;
+    };
+    const Row rows[] = {
+        {false, {100 + 121, 100 + 61}, {152, 94, 600, 332}},
+        {false, {100 - 300, 100 - 200}, {-269, -167, 600, 332}},
+        {true, {100 + 81, 100 + 41}, {31, 33, 681, 373}},
+        {true, {100 - 500, 100 - 500}, {31, 33, 400, 200}}, // not below the minimum
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(DraggedRect(r.size, start, {100, 100}, r.now, limits), r.result) << r.now.x << "," << r.now.y;
+    EXPECT_FALSE(BeyondDragThreshold({100, 100}, {100, 100}, 10)) << "a click or a tap";
+    EXPECT_FALSE(BeyondDragThreshold({100, 100}, {104, 105}, 10));
+    EXPECT_TRUE(BeyondDragThreshold({100, 100}, {104, 106}, 10));
+    EXPECT_TRUE(BeyondDragThreshold({100, 100}, {90, 100}, 10));
 }
 
 } // namespace

@@ -90,12 +90,15 @@ TEST_F(Preferences, AFailedSaveSaysWhyAndKeepsTheDialogOpen)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     dialog.m_chkShadow->setChecked(true);
     QString shown;
-    QTimer::singleShot(0, [&shown] {
+    QTimer answer; // answers the message box once it is up
+    answer.setSingleShot(true);
+    QObject::connect(&answer, &QTimer::timeout, [&shown] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
             shown = box->text();
             box->accept();
         }
     });
+    answer.start(0);
     QTest::mouseClick(Button(dialog, "OK"), Qt::LeftButton);
     EXPECT_TRUE(shown.contains("設定を保存できませんでした") && shown.contains(settings.File()) &&
                 shown.contains("Permission denied"))

@@ -7,9 +7,12 @@
 #include <QThread>
 
 #include <csignal>
+#include <cstdlib>
+
+#include <xcb/xcb.h>
 #include <unistd.h>
 
-XDesktop::XDesktop(Options options)
+XDesktop::XDesktop(Options options) : m_options(options)
 {
     // Xvfb picks a free display itself and tells us its number.
     int fds[2];
@@ -17,7 +20,8 @@ XDesktop::XDesktop(Options options)
         return;
     m_xvfb = std::make_unique<QProcess>();
     m_xvfb->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_xvfb->start("Xvfb", {"-displayfd", QString::number(fds[1]), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+    const QString screen = QStringLiteral("%1x%2x24").arg(options.screen.width()).arg(options.screen.height());
+    m_xvfb->start("Xvfb", {"-displayfd", QString::number(fds[1]), "-screen", "0", screen, "-nolisten", "tcp",
                            "+extension", "Composite", "-noreset"});
     ::close(fds[1]);
     QByteArray number;
@@ -28,6 +32,14 @@ XDesktop::XDesktop(Options options)
     if (number.isEmpty())
         return;
     m_display = ":" + QString::fromLatin1(number);
+    if (options.xftDpi != 0) {
+        QProcess xrdb;
+        xrdb.setProcessEnvironment(Environment());
+        xrdb.start("xrdb", {"-merge"});
+        xrdb.write(QStringLiteral("Xft.dpi: %1\n").arg(options.xftDpi).toLatin1());
+        xrdb.closeWriteChannel();
+        xrdb.waitForFinished(10000);
+    }
     if (options.windowManager) {
         m_wm = std::make_unique<QProcess>();
         m_wm->setProcessEnvironment(Environment());
@@ -66,7 +78,23 @@ QProcessEnvironment XDesktop::Environment() const
     env.insert("XDG_CONFIG_HOME", m_config.path());
     env.remove("QT_QPA_PLATFORM");
     env.remove("WAYLAND_DISPLAY");
+    env.remove("SESSION_MANAGER");
+    env.remove("QT_SCALE_FACTOR");
+    if (m_options.qtScale != 0)
+        env.insert("QT_SCALE_FACTOR", QString::number(m_options.qtScale));
     return env;
+}
+
+double XDesktop::Scale() const
+{
+    if (m_options.qtScale != 0)
+        return m_options.qtScale;
+    return m_options.xftDpi != 0 ? m_options.xftDpi / 96.0 : 1.0;
+}
+
+int XDesktop::Scaled(int pixels) const
+{
+    return qRound(pixels * Scale());
 }
 
 void XDesktop::WriteSettings(const QString& userDefaultLines)
@@ -114,7 +142,7 @@ unsigned XDesktop::FindWindow(const QString& nameRegex, int ms)
     return 0;
 }
 
-unsigned XDesktop::StartClock(const QStringList& args, const QStringList& env)
+void XDesktop::LaunchClock(const QStringList& args, const QStringList& env)
 {
     m_clock = std::make_unique<QProcess>();
     QProcessEnvironment e = Environment();
@@ -122,7 +150,13 @@ unsigned XDesktop::StartClock(const QStringList& args, const QStringList& env)
         e.insert(kv.section('=', 0, 0), kv.section('=', 1));
     m_clock->setProcessEnvironment(e);
     m_clock->start(QStringLiteral(QUORVANDE_BINARY), args);
-    if (!m_clock->waitForStarted(5000))
+    m_clock->waitForStarted(5000);
+}
+
+unsigned XDesktop::StartClock(const QStringList& args, const QStringList& env)
+{
+    LaunchClock(args, env);
+    if (m_clock->state() != QProcess::Running)
         return 0;
     const unsigned id = FindWindow("^QUORVANDE$", 8000);
     Pause(300); // the first frames
@@ -153,6 +187,60 @@ QImage XDesktop::Screenshot()
     p.start("import", {"-window", "root", "png:-"});
     p.waitForFinished(15000);
     return QImage::fromData(p.readAllStandardOutput(), "PNG").convertToFormat(QImage::Format_RGB32);
+}
+
+bool XDesktop::ScreenChangesFrom(const QImage& before, int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    do {
+        if (Screenshot() != before)
+            return true;
+        Pause(50);
+    } while (timer.elapsed() < ms);
+    return false;
+}
+
+QImage XDesktop::Snapshot(const QStringList& options)
+{
+    const QString file = m_config.path() + "/snapshot.png";
+    QFile::remove(file);
+    QProcess p;
+    QProcessEnvironment env = Environment();
+    env.remove("DISPLAY");
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(QUORVANDE_BINARY), QStringList{"--snapshot", file} + options);
+    p.waitForFinished(30000);
+    return QImage(file).convertToFormat(QImage::Format_RGB32);
+}
+
+std::vector<QImage> XDesktop::Pictures(QRect area, int ms)
+{
+    std::vector<QImage> pictures;
+    xcb_connection_t* c = xcb_connect(m_display.toLatin1().constData(), nullptr);
+    if (xcb_connection_has_error(c) != 0) {
+        xcb_disconnect(c);
+        return pictures;
+    }
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms) {
+        const auto cookie = xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root, static_cast<std::int16_t>(area.x()),
+                                          static_cast<std::int16_t>(area.y()), static_cast<std::uint16_t>(area.width()),
+                                          static_cast<std::uint16_t>(area.height()), ~0u);
+        xcb_get_image_reply_t* reply = xcb_get_image_reply(c, cookie, nullptr);
+        if (reply != nullptr) {
+            const QImage image(xcb_get_image_data(reply), area.width(), area.height(), area.width() * 4,
+                               QImage::Format_RGB32);
+            if (pictures.empty() || image != pictures.back())
+                pictures.push_back(image.copy());
+            std::free(reply);
+        }
+        Pause(3);
+    }
+    xcb_disconnect(c);
+    return pictures;
 }
 
 void XDesktop::Pause(int ms)

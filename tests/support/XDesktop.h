@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -19,6 +20,9 @@ public:
     struct Options {
         bool windowManager = true;
         bool compositor = false;
+        double qtScale = 0;      // QT_SCALE_FACTOR for the clock; 0: unset
+        int xftDpi = 0;          // Xft.dpi in the X resources; 0: unset
+        QSize screen{1600, 1000}; // device pixels
     };
     explicit XDesktop(Options options);
     XDesktop() : XDesktop(Options{}) {}
@@ -27,6 +31,10 @@ public:
     XDesktop& operator=(const XDesktop&) = delete;
 
     bool Ok() const { return !m_display.isEmpty(); }
+    // The display's scale factor, as the clock sees it.
+    double Scale() const;
+    // `pixels` at scale 1 as device pixels on this desktop.
+    int Scaled(int pixels) const;
     QString Display() const { return m_display; }
     QString ConfigHome() const { return m_config.path(); }
     QString SettingsFile() const { return m_config.path() + "/uTorvel/QUORVANDE.conf"; }
@@ -36,6 +44,8 @@ public:
     // Starts the clock; returns the id of its main window once it is mapped
     // (0 when it did not appear).
     unsigned StartClock(const QStringList& args = {}, const QStringList& env = {});
+    // Starts the clock and returns at once.
+    void LaunchClock(const QStringList& args = {}, const QStringList& env = {});
     QProcess& Clock() { return *m_clock; }
     // Waits for the clock to exit; its exit code, or -1.
     int WaitClockExit(int ms = 10000);
@@ -44,6 +54,15 @@ public:
     QString Run(const QString& program, const QStringList& args, int* exitCode = nullptr);
     QRect WindowRect(unsigned window); // outer rectangle on the root window
     QImage Screenshot();
+    // Whether the screen shows something other than `before` within `ms`.
+    bool ScreenChangesFrom(const QImage& before, int ms = 2000);
+    // The program's own rendering without a display (--snapshot with these
+    // options), with this desktop's settings: the picture a window of that
+    // size and camera must show.
+    QImage Snapshot(const QStringList& options);
+    // Every different picture the screen shows in `area` during `ms`,
+    // looked at every few milliseconds (straight from the X server).
+    std::vector<QImage> Pictures(QRect area, int ms);
     unsigned FindWindow(const QString& nameRegex, int ms = 5000);
 
     // Pointer and keys, as separate xdotool steps with short pauses.
@@ -60,6 +79,7 @@ public:
 private:
     QProcessEnvironment Environment() const;
 
+    Options m_options;
     QString m_display;
     QTemporaryDir m_config;
     std::unique_ptr<QProcess> m_xvfb;

@@ -1,103 +1,212 @@
-// Pointer interaction with the running clock, as a user does it: drags
-// that move and size the window, Ctrl- and Shift-drags that turn and shift
-// the clock, and the right-click menu.
+// Pointer interaction with the running clock, as a user does it, on the
+// desktops users have: with a window manager (which moves and sizes on
+// request) and without one (the program moves and sizes by itself), at
+// scale 1, 1.5 and 2 (Qt's scale factor, or the X resources' Xft.dpi).
+// Every place and distance is in screen (device) pixels.
 #include "tests/support/XDesktop.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
-// With a window manager (which moves and sizes on request) and without
-// one (the program moves and sizes by itself).
-class Interaction : public ::testing::TestWithParam<bool> {
+struct Desktop {
+    const char* name;
+    double qtScale; // QT_SCALE_FACTOR; 0: unset
+    int xftDpi;     // 0: unset
+    bool windowManager;
+};
+
+const Desktop kDesktops[] = {
+    {"Openbox", 0, 0, true},          {"BareX", 0, 0, false},          {"OpenboxScale2", 2, 0, true},
+    {"BareXScale2", 2, 0, false},     {"OpenboxScale1_5", 1.5, 0, true}, {"OpenboxXftDpi192", 0, 192, true},
+};
+
+constexpr const char* kTime = "10:08:12.200";
+
+class Interaction : public ::testing::TestWithParam<Desktop> {
 protected:
     void SetUp() override
     {
-        x = std::make_unique<XDesktop>(XDesktop::Options{.windowManager = GetParam()});
+        const Desktop& d = GetParam();
+        x = std::make_unique<XDesktop>(
+            XDesktop::Options{.windowManager = d.windowManager, .qtScale = d.qtScale, .xftDpi = d.xftDpi});
         ASSERT_TRUE(x->Ok());
         // A frozen time: the picture changes only when the camera does.
-        id = x->StartClock({"--time", "10:08:12.200"});
+        id = x->StartClock({"--time", kTime});
         ASSERT_NE(id, 0u);
+        ASSERT_EQ(Rect(), QRect(S(30), S(30), S(600), S(300))) << "the default place, scaled with the display";
     }
 
+    int S(int pixels) const { return x->Scaled(pixels); }
     QRect Rect() { return x->WindowRect(id); }
     QImage Clock() { return x->Screenshot().copy(Rect()); }
+
+    // Inside the rounded region, clear of its edge.
+    QImage Inner(const QImage& window) const
+    {
+        const int m = S(20);
+        return window.copy(m, m, window.width() - 2 * m, window.height() - 2 * m);
+    }
+
+    // The largest difference of one channel between two pictures.
+    static int Difference(const QImage& a, const QImage& b)
+    {
+        if (a.size() != b.size())
+            return 256;
+        int most = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int i = 0; i < a.width(); ++i) {
+                const QRgb p = a.pixel(i, y), q = b.pixel(i, y);
+                most = std::max({most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                 std::abs(qBlue(p) - qBlue(q))});
+            }
+        return most;
+    }
+
+    // Ends the program from its menu, starts it again, and says where it
+    // opened.
+    QRect Restarted()
+    {
+        x->MouseMove(Rect().x() + S(100), Rect().y() + S(100));
+        x->Run("xdotool", {"click", "3"});
+        XDesktop::Pause(400);
+        x->Key("x");
+        EXPECT_EQ(x->WaitClockExit(), 0);
+        id = x->StartClock({"--time", kTime});
+        return Rect();
+    }
 
     std::unique_ptr<XDesktop> x;
     unsigned id = 0;
 };
 
-TEST_P(Interaction, PlainDragMovesTheWindowByThePointersTravel)
+TEST_P(Interaction, PlainDragsMoveTheWindowOneToOneAndItReopensThere)
 {
     const QRect before = Rect();
-    x->Drag({200, 130}, {200 + 137, 130 + 61});
+    const QPoint grab = before.topLeft() + QPoint(S(170), S(100));
+    x->Drag(grab, grab + QPoint(137, 61));
     EXPECT_EQ(Rect(), before.translated(137, 61));
-    x->Drag({300, 300}, {300 - 250, 300 - 180}); // up and left, past the screen's edge
-    EXPECT_EQ(Rect(), before.translated(137 - 250, 61 - 180));
+    const QPoint again = Rect().topLeft() + QPoint(S(170), S(100));
+    x->Drag(again, again + QPoint(-250, -179)); // up and left, past the screen's edge
+    const QRect moved = before.translated(137 - 250, 61 - 179);
+    EXPECT_EQ(Rect(), moved);
+    EXPECT_EQ(Restarted(), moved) << "Exit, then start: exactly where it was";
 }
 
-TEST_P(Interaction, CornerDragSizesTheWindowDownToTheMinimum)
+TEST_P(Interaction, TheCornerSizesDownToTheMinimumAndItReopensThatLarge)
 {
-    const QRect before = Rect(); // 30,30 600x300: the corner zone is x 599..629, y 299..329
-    x->Drag({620, 320}, {620 + 80, 320 + 40});
+    const QRect before = Rect();
+    // Just inside the rounded corner: in the corner zone.
+    const QPoint corner = before.bottomRight() - QPoint(S(8), S(8));
+    x->Drag(corner, corner + QPoint(80, 40));
     EXPECT_EQ(Rect(), QRect(before.topLeft(), before.size() + QSize(80, 40)));
-    x->Drag({700, 360}, {200, 100});
-    EXPECT_EQ(Rect(), QRect(before.topLeft(), QSize(200, 100)));
+    EXPECT_EQ(Restarted(), QRect(before.topLeft(), before.size() + QSize(80, 40)));
+    const QPoint corner2 = Rect().bottomRight() - QPoint(S(8), S(8));
+    x->Drag(corner2, before.topLeft() + QPoint(S(50), S(50)));
+    EXPECT_EQ(Rect(), QRect(before.topLeft(), QSize(S(200), S(100))));
     // The rounded region follows the new size.
-    EXPECT_TRUE(x->Run("xwininfo", {"-shape", "-id", QString::number(id)}).contains("194x94+3+3"));
+    const QString shape = x->Run("xwininfo", {"-shape", "-id", QString::number(id)});
+    EXPECT_TRUE(shape.contains(QStringLiteral("Window shape extents:  %1x%2+").arg(S(194)).arg(S(94))))
+        << shape.toStdString();
 }
 
 TEST_P(Interaction, DragJustOutsideTheCornerZoneMoves)
 {
     const QRect before = Rect();
-    x->Drag({30 + 600 - 32, 320}, {30 + 600 - 32 + 20, 320 + 20}); // x = right - 32: not in the zone
+    const QPoint outside(before.x() + before.width() - S(32), before.bottom() - S(8)); // x = right - zone
+    x->Drag(outside, outside + QPoint(20, 20));
     EXPECT_EQ(Rect(), before.translated(20, 20));
 }
 
-TEST_P(Interaction, CtrlDragTurnsAndShiftDragShiftsTheClockInPlace)
+TEST_P(Interaction, AClickOrATapLeavesTheWindowWhereItIs)
 {
+    const QRect before = Rect();
+    const QPoint at = before.topLeft() + QPoint(S(200), S(120));
+    x->MouseMove(at.x(), at.y());
+    x->Run("xdotool", {"click", "1"}); // press and release within a few milliseconds
+    XDesktop::Pause(200);
+    x->MouseMove(at.x() + 100, at.y() + 50);
+    x->MouseMove(at.x() + 160, at.y() + 90);
+    EXPECT_EQ(Rect(), before) << "the window follows the pointer with no button held";
+    // The keyboard is the program's, not held by a window manager's move.
+    const QImage quiet = x->Screenshot();
+    x->Key("Menu");
+    EXPECT_TRUE(x->ScreenChangesFrom(quiet)) << "the menu key reaches the clock";
+    x->Key("Escape");
+}
+
+TEST_P(Interaction, CtrlAndShiftDragsRightAfterAMoveTurnAndShiftTheClock)
+{
+    // A plain move first: with a window manager its release never reaches
+    // the program, and the next press must still decide afresh.
+    const QPoint grab = Rect().topLeft() + QPoint(S(300), S(150));
+    x->Drag(grab, grab + QPoint(60, 30));
     const QRect place = Rect();
-    for (const char* key : {"ctrl", "shift"}) {
-        SCOPED_TRACE(key);
-        const QImage before = Clock();
-        x->MouseMove(330, 180);
+    ASSERT_EQ(place, QRect(S(30) + 60, S(30) + 30, S(600), S(300)));
+    const QSize size = place.size();
+    const QString sizeOption = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+
+    // Distances that are whole pixels at every scale: 48 device pixels are
+    // 48, 32 or 24 of the program's.
+    const auto drag = [&](const char* key, QPoint by) {
+        const QPoint from = place.topLeft() + QPoint(S(240), S(120));
+        x->MouseMove(from.x(), from.y());
         x->KeyDown(key);
         x->MouseDown(1);
-        for (int i = 1; i <= 5; ++i)
-            x->MouseMove(330 + 8 * i, 180 - 4 * i);
+        for (int i = 1; i <= 4; ++i)
+            x->MouseMove(from.x() + by.x() * i / 4, from.y() + by.y() * i / 4);
         x->MouseUp(1);
         x->KeyUp(key);
-        EXPECT_EQ(Rect(), place) << "the window stays where it is";
-        const QImage moved = Clock();
-        EXPECT_NE(moved, before) << "the clock turned or shifted";
-    }
+    };
+    const auto Snapshot = [&](const QStringList& camera) {
+        return x->Snapshot(QStringList{"--time", kTime, "--size", sizeOption} + camera);
+    };
+    const double s = x->Scale();
+    drag("ctrl", {48, -24}); // a degree per pixel: yaw right, pitch up
+    EXPECT_EQ(Rect(), place) << "the window stays where it is";
+    const QString yaw = QString::number(48 / s), pitch = QString::number(-24 / s);
+    const QImage turned = Snapshot({"--yaw", yaw, "--pitch", pitch});
+    EXPECT_LE(Difference(Inner(Clock()), Inner(turned)), 2) << "turned as by --yaw " << yaw.toStdString();
+
+    drag("shift", {48, 24}); // 0.05 units per pixel: right and down
+    EXPECT_EQ(Rect(), place);
+    const QImage shifted = Snapshot({"--yaw", yaw, "--pitch", pitch, "--shift-x", QString::number(48 / s * 0.05),
+                                     "--shift-y", QString::number(-24 / s * 0.05)});
+    EXPECT_LE(Difference(Inner(Clock()), Inner(shifted)), 2) << "shifted as by --shift-x";
+    EXPECT_GT(Difference(Inner(turned), Inner(shifted)), 30) << "the shift shows";
 }
 
 TEST_P(Interaction, RightClickOpensTheMenuAndEscapeClosesIt)
 {
     const QImage empty = x->Screenshot();
-    x->MouseMove(250, 150);
+    const QPoint at = Rect().topLeft() + QPoint(S(220), S(120));
+    x->MouseMove(at.x(), at.y());
     x->Run("xdotool", {"click", "3"});
-    XDesktop::Pause(400);
+    ASSERT_TRUE(x->ScreenChangesFrom(empty)) << "no menu";
+    XDesktop::Pause(200);
     const QImage open = x->Screenshot();
     // The menu hangs from the pointer, down and to the right.
-    const QRect below(252, 152, 120, 40);
+    const QRect below(at.x() + 2, at.y() + 2, S(120), S(40));
     EXPECT_NE(open.copy(below), empty.copy(below));
     x->Key("Escape");
+    EXPECT_TRUE(x->ScreenChangesFrom(open));
     XDesktop::Pause(200);
     EXPECT_EQ(x->Screenshot().copy(below), empty.copy(below));
     EXPECT_EQ(x->Clock().state(), QProcess::Running);
 
     // The keyboard's menu key opens it too; its Exit item ends the program
     // and keeps the geometry.
+    const QImage closed = x->Screenshot();
     x->Key("Menu");
-    XDesktop::Pause(300);
+    EXPECT_TRUE(x->ScreenChangesFrom(closed)) << "no menu from the menu key";
     x->Key("x");
     EXPECT_EQ(x->WaitClockExit(), 0);
-    EXPECT_TRUE(x->ReadSettings().contains("WndX=30\n"));
+    EXPECT_TRUE(x->ReadSettings().contains(QStringLiteral("WndX=%1\n").arg(S(30))));
 }
 
-INSTANTIATE_TEST_SUITE_P(WindowManager, Interaction, ::testing::Values(true, false),
-                         [](const auto& info) { return info.param ? "Openbox" : "BareX"; });
+INSTANTIATE_TEST_SUITE_P(Desktops, Interaction, ::testing::ValuesIn(kDesktops),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

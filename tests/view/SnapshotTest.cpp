@@ -3,19 +3,18 @@
 #include "tests/support/FaceSamples.h"
 #include "tests/support/SmallDisk.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFileInfo>
-
-#include <cmath>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
-#include <numbers>
 
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -68,14 +67,10 @@ protected:
     QTemporaryDir home;
 };
 
-// Where a face point one unit before the board lands in a 600 x 300 frame
-// with the camera at rest: scale 0.3, eye 7 units away, 50 degrees high.
 QPoint Project(double x, double y, double faceZ)
 {
-    const double f = 1.0 / std::tan(25.0 * std::numbers::pi / 180.0);
-    const double ex = 0.3 * x, ey = 0.3 * y, ez = 0.3 * faceZ - 7.0;
-    const double nx = f / 2.0 * ex / -ez, ny = f * ey / -ez;
-    return {static_cast<int>(std::floor((nx + 1) / 2 * 600)), static_cast<int>(std::floor((1 - ny) / 2 * 300))};
+    const ViewPixel p = ProjectToView(x, y, faceZ);
+    return {p.x, p.y};
 }
 
 int Distance(QRgb a, QRgb b)
