@@ -7,14 +7,13 @@
 #include "view/PAVOLINEView.h"
 
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QRegion>
 #include <QScreen>
 #include <QStyleHints>
 #include <QVBoxLayout>
-#include <QWindow>
 
 #include <cmath>
 #include <vector>
@@ -38,6 +37,12 @@ QPointF ScreenToDevice(QPointF logical, const QScreen* screen)
 {
     const QPointF corner = screen->geometry().topLeft();
     return corner + (logical - corner) * screen->devicePixelRatio();
+}
+
+QPointF DeviceToScreen(QPointF device, const QScreen* screen)
+{
+    const QPointF corner = screen->geometry().topLeft();
+    return corner + (device - corner) / screen->devicePixelRatio();
 }
 
 WindowRect DeviceRectOf(const QRect& logical, const QScreen* screen)
@@ -90,10 +95,14 @@ CMainFrame::CMainFrame(CPAVOLINEView* view) : m_view(view)
     connect(&m_showNormally, &QTimer::timeout, this, &CMainFrame::ShowNormally);
 }
 
+const QScreen* CMainFrame::Screen() const
+{
+    return screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+}
+
 double CMainFrame::Ratio() const
 {
-    const QScreen* s = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
-    return s != nullptr ? s->devicePixelRatio() : 1.0;
+    return Screen()->devicePixelRatio();
 }
 
 int CMainFrame::Scaled(int pixels) const
@@ -108,8 +117,7 @@ FrameLimits CMainFrame::Limits() const
 
 DevicePoint CMainFrame::ToDevice(QPointF global) const
 {
-    const QScreen* s = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
-    const QPointF p = ScreenToDevice(global, s);
+    const QPointF p = ScreenToDevice(global, Screen());
     return {static_cast<int>(std::lround(p.x())), static_cast<int>(std::lround(p.y()))};
 }
 
@@ -128,10 +136,9 @@ void CMainFrame::PreCreateWindow()
     setMinimumSize(kMinFrameWidth, kMinFrameHeight);
     // As near as the toolkit's scaled coordinates come; the exact place
     // follows once the window is mapped.
+    const QPointF place = DeviceToScreen(QPointF(m_opened.x, m_opened.y), Screen());
     const double ratio = Ratio();
-    setGeometry(static_cast<int>(std::lround(m_opened.x / ratio)), static_cast<int>(std::lround(m_opened.y / ratio)),
-                static_cast<int>(std::lround(m_opened.width / ratio)),
-                static_cast<int>(std::lround(m_opened.height / ratio)));
+    setGeometry(QRectF(place, QSizeF(m_opened.width / ratio, m_opened.height / ratio)).toRect());
 }
 
 void CMainFrame::UpdateWindowRegion()
@@ -211,8 +218,7 @@ WindowRect CMainFrame::DeviceGeometry() const
     DeviceRect r{};
     if (WindowGeometry(X11Connection(), static_cast<unsigned>(winId()), &r))
         return {r.x, r.y, r.width, r.height};
-    const QScreen* s = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
-    return DeviceRectOf(geometry(), s);
+    return DeviceRectOf(geometry(), Screen());
 }
 
 void CMainFrame::SetDeviceGeometry(const WindowRect& rect)

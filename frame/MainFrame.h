@@ -9,6 +9,7 @@
 
 class CPAVOLINEView;
 class QMenu;
+class QScreen;
 
 // The program's one top-level window: captionless, translucent, with
 // rounded corners, off the taskbar unless asked, moved by dragging anywhere
@@ -47,6 +48,7 @@ private:
     void AfterMap();
     void ShowNormally();
     void OnDestroy();
+    const QScreen* Screen() const;
     double Ratio() const;
     int Scaled(int pixels) const;
     FrameLimits Limits() const;
