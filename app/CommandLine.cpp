@@ -22,7 +22,9 @@ const char* const kUsage =
     "  --yaw, --pitch DEG   turn the clock (limited as in the window)\n"
     "  --shift-x, --shift-y shift the clock (limited as in the window)\n"
     "  --help               show this help and exit\n"
-    "  --version            show the version and exit\n";
+    "  --version            show the version and exit\n"
+    "\n"
+    "Qt's own options (-platform, -display, -style, ...) work as in any Qt program.\n";
 
 namespace {
 
@@ -56,6 +58,29 @@ CommandLine Only(CommandLine::Action action)
     return result;
 }
 
+// Qt's own command-line options, which Qt takes out of the arguments
+// itself: with a value, or alone.
+constexpr std::string_view kQtOptionsWithValue[] = {
+    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "qwindowicon", "qwindowtitle",
+    "session", "display", "geometry", "style", "stylesheet", "name", "title", "visual", "ncols", "fn", "font",
+    "bg", "background", "fg", "foreground", "btn", "button", "im", "inputstyle"};
+constexpr std::string_view kQtFlags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync", "cmap"};
+
+// The name of a Qt option (one dash or two), or empty.
+std::string_view QtOptionName(std::string_view arg)
+{
+    if (!arg.starts_with('-'))
+        return {};
+    arg.remove_prefix(arg.starts_with("--") ? 2 : 1);
+    return arg.substr(0, arg.find('='));
+}
+
+template <std::size_t N>
+bool Among(std::string_view name, const std::string_view (&names)[N])
+{
+    return std::find(std::begin(names), std::end(names), name) != std::end(names);
+}
+
 CommandLine Fail(std::string message)
 {
     CommandLine result = Only(CommandLine::Action::Error);
@@ -76,6 +101,23 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args)
             return Only(CommandLine::Action::Help);
         if (arg == "--version")
             return Only(CommandLine::Action::Version);
+        if (const std::string_view qt = QtOptionName(arg); Among(qt, kQtFlags) || Among(qt, kQtOptionsWithValue) ||
+                                                             qt == "qmljsdebugger") {
+            if (Among(qt, kQtOptionsWithValue)) {
+                std::string_view value;
+                if (const auto eq = arg.find('='); eq != std::string_view::npos)
+                    value = arg.substr(eq + 1);
+                else if (i + 1 < args.size())
+                    value = args[++i];
+                else
+                    return Fail("option " + Quoted(arg) + " needs a value");
+                if (qt == "platform")
+                    result.platform = value;
+                else if (qt == "display")
+                    result.display = value;
+            }
+            continue;
+        }
         if (!arg.starts_with("-") || arg == "-") {
             if (!result.document.empty())
                 return Fail("more than one file named: " + Quoted(result.document) + " and " + Quoted(arg));
@@ -137,4 +179,19 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args)
         result.action = CommandLine::Action::Snapshot;
     }
     return result;
+}
+
+DisplayChoice ChooseDisplay(std::string_view requested, bool xReachable, bool waylandReachable)
+{
+    if (requested.starts_with("xcb"))
+        return {"", xReachable};
+    if (requested.starts_with("wayland"))
+        return {"", waylandReachable};
+    if (!requested.empty())
+        return {}; // a platform of Qt's that needs no display server
+    if (xReachable)
+        return {"xcb"};
+    if (waylandReachable)
+        return {"wayland"};
+    return {"", false};
 }

@@ -11,6 +11,7 @@
 #include "view/PAVOLINEView.h"
 
 #include <QMenu>
+#include <QWindow>
 #include <QMessageBox>
 
 #include <cstdio>
@@ -44,13 +45,14 @@ bool CPAVOLINEApp::InitInstance(const CommandLine& commandLine)
     }
 
     m_frame = std::make_unique<CMainFrame>(new CPAVOLINEView);
-    m_frame->SetContextMenu(BuildFileMenu(m_frame.get()));
+    m_menu.reset(BuildFileMenu());
+    m_frame->SetContextMenu(m_menu.get());
     connect(m_frame.get(), &CMainFrame::Closed, this, &QCoreApplication::quit, Qt::QueuedConnection);
 
     // Log-off, shut-down, a closed terminal or Ctrl-C close the window in
     // order, so its place is kept as on Exit.
     auto* endings = new CTerminationSignals(this);
-    connect(endings, &CTerminationSignals::Terminate, m_frame.get(), &QWidget::close);
+    connect(endings, &CTerminationSignals::Terminate, m_frame.get(), &CMainFrame::Close);
     // A session manager asks for a save at checkpoints too, and the session
     // goes on: save, and keep running. At the end of the session it says so
     // separately, and Qt then closes the window (which saves again).
@@ -58,13 +60,13 @@ bool CPAVOLINEApp::InitInstance(const CommandLine& commandLine)
     connect(this, &QGuiApplication::commitDataRequest, m_frame.get(), save);
     connect(this, &QGuiApplication::saveStateRequest, m_frame.get(), save);
 
-    m_frame->show();
+    m_frame->Show();
     return true;
 }
 
-QMenu* CPAVOLINEApp::BuildFileMenu(QWidget* owner)
+QMenu* CPAVOLINEApp::BuildFileMenu()
 {
-    auto* menu = new QMenu(QString::fromUtf8(kFileMenuTitle), owner);
+    auto* menu = new QMenu(QString::fromUtf8(kFileMenuTitle));
     for (const MenuItem& item : kFileMenu) {
         if (item.command == 0) {
             menu->addSeparator();
@@ -95,29 +97,33 @@ void CPAVOLINEApp::OnCommand(int id)
 
 void CPAVOLINEApp::OnAppAbout()
 {
-    CAboutDlg dialog(m_frame.get());
-    dialog.exec();
-    ReturnFocus();
+    CAboutDlg dialog(nullptr);
+    RunModal(dialog);
 }
 
-void CPAVOLINEApp::ReturnFocus()
+int CPAVOLINEApp::RunModal(QDialog& dialog)
 {
+    // Owned by the clock's window: above it, and modal for the program.
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.winId();
+    dialog.windowHandle()->setTransientParent(m_frame->Window());
+    const int result = dialog.exec();
     // Window managers need not hand the focus back to a tool window when
     // its dialog closes; without it the menu key would reach nothing.
-    m_frame->activateWindow();
+    m_frame->Activate();
+    return result;
 }
 
 void CPAVOLINEApp::OnAppPreference()
 {
-    CPrefDlg dialog(m_frame.get(), m_chooser);
+    CPrefDlg dialog(nullptr, m_chooser);
     // The new colours show from the view's next frame; the shadow switch
     // with it, the taskbar switch at the next start.
-    if (dialog.exec() == QDialog::Accepted)
+    if (RunModal(dialog) == QDialog::Accepted)
         m_frame->GetActiveView()->ReloadColors();
-    ReturnFocus();
 }
 
 void CPAVOLINEApp::OnAppExit()
 {
-    m_frame->close();
+    m_frame->Close();
 }

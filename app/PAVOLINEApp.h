@@ -10,6 +10,7 @@
 
 class CMainFrame;
 class CPAVOLINEView;
+class QDialog;
 class QMenu;
 
 // The application: start-up (settings location, document, main window
@@ -30,10 +31,11 @@ public:
     void OnAppExit();
 
 private:
-    QMenu* BuildFileMenu(QWidget* owner);
-    void ReturnFocus();
+    QMenu* BuildFileMenu();
+    int RunModal(QDialog& dialog);
 
     CPAVOLINEDoc m_doc;
     CQtColorChooser m_chooser;
     std::unique_ptr<CMainFrame> m_frame;
+    std::unique_ptr<QMenu> m_menu;
 };

@@ -2,6 +2,7 @@
 #include "app/PAVOLINEApp.h"
 #include "app/Resources.h"
 #include "platform/LocalTime.h"
+#include "platform/WaylandSession.h"
 #include "platform/X11Session.h"
 #include "settings/ProfileStore.h"
 #include "view/Snapshot.h"
@@ -33,20 +34,31 @@ int Snapshot(const CommandLine& commandLine)
     return 0;
 }
 
-// Without a display Qt would abort; say what to do instead.
-bool DisplayReachable()
+// Picks the display (Qt would abort without one) and says what to do
+// where there is none.
+bool FindDisplay(const CommandLine& commandLine)
 {
-    const char* platform = std::getenv("QT_QPA_PLATFORM");
-    if (platform != nullptr && *platform != '\0' && std::strncmp(platform, "xcb", 3) != 0)
-        return true;
-    std::string reason;
-    if (CanReachXDisplay(&reason))
-        return true;
-    std::fprintf(stderr,
-                 "quorvande: no display found (%s); to render the clock without one, use: quorvande --snapshot "
-                 "FILE.png\n",
-                 reason.c_str());
-    return false;
+    const char* variable = std::getenv("QT_QPA_PLATFORM");
+    const std::string requested = !commandLine.platform.empty() ? commandLine.platform
+                                  : variable != nullptr        ? variable
+                                                               : "";
+    std::string xReason, waylandReason;
+    const bool x = CanReachXDisplay(commandLine.display, &xReason);
+    const bool wayland = !x && CanReachWaylandDisplay(&waylandReason);
+    const DisplayChoice choice = ChooseDisplay(requested, x, wayland);
+    if (!choice.found) {
+        const std::string why = requested.empty() ? xReason + "; " + waylandReason
+                                : requested.starts_with("xcb") ? xReason
+                                                                : waylandReason;
+        std::fprintf(stderr,
+                     "quorvande: no display found (%s); to render the clock without one, use: quorvande "
+                     "--snapshot FILE.png\n",
+                     why.c_str());
+        return false;
+    }
+    if (!choice.platform.empty())
+        ::setenv("QT_QPA_PLATFORM", choice.platform.c_str(), 1);
+    return true;
 }
 
 } // namespace
@@ -74,7 +86,7 @@ int main(int argc, char** argv)
         FreezeLocalTime(commandLine.time);
     if (commandLine.action == CommandLine::Action::Snapshot)
         return Snapshot(commandLine);
-    if (!DisplayReachable())
+    if (!FindDisplay(commandLine))
         return 1;
     CPAVOLINEApp app(argc, argv);
     if (!app.InitInstance(commandLine))

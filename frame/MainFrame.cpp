@@ -6,14 +6,11 @@
 #include "settings/ProfileStore.h"
 #include "view/PAVOLINEView.h"
 
-#include <QCloseEvent>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QMenu>
 #include <QRegion>
 #include <QScreen>
 #include <QStyleHints>
-#include <QVBoxLayout>
 
 #include <cmath>
 #include <vector>
@@ -70,34 +67,80 @@ std::vector<ScreenArea> DeviceScreens()
 
 } // namespace
 
-CMainFrame::CMainFrame(CPAVOLINEView* view) : m_view(view)
+CMainFrame::CMainFrame(CPAVOLINEView* view) : m_view(view), m_bX11(X11Connection() != nullptr)
 {
     PreCreateWindow();
-    setWindowOpacity(kOpacity);
-    winId(); // the native window exists before the view's goes inside it
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(QWidget::createWindowContainer(view, this));
-    // Created at its final size: the renderer takes its buffer size from
-    // the window when the context is first made current, and a first frame
-    // drawn into a buffer of another size shows as a clipped piece.
-    view->resize(size());
-    view->OnCreate();
+    if (m_bX11)
+        m_view->setOpacity(kOpacity);
+    else
+        m_view->DrawTranslucent(kOpacity);
+    m_view->OnCreate();
     UpdateWindowRegion();
+    m_view->installEventFilter(this);
 
-    connect(view, &CPAVOLINEView::ContextMenuRequested, this, &CMainFrame::OnContextMenu);
-    connect(view, &CPAVOLINEView::PassedPress, this, &CMainFrame::OnPassedPress);
-    connect(view, &CPAVOLINEView::PassedMove, this, &CMainFrame::OnPassedMove);
-    connect(view, &CPAVOLINEView::PassedRelease, this, &CMainFrame::OnPassedRelease);
+    connect(m_view.get(), &CPAVOLINEView::ContextMenuRequested, this, &CMainFrame::OnContextMenu);
+    connect(m_view.get(), &CPAVOLINEView::PassedPress, this, &CMainFrame::OnPassedPress);
+    connect(m_view.get(), &CPAVOLINEView::PassedMove, this, &CMainFrame::OnPassedMove);
+    connect(m_view.get(), &CPAVOLINEView::PassedRelease, this, &CMainFrame::OnPassedRelease);
     m_afterMap.setSingleShot(true);
     connect(&m_afterMap, &QTimer::timeout, this, &CMainFrame::AfterMap);
     m_showNormally.setSingleShot(true);
     connect(&m_showNormally, &QTimer::timeout, this, &CMainFrame::ShowNormally);
 }
 
+CMainFrame::~CMainFrame() = default;
+
+QWindow* CMainFrame::Window() const
+{
+    return m_view.get();
+}
+
+void CMainFrame::Show()
+{
+    m_view->show();
+}
+
+void CMainFrame::Close()
+{
+    m_view->close();
+}
+
+void CMainFrame::Activate()
+{
+    m_view->requestActivate();
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_view.get())
+        return false;
+    switch (event->type()) {
+    case QEvent::Resize:
+        UpdateWindowRegion();
+        break;
+    case QEvent::Show:
+        m_afterMap.start(0);
+        break;
+    case QEvent::Close:
+        OnDestroy();
+        emit Closed();
+        break;
+    case QEvent::WindowStateChange:
+        // The clock is neither maximised nor iconified (without a taskbar
+        // button it could not be found again), whatever a window manager
+        // offers; undone once the window manager's change is done.
+        if ((m_view->windowStates() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) != 0)
+            m_showNormally.start(0);
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
 const QScreen* CMainFrame::Screen() const
 {
-    return screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+    return m_view->screen() != nullptr ? m_view->screen() : QGuiApplication::primaryScreen();
 }
 
 double CMainFrame::Ratio() const
@@ -131,14 +174,17 @@ void CMainFrame::PreCreateWindow()
     const std::vector<ScreenArea> screens = DeviceScreens();
     m_opened = RestoredFrameRect(wanted, screens, Limits());
     m_bToolWindow = ReadSetting(Setting::NoToolWindow) == 0;
-    setWindowFlags(Qt::FramelessWindowHint | (m_bToolWindow ? Qt::Tool : Qt::Window));
-    setWindowTitle(QStringLiteral("QUORVANDE"));
-    setMinimumSize(kMinFrameWidth, kMinFrameHeight);
+    m_view->setFlags(Qt::FramelessWindowHint | (m_bToolWindow ? Qt::Tool : Qt::Window));
+    m_view->setTitle(QStringLiteral("QUORVANDE"));
+    m_view->setMinimumSize(QSize(kMinFrameWidth, kMinFrameHeight));
     // As near as the toolkit's scaled coordinates come; the exact place
-    // follows once the window is mapped.
+    // follows once the window is mapped. Created at this size: the renderer
+    // takes its buffer size from the window when its context is first made
+    // current, and a first frame drawn into a buffer of another size shows
+    // as a clipped piece.
     const QPointF place = DeviceToScreen(QPointF(m_opened.x, m_opened.y), Screen());
     const double ratio = Ratio();
-    setGeometry(QRectF(place, QSizeF(m_opened.width / ratio, m_opened.height / ratio)).toRect());
+    m_view->setGeometry(QRectF(place, QSizeF(m_opened.width / ratio, m_opened.height / ratio)).toRect());
 }
 
 void CMainFrame::UpdateWindowRegion()
@@ -146,8 +192,8 @@ void CMainFrame::UpdateWindowRegion()
     // The client area less a 3-pixel margin, with 20 x 20 rounded corners;
     // it clips drawing and input alike, the view's window included.
     QRegion region;
-    const std::vector<RegionRow> rows = RoundRectRows(kRegionInset, kRegionInset, width() - kRegionInset,
-                                                      height() - kRegionInset, kCornerEllipse, kCornerEllipse);
+    const std::vector<RegionRow> rows = RoundRectRows(kRegionInset, kRegionInset, m_view->width() - kRegionInset,
+                                                      m_view->height() - kRegionInset, kCornerEllipse, kCornerEllipse);
     // Runs of equal rows become one rectangle each: the straight middle is one.
     for (std::size_t i = 0; i < rows.size();) {
         std::size_t j = i + 1;
@@ -156,24 +202,18 @@ void CMainFrame::UpdateWindowRegion()
         region += QRect(rows[i].x0, rows[i].y, rows[i].x1 - rows[i].x0, static_cast<int>(j - i));
         i = j;
     }
-    setMask(region);
-}
-
-void CMainFrame::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    UpdateWindowRegion();
-}
-
-void CMainFrame::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    m_afterMap.start(0);
+    // On X11 the shape clips drawing and input; elsewhere it is the input
+    // region only, and the view leaves the rest of its surface clear.
+    m_view->setMask(region);
+    if (!m_bX11)
+        m_view->SetVisibleRegion(region);
 }
 
 void CMainFrame::AfterMap()
 {
-    const auto window = static_cast<unsigned>(winId());
+    if (!m_bX11)
+        return;
+    const auto window = static_cast<unsigned>(m_view->winId());
     // Qt marks a tool window as a utility window but leaves it on the
     // taskbar; ask the window manager once the window is mapped.
     if (m_bToolWindow)
@@ -183,26 +223,9 @@ void CMainFrame::AfterMap()
         SetDeviceGeometry(m_opened);
 }
 
-void CMainFrame::changeEvent(QEvent* event)
-{
-    QWidget::changeEvent(event);
-    // The clock is neither maximised nor iconified (without a taskbar button
-    // it could not be found again), whatever a window manager offers.
-    if (event->type() == QEvent::WindowStateChange &&
-        (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) != 0)
-        m_showNormally.start(0); // once the window manager's change is done
-}
-
 void CMainFrame::ShowNormally()
 {
-    setWindowState(Qt::WindowNoState);
-}
-
-void CMainFrame::keyPressEvent(QKeyEvent* event)
-{
-    // Keys come here when the view's window does not have the keyboard.
-    if (!m_view->OnMenuKey(event))
-        QWidget::keyPressEvent(event);
+    m_view->setWindowStates(Qt::WindowNoState);
 }
 
 void CMainFrame::OnContextMenu(QPoint global)
@@ -216,14 +239,21 @@ WindowRect CMainFrame::DeviceGeometry() const
     // The X server knows the place exactly; Qt's idea of a frameless
     // window's place can lag behind the window manager's, and is rounded.
     DeviceRect r{};
-    if (WindowGeometry(X11Connection(), static_cast<unsigned>(winId()), &r))
+    if (m_bX11 && WindowGeometry(X11Connection(), static_cast<unsigned>(m_view->winId()), &r))
         return {r.x, r.y, r.width, r.height};
-    return DeviceRectOf(geometry(), Screen());
+    return DeviceRectOf(m_view->geometry(), Screen());
 }
 
 void CMainFrame::SetDeviceGeometry(const WindowRect& rect)
 {
-    ConfigureWindow(X11Connection(), static_cast<unsigned>(winId()), {rect.x, rect.y, rect.width, rect.height});
+    if (m_bX11) {
+        ConfigureWindow(X11Connection(), static_cast<unsigned>(m_view->winId()), {rect.x, rect.y, rect.width, rect.height});
+        return;
+    }
+    const double ratio = Ratio();
+    m_view->setGeometry(QRectF(DeviceToScreen(QPointF(rect.x, rect.y), Screen()),
+                               QSizeF(rect.width / ratio, rect.height / ratio))
+                            .toRect());
 }
 
 void CMainFrame::OnPassedPress(QPointF global)
@@ -245,11 +275,20 @@ void CMainFrame::OnPassedMove(QPointF global)
     if (m_drag == Drag::Pending &&
         !BeyondDragThreshold(m_dragPress, p, Scaled(QGuiApplication::styleHints()->startDragDistance())))
         return;
+    if (m_drag == Drag::Pending && !m_bX11) {
+        // A Wayland compositor moves and sizes its windows itself, from
+        // where the press was.
+        const bool handed = m_dragSizes ? m_view->startSystemResize(Qt::RightEdge | Qt::BottomEdge)
+                                        : m_view->startSystemMove();
+        m_drag = handed ? Drag::WindowManager : Drag::Manual;
+        if (handed)
+            return;
+    }
     // Catches up with the pointer first: the window manager then goes on
     // from here, one to one, even if the pointer stops at once.
     SetDeviceGeometry(DraggedRect(m_dragSizes, m_dragStart, m_dragPress, p, Limits()));
     if (m_drag == Drag::Pending)
-        m_drag = RequestWmMoveResize(X11Connection(), static_cast<unsigned>(winId()), p.x, p.y, m_dragSizes)
+        m_drag = RequestWmMoveResize(X11Connection(), static_cast<unsigned>(m_view->winId()), p.x, p.y, m_dragSizes)
                      ? Drag::WindowManager
                      : Drag::Manual;
 }
@@ -258,16 +297,9 @@ void CMainFrame::OnPassedRelease()
 {
     // A release that still reaches us came before the window manager took
     // the pointer: it would go on moving the window with no button held.
-    if (m_drag == Drag::WindowManager)
-        CancelWmMoveResize(X11Connection(), static_cast<unsigned>(winId()));
+    if (m_drag == Drag::WindowManager && m_bX11)
+        CancelWmMoveResize(X11Connection(), static_cast<unsigned>(m_view->winId()));
     m_drag = Drag::None;
-}
-
-void CMainFrame::closeEvent(QCloseEvent* event)
-{
-    OnDestroy();
-    event->accept();
-    emit Closed();
 }
 
 void CMainFrame::OnDestroy()
@@ -281,6 +313,11 @@ void CMainFrame::OnDestroy()
 void CMainFrame::SaveGeometry()
 {
     const WindowRect r = DeviceGeometry();
+    if (!m_bX11) {
+        // Its place is the compositor's secret: keep the one stored.
+        SaveSettings({{Setting::WndWidth, r.width}, {Setting::WndHeight, r.height}});
+        return;
+    }
     SaveSettings({{Setting::WndX, r.x}, {Setting::WndY, r.y}, {Setting::WndWidth, r.width},
                   {Setting::WndHeight, r.height}});
 }

@@ -2,29 +2,38 @@
 
 #include "frame/FrameGeometry.h"
 
+#include <QObject>
 #include <QPoint>
-#include <QRect>
 #include <QTimer>
-#include <QWidget>
+
+#include <memory>
 
 class CPAVOLINEView;
 class QMenu;
 class QScreen;
+class QWindow;
 
-// The program's one top-level window: captionless, translucent, with
-// rounded corners, off the taskbar unless asked, moved by dragging anywhere
-// and sized from its bottom-right corner; it reopens where it was closed.
+// The program's main window: captionless, translucent, with rounded
+// corners, off the taskbar unless asked, moved by dragging anywhere and
+// sized from its bottom-right corner; it reopens where it was closed. The
+// clock view fills it entirely and is its one native window, so that every
+// platform shows it (Wayland never shows a GL window inside another).
 //
 // Its place and size are kept in the X server's pixels (device pixels),
 // as stored in the settings and as the window manager moves it; the
-// toolkit's scaled coordinates are converted here, once, where they come in.
-class CMainFrame : public QWidget {
+// toolkit's scaled coordinates are converted here, once, where they come
+// in. Where the window system cannot tell a window's place (Wayland), the
+// stored place is left as it is.
+class CMainFrame : public QObject {
     Q_OBJECT
 public:
-    // Creates the window hidden, at the stored place, with the view inside.
+    // Takes the view and makes it the window, at the stored place.
     explicit CMainFrame(CPAVOLINEView* view);
+    ~CMainFrame() override;
 
-    CPAVOLINEView* GetActiveView() const { return m_view; }
+    CPAVOLINEView* GetActiveView() const { return m_view.get(); }
+    // The window, for the dialogs it owns.
+    QWindow* Window() const;
     // The menu shown on a right click (the application's File pop-up).
     void SetContextMenu(QMenu* menu) { m_menu = menu; }
     void OnContextMenu(QPoint global);
@@ -32,15 +41,18 @@ public:
     // manager asks for a save).
     void SaveGeometry();
 
+    void Show();
+    // Closes the window as its close button would: the geometry is saved
+    // and Closed follows.
+    void Close();
+    // Asks for the keyboard back (after a dialog).
+    void Activate();
+
 signals:
     void Closed();
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void changeEvent(QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void PreCreateWindow();
@@ -59,8 +71,12 @@ private:
     void OnPassedMove(QPointF global);
     void OnPassedRelease();
 
-    CPAVOLINEView* m_view;
+    std::unique_ptr<CPAVOLINEView> m_view;
     QMenu* m_menu = nullptr;
+    // The X server knows a window's place, blends its opacity, takes its
+    // shape and the window manager's hints; elsewhere the view draws its
+    // own translucency and the place stays unknown.
+    bool m_bX11 = false;
     bool m_bToolWindow = true;
     bool m_bDestroyed = false;
     WindowRect m_opened{}; // where the window is to open, exactly

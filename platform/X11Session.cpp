@@ -5,18 +5,19 @@
 #include <cstdlib>
 #include <cstring>
 
-bool CanReachXDisplay(std::string* reason)
+bool CanReachXDisplay(const std::string& display, std::string* reason)
 {
-    const char* display = std::getenv("DISPLAY");
-    if (display == nullptr || *display == '\0') {
+    const char* variable = std::getenv("DISPLAY");
+    const std::string name = !display.empty() ? display : variable != nullptr ? variable : "";
+    if (name.empty()) {
         *reason = "DISPLAY is not set";
         return false;
     }
-    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    xcb_connection_t* connection = xcb_connect(name.c_str(), nullptr);
     const bool ok = xcb_connection_has_error(connection) == 0;
     xcb_disconnect(connection);
     if (!ok)
-        *reason = std::string("cannot connect to display ") + display;
+        *reason = "cannot connect to display " + name;
     return ok;
 }
 

@@ -4,9 +4,9 @@
 
 struct xcb_connection_t;
 
-// Whether an X display can be reached (DISPLAY set and the server
-// answering). On failure *reason says why, in a few words.
-bool CanReachXDisplay(std::string* reason);
+// Whether an X display can be reached: `display`, else the one DISPLAY
+// names, answering. On failure *reason says why, in a few words.
+bool CanReachXDisplay(const std::string& display, std::string* reason);
 
 // Asks the window manager to keep a mapped top-level window off the taskbar
 // and the pager (the EWMH _NET_WM_STATE request). Without a window manager

@@ -8,10 +8,12 @@
 
 #include <cstdio>
 
+#include <GL/gl.h>
+
 namespace {
 
-// 24-bit colour without alpha (the window is opaque; its translucency is the
-// main window's), a 32-bit depth buffer where the driver has one (else the
+// 24-bit colour without alpha (the window system blends the whole window;
+// see DrawTranslucent for where it cannot), a 32-bit depth buffer where the driver has one (else the
 // deepest it has), double buffered, no stencil, and the fixed-function
 // pipeline of a compatibility profile.
 QSurfaceFormat ClockFormat()
@@ -36,13 +38,69 @@ CPAVOLINEView::CPAVOLINEView(QWindow* parent) : QWindow(parent)
     setSurfaceType(QSurface::OpenGLSurface);
     setFormat(ClockFormat());
     connect(&m_timer, &CQuarterTimer::Tick, this, &CPAVOLINEView::OnTimer);
-    m_scene.SetPresent([this] { m_context->swapBuffers(this); });
+    m_scene.SetPresent([this] {
+        if (m_alpha < 1.0)
+            ApplyTranslucency();
+        m_context->swapBuffers(this);
+    });
     m_scene.SetRepaintNow([this] { RenderScene(); });
 }
 
 CPAVOLINEView::~CPAVOLINEView()
 {
     OnDestroy();
+}
+
+void CPAVOLINEView::DrawTranslucent(double alpha)
+{
+    m_alpha = alpha;
+    QSurfaceFormat withAlpha = requestedFormat();
+    withAlpha.setAlphaBufferSize(8);
+    setFormat(withAlpha);
+}
+
+void CPAVOLINEView::SetVisibleRegion(const QRegion& region)
+{
+    m_visible = region;
+}
+
+void CPAVOLINEView::ApplyTranslucency()
+{
+    // The surface's colours are taken as premultiplied by its alpha: one
+    // pass over the frame multiplies them by the alpha, a second writes the
+    // alpha alone; what lies outside the visible region is cleared.
+    const QSize pixels = PixelSize();
+    const double ratio = devicePixelRatio();
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0, pixels.width(), pixels.height(), 0, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_CULL_FACE);
+    const auto alpha = static_cast<GLfloat>(m_alpha);
+    glColor4f(0.0f, 0.0f, 0.0f, alpha);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ZERO, GL_SRC_ALPHA);
+    glRecti(0, 0, pixels.width(), pixels.height());
+    glDisable(GL_BLEND);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+    glRecti(0, 0, pixels.width(), pixels.height());
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glColor4f(0.0f, 0.0f, 0.0f, 0.0f);
+    for (const QRect& r : QRegion(QRect(QPoint(0, 0), size())).subtracted(m_visible)) {
+        const QRectF d(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio);
+        glRectd(d.left(), d.top(), d.right(), d.bottom());
+    }
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopAttrib();
 }
 
 void CPAVOLINEView::OnCreate()

@@ -5,6 +5,7 @@
 #include "view/QuarterTimer.h"
 
 #include <QPoint>
+#include <QRegion>
 #include <QWindow>
 
 #include <memory>
@@ -28,10 +29,13 @@ public:
 
     void RenderScene();
     void ReloadColors();
-    // The keyboard's menu key, or Shift+F10: asks for the menu at the
-    // clock's top-left corner, where the user is looking. Whichever of the
-    // view and the main window has the keyboard passes its keys here.
-    bool OnMenuKey(const QKeyEvent* event);
+
+    // Where the window system cannot blend a whole window (Wayland), the
+    // view draws into a surface with an alpha channel: every pixel of the
+    // visible region at `alpha`, the rest clear. Before OnCreate.
+    void DrawTranslucent(double alpha);
+    // The window's visible region, in the window's coordinates.
+    void SetVisibleRegion(const QRegion& region);
 
 signals:
     // A plain left press the view lets through, and the drag that follows:
@@ -61,10 +65,14 @@ private:
     void OnDraw();
     void OnSize(int cx, int cy); // client pixels
     QSize PixelSize() const;
+    bool OnMenuKey(const QKeyEvent* event);
+    void ApplyTranslucency();
 
     std::unique_ptr<QOpenGLContext> m_context;
     CClockScene m_scene;
     CQuarterTimer m_timer;
     ClientPoint m_ptLast{0, 0};
     bool m_bPassedOn = false; // the last left press went to the main window
+    double m_alpha = 1.0;      // below 1: drawn translucent by the view itself
+    QRegion m_visible;
 };

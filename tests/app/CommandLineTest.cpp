@@ -114,4 +114,43 @@ TEST(CommandLine, NumbersAreEveryFiniteNumberStrtodTakes)
     }
 }
 
+TEST(CommandLine, QtsOwnOptionsAreLeftToQt)
+{
+    const CommandLine c = Parse({"-platform", "wayland", "--time", "10:08:30", "-style=Fusion", "-reverse",
+                                 "--display", ":3", "notes.txt", "-qwindowtitle", "x"});
+    ASSERT_EQ(c.action, CommandLine::Action::Run) << c.error;
+    EXPECT_EQ(c.platform, "wayland");
+    EXPECT_EQ(c.display, ":3");
+    EXPECT_EQ(c.document, "notes.txt");
+    ASSERT_TRUE(c.time.has_value());
+    EXPECT_EQ(Parse({"-platform=offscreen"}).platform, "offscreen");
+    EXPECT_EQ(Parse({"-display"}).action, CommandLine::Action::Error) << "a value is needed";
+    EXPECT_EQ(Parse({"-frobnicate"}).action, CommandLine::Action::Error) << "not one of Qt's";
+}
+
+TEST(CommandLine, TheDisplayIsXWhereOneAnswersElseWayland)
+{
+    struct Row {
+        const char* requested;
+        const char* platform;
+        bool x, wayland, found;
+    };
+    const Row rows[] = {
+        {"", "xcb", true, true, true},       // Xwayland in a Wayland session: X11
+        {"", "xcb", true, false, true},      //
+        {"", "wayland", false, true, true},  // no X server: native Wayland
+        {"", "", false, false, false},       // nothing: say so
+        {"wayland", "", true, true, true},   // the user's choice stands
+        {"wayland", "", true, false, false}, // ... and needs its display
+        {"wayland-egl", "", false, true, true},
+        {"xcb", "", false, true, false},
+        {"offscreen", "", false, false, true},
+    };
+    for (const Row& r : rows) {
+        const DisplayChoice choice = ChooseDisplay(r.requested, r.x, r.wayland);
+        EXPECT_EQ(choice.platform, r.platform) << r.requested << " " << r.x << r.wayland;
+        EXPECT_EQ(choice.found, r.found) << r.requested << " " << r.x << r.wayland;
+    }
+}
+
 } // namespace

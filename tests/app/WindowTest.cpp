@@ -339,6 +339,7 @@ TEST(CommandLineProgram, VersionHelpAndNoDisplay)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove("DISPLAY");
     env.remove("WAYLAND_DISPLAY");
+    env.remove("XDG_RUNTIME_DIR");
     env.remove("QT_QPA_PLATFORM");
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(QUORVANDE_BINARY), {"--version"});

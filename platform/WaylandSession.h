@@ -1,0 +1,8 @@
+#pragma once
+
+#include <string>
+
+// Whether a Wayland display answers: the socket WAYLAND_DISPLAY names (else
+// "wayland-0"), in $XDG_RUNTIME_DIR unless the name is a path. On failure
+// *reason says why, in a few words.
+bool CanReachWaylandDisplay(std::string* reason);

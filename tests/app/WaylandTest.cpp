@@ -1,0 +1,122 @@
+// The whole program in a Wayland session (weston, headless): natively when
+// no X server is there, on Xwayland when one is.
+#include "tests/support/FaceSamples.h"
+#include "tests/support/WaylandDesktop.h"
+
+#include <QRect>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+
+namespace {
+
+int Luminance(QRgb c)
+{
+    return (qRed(c) * 3 + qGreen(c) * 6 + qBlue(c)) / 10;
+}
+
+// The clock's visible region in a screenshot: its black margin, blended
+// over the desktop, is far darker than anything of weston's below the
+// panel.
+QRect FindClock(const QImage& shot)
+{
+    QRect found;
+    for (int y = 40; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (Luminance(shot.pixel(x, y)) < 50)
+                found |= QRect(x, y, 1, 1);
+    return found;
+}
+
+// Whether the face at `window` (its top-left corner and size) lights
+// exactly the segments of `time`.
+::testing::AssertionResult ShowsTime(const QImage& shot, QRect window, const SYSTEMTIME& time)
+{
+    const auto at = [&](double x, double y, double z) {
+        const ViewPixel p = ProjectToView(x, y, z, window.width(), window.height());
+        return shot.pixel(window.x() + p.x, window.y() + p.y);
+    };
+    const QRgb board = at(kBareBoardX, kBareBoardY, 0);
+    for (const FaceSample& sample : FaceSamples(time)) {
+        const int d = std::abs(Luminance(at(sample.x, sample.y, 1)) - Luminance(board));
+        if (sample.lit != (d > 30))
+            return ::testing::AssertionFailure() << sample.what << (sample.lit ? " is dark" : " is lit");
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST(Wayland, WithoutAnXServerTheClockDrawsItselfTranslucentAndKeepsItsPlace)
+{
+    WaylandDesktop w({});
+    ASSERT_TRUE(w.Ok()) << "weston did not start";
+    w.WriteSettings("WndX=123\nWndY=45\nWndWidth=600\nWndHeight=300");
+    w.StartClock({"--time", "10:08:30"});
+    QThread::msleep(2000);
+    EXPECT_EQ(w.Clock().state(), QProcess::Running) << w.Clock().readAllStandardError().toStdString();
+    const QImage shot = w.Screenshot();
+    const QRect visible = FindClock(shot);
+    ASSERT_EQ(visible.size(), QSize(594, 294)) << "the rounded region inside a 600 x 300 window";
+    const QRect window(visible.topLeft() - QPoint(3, 3), QSize(600, 300));
+    EXPECT_TRUE(ShowsTime(shot, window, {10, 8, 30, 0}));
+
+    // The compositor does not tell a client its place: the stored one stays.
+    ::kill(static_cast<pid_t>(w.Clock().processId()), SIGTERM);
+    EXPECT_EQ(w.WaitClockExit(), 0);
+    // Translucent at 192/255: the black margin shows the desktop at 63/255;
+    // outside the rounded corner the desktop shows untouched.
+    QThread::msleep(300);
+    const QImage desktop = w.Screenshot();
+    for (const QPoint margin : {QPoint(12, 150), QPoint(300, 8), QPoint(590, 200)}) {
+        const QRgb seen = shot.pixel(window.topLeft() + margin), below = desktop.pixel(window.topLeft() + margin);
+        EXPECT_NEAR(qRed(seen), qRed(below) * 63 / 255, 2) << margin.x() << "," << margin.y();
+        EXPECT_NEAR(qBlue(seen), qBlue(below) * 63 / 255, 2) << margin.x() << "," << margin.y();
+    }
+    for (const QPoint corner : {QPoint(4, 4), QPoint(595, 295)})
+        EXPECT_EQ(shot.pixel(window.topLeft() + corner), desktop.pixel(window.topLeft() + corner));
+    EXPECT_EQ(w.ReadSettings(), "[UserDefault]\nWndX=123\nWndY=45\nWndWidth=600\nWndHeight=300\n");
+
+    // A size from a bigger monitor is fitted to this one, and saved so.
+    w.WriteSettings("WndX=123\nWndY=45\nWndWidth=5000\nWndHeight=3000");
+    w.StartClock({"--time", "10:08:30"});
+    QThread::msleep(1500);
+    ::kill(static_cast<pid_t>(w.Clock().processId()), SIGTERM);
+    EXPECT_EQ(w.WaitClockExit(), 0);
+    EXPECT_EQ(w.ReadSettings(), "[UserDefault]\nWndX=123\nWndY=45\nWndWidth=1024\nWndHeight=768\n");
+}
+
+TEST(Wayland, WithXwaylandTheClockRunsOnX11)
+{
+    WaylandDesktop w({.xwayland = true});
+    ASSERT_TRUE(w.Ok()) << "weston with Xwayland did not start";
+    w.StartClock({"--time", "10:08:30"});
+    QString id;
+    for (int i = 0; i < 50 && id.isEmpty(); ++i, QThread::msleep(100))
+        id = w.RunX("xdotool", {"search", "--onlyvisible", "--name", "^QUORVANDE$"}).section('\n', 0, 0);
+    ASSERT_FALSE(id.isEmpty()) << "no X window: the clock did not choose X11";
+    QThread::msleep(1000);
+    EXPECT_TRUE(w.RunX("xprop", {"-id", id, "_NET_WM_WINDOW_OPACITY"}).contains("= 3233857728"));
+    EXPECT_TRUE(w.RunX("xwininfo", {"-shape", "-id", id}).contains("Window shape extents:  594x294+3+3"));
+    // Weston frames an X window and ignores its shape and opacity (other
+    // compositors honour them): the face is found within the frame.
+    const QImage shot = w.Screenshot();
+    const QRect framed = FindClock(shot);
+    ASSERT_LE(std::abs(framed.width() - 600), 8) << framed.width();
+    ASSERT_LE(std::abs(framed.height() - 300), 8) << framed.height();
+    const QPoint origin = framed.topLeft() + QPoint((framed.width() - 600) / 2, (framed.height() - 300) / 2);
+    EXPECT_TRUE(ShowsTime(shot, QRect(origin, QSize(600, 300)), {10, 8, 30, 0}));
+
+    // The X server knows the place: it is saved as it reports it.
+    const QString info = w.RunX("xwininfo", {"-id", id});
+    const auto field = [&](const char* name) {
+        return info.section(QString::fromLatin1(name), 1, 1).section('\n', 0, 0).trimmed();
+    };
+    const QString expected = QStringLiteral("[UserDefault]\nWndX=%1\nWndY=%2\nWndWidth=600\nWndHeight=300\n")
+                                 .arg(field("Absolute upper-left X:"), field("Absolute upper-left Y:"));
+    ::kill(static_cast<pid_t>(w.Clock().processId()), SIGTERM);
+    EXPECT_EQ(w.WaitClockExit(), 0);
+    EXPECT_EQ(w.ReadSettings(), expected);
+}
+
+} // namespace
