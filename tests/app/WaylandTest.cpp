@@ -2,6 +2,7 @@
 // no X server is there, on Xwayland when one is.
 #include "tests/support/FaceSamples.h"
 #include "tests/support/WaylandDesktop.h"
+#include "tests/support/XDesktop.h"
 
 #include <QRect>
 #include <QThread>
@@ -84,6 +85,57 @@ TEST(Wayland, WithoutAnXServerTheClockDrawsItselfTranslucentAndKeepsItsPlace)
     ::kill(static_cast<pid_t>(w.Clock().processId()), SIGTERM);
     EXPECT_EQ(w.WaitClockExit(), 0);
     EXPECT_EQ(w.ReadSettings(), "[UserDefault]\nWndX=123\nWndY=45\nWndWidth=1024\nWndHeight=768\n");
+}
+
+TEST(Wayland, NativelyDragsMoveAndSizeThroughTheCompositorAndTheMenuWorks)
+{
+    WaylandDesktop w({.input = true});
+    ASSERT_TRUE(w.Ok()) << "weston did not start";
+    XDesktop& pointer = w.Host();
+    // Where the clock is, with the pointer (drawn in the picture) out of
+    // the way, over the panel.
+    const auto clock = [&] {
+        pointer.MouseMove(1000, 10);
+        QThread::msleep(300);
+        return FindClock(w.Screenshot());
+    };
+    w.WriteSettings("WndX=123\nWndY=45\nWndWidth=600\nWndHeight=300");
+    w.StartClock({"--time", "10:08:30"});
+    QThread::msleep(2000);
+    const QRect before = clock();
+    ASSERT_EQ(before.size(), QSize(594, 294));
+
+    const QPoint grab = before.topLeft() + QPoint(200, 100);
+    pointer.Drag(grab, grab + QPoint(120, 150));
+    const QRect moved = clock();
+    EXPECT_EQ(moved, before.translated(120, 150)) << "the window follows the pointer";
+
+    const QPoint corner = moved.bottomRight() - QPoint(6, 6);
+    pointer.Drag(corner, corner + QPoint(80, 40));
+    const QRect sized = clock();
+    EXPECT_EQ(sized, QRect(moved.topLeft(), moved.size() + QSize(80, 40))) << "the corner sizes it";
+
+    // The menu opens at the pointer, and its About box comes and goes.
+    const auto look = [&] {
+        pointer.MouseMove(1000, 10);
+        QThread::msleep(500);
+        return w.Screenshot().copy(0, 40, 1024, 728);
+    };
+    const QImage plain = look();
+    const QPoint at = sized.topLeft() + QPoint(250, 100);
+    pointer.MouseMove(at.x(), at.y());
+    pointer.Run("xdotool", {"click", "3"});
+    EXPECT_NE(look(), plain) << "no menu";
+    pointer.MouseMove(at.x() + 40, at.y() + 10); // its first item: About
+    pointer.Run("xdotool", {"click", "1"});
+    EXPECT_NE(look(), plain) << "no About box";
+    pointer.Key("Return");
+    EXPECT_EQ(look(), plain) << "the About box stays";
+
+    ::kill(static_cast<pid_t>(w.Clock().processId()), SIGTERM);
+    EXPECT_EQ(w.WaitClockExit(), 0);
+    EXPECT_EQ(w.ReadSettings(), "[UserDefault]\nWndX=123\nWndY=45\nWndWidth=680\nWndHeight=340\n")
+        << "the new size, the stored place";
 }
 
 TEST(Wayland, WithXwaylandTheClockRunsOnX11)

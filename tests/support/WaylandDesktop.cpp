@@ -1,5 +1,7 @@
 #include "tests/support/WaylandDesktop.h"
 
+#include "tests/support/XDesktop.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -13,8 +15,15 @@ WaylandDesktop::WaylandDesktop(Options options)
 {
     m_socket = QStringLiteral("quorvande-test-%1").arg(::getpid());
     m_weston = std::make_unique<QProcess>();
-    m_weston->setProcessEnvironment(Environment());
-    QStringList args{"--backend=headless-backend.so", "--use-pixman", "--socket=" + m_socket,
+    QProcessEnvironment env = Environment();
+    QString backend = "headless";
+    if (options.input) {
+        m_host = std::make_unique<XDesktop>(XDesktop::Options{.windowManager = false, .screen = options.output});
+        env.insert("DISPLAY", m_host->Display());
+        backend = "x11";
+    }
+    m_weston->setProcessEnvironment(env);
+    QStringList args{"--backend=" + backend + "-backend.so", "--use-pixman", "--socket=" + m_socket,
                      QStringLiteral("--width=%1").arg(options.output.width()),
                      QStringLiteral("--height=%1").arg(options.output.height()), "--debug"};
     if (options.xwayland)
@@ -103,6 +112,8 @@ int WaylandDesktop::WaitClockExit(int ms)
 
 QImage WaylandDesktop::Screenshot()
 {
+    if (m_host)
+        return m_host->Screenshot();
     QTemporaryDir shots;
     QProcess p;
     p.setProcessEnvironment(Environment());

@@ -9,14 +9,19 @@
 
 #include <memory>
 
-// A private Wayland desktop for whole-program tests: weston, headless and
-// drawn in software, on a socket of its own, with Xwayland when asked, and
-// a settings folder of its own. Weston's headless desktop has no input
-// devices: a test can look at the clock but not drive it.
+class XDesktop;
+
+// A private Wayland desktop for whole-program tests: weston, drawn in
+// software, on a socket of its own, with Xwayland when asked, and a
+// settings folder of its own. Headless, weston has no input devices; with
+// `input` it runs as a window of a private X server instead, whose pointer
+// and keys (driven with xdotool) become its input devices. The clock never
+// sees that X server.
 class WaylandDesktop {
 public:
     struct Options {
         bool xwayland = false;
+        bool input = false;
         QSize output{1024, 768};
     };
     explicit WaylandDesktop(Options options);
@@ -37,6 +42,8 @@ public:
 
     // What the compositor shows, as weston's screenshooter takes it.
     QImage Screenshot();
+    // The X server weston runs in, with `input`: for pointer and keys.
+    XDesktop& Host() { return *m_host; }
     // Runs an X tool on the Xwayland display; its standard output.
     QString RunX(const QString& program, const QStringList& args);
 
@@ -48,6 +55,7 @@ private:
     QTemporaryDir m_config;
     QString m_socket;
     QString m_xDisplay;
+    std::unique_ptr<XDesktop> m_host;
     std::unique_ptr<QProcess> m_weston;
     std::unique_ptr<QProcess> m_clock;
 };
