@@ -50,15 +50,8 @@ WaylandDesktop::WaylandDesktop(Options options)
 
 WaylandDesktop::~WaylandDesktop()
 {
-    for (auto* p : {m_clock.get(), m_weston.get()}) {
-        if (p == nullptr || p->state() == QProcess::NotRunning)
-            continue;
-        p->terminate();
-        if (!p->waitForFinished(3000)) {
-            p->kill();
-            p->waitForFinished(1000);
-        }
-    }
+    for (auto* p : {m_clock.get(), m_weston.get()})
+        XDesktop::End(p);
 }
 
 QProcessEnvironment WaylandDesktop::Environment() const

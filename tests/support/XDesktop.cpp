@@ -60,14 +60,18 @@ XDesktop::XDesktop(Options options) : m_options(options)
 
 XDesktop::~XDesktop()
 {
-    for (auto* p : {m_clock.get(), m_compositor.get(), m_wm.get(), m_xvfb.get()}) {
-        if (p == nullptr || p->state() == QProcess::NotRunning)
-            continue;
-        p->terminate();
-        if (!p->waitForFinished(3000)) {
-            p->kill();
-            p->waitForFinished(1000);
-        }
+    for (auto* p : {m_clock.get(), m_compositor.get(), m_wm.get(), m_xvfb.get()})
+        End(p);
+}
+
+void XDesktop::End(QProcess* process)
+{
+    if (process == nullptr || process->state() == QProcess::NotRunning)
+        return;
+    process->terminate();
+    if (!process->waitForFinished(3000)) {
+        process->kill();
+        process->waitForFinished(1000);
     }
 }
 

@@ -75,6 +75,8 @@ public:
     void Drag(QPoint from, QPoint to, int steps = 6);
 
     static void Pause(int ms);
+    // Ends a helper process: politely, then for sure.
+    static void End(QProcess* process);
 
 private:
     QProcessEnvironment Environment() const;
