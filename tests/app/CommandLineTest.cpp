@@ -24,12 +24,25 @@ TEST(CommandLine, RunsWithoutArgumentsOrWithAFile)
     EXPECT_EQ(frozen.time->wMilliseconds, 500);
 }
 
-TEST(CommandLine, HelpAndVersionWinOverEverythingElse)
+TEST(CommandLine, HelpAndVersionEndTheCommandLineWhereTheyStand)
 {
-    EXPECT_EQ(Parse({"--help"}).action, CommandLine::Action::Help);
-    EXPECT_EQ(Parse({"-h"}).action, CommandLine::Action::Help);
-    EXPECT_EQ(Parse({"--bogus", "--version"}).action, CommandLine::Action::Error);
-    EXPECT_EQ(Parse({"--version"}).action, CommandLine::Action::Version);
+    // What comes after them is not looked at; what comes before is.
+    struct Row {
+        std::vector<std::string_view> args;
+        CommandLine::Action action;
+    };
+    const Row rows[] = {
+        {{"--help"}, CommandLine::Action::Help},
+        {{"-h"}, CommandLine::Action::Help},
+        {{"--version"}, CommandLine::Action::Version},
+        {{"--version", "--bogus"}, CommandLine::Action::Version},
+        {{"--help", "--time", "99:99:99"}, CommandLine::Action::Help},
+        {{"--snapshot", "a.png", "--help"}, CommandLine::Action::Help},
+        {{"--bogus", "--version"}, CommandLine::Action::Error},
+        {{"--time", "25:00:00", "--help"}, CommandLine::Action::Error},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(Parse(r.args).action, r.action) << testing::PrintToString(r.args);
 }
 
 TEST(CommandLine, SnapshotWithAllItsOptions)

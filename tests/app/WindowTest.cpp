@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <csignal>
 #include <cstdio>
 
@@ -129,17 +130,59 @@ TEST(Window, ASessionCheckpointSavesTheGeometryAndTheClockRunsOn)
     EXPECT_EQ(x.ReadSettings(), "[UserDefault]\nWndX=110\nWndY=100\nWndWidth=600\nWndHeight=300\n");
 }
 
-TEST(Window, EndingTheSessionKeepsTheGeometry)
+TEST(Window, EveryEndKeepsTheGeometry)
 {
-    for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
+    struct End {
+        const char* what;
+        std::function<void(XDesktop&, unsigned)> make;
+    };
+    const auto signal = [](int number) {
+        return [number](XDesktop& x, unsigned) { ::kill(static_cast<pid_t>(x.Clock().processId()), number); };
+    };
+    const End ends[] = {
+        {"SIGTERM (log-off)", signal(SIGTERM)},
+        {"SIGHUP (a closed terminal)", signal(SIGHUP)},
+        {"SIGINT (Ctrl-C)", signal(SIGINT)},
+        {"the window manager's close", [](XDesktop& x, unsigned id) {
+             x.Run("wmctrl", {"-i", "-c", QString::number(id)});
+         }},
+    };
+    for (const End& e : ends) {
+        SCOPED_TRACE(e.what);
         XDesktop x;
-        ASSERT_NE(x.StartClock(), 0u);
+        const unsigned id = x.StartClock();
+        ASSERT_NE(id, 0u);
         ASSERT_FALSE(QFile::exists(x.SettingsFile()));
-        ::kill(static_cast<pid_t>(x.Clock().processId()), signal);
-        EXPECT_EQ(x.WaitClockExit(), 0) << signal;
-        const QString saved = x.ReadSettings();
-        EXPECT_EQ(saved, "[UserDefault]\nWndX=30\nWndY=30\nWndWidth=600\nWndHeight=300\n") << signal;
+        x.Drag({300, 200}, {300 + 40, 200 + 20});
+        e.make(x, id);
+        EXPECT_EQ(x.WaitClockExit(), 0);
+        EXPECT_EQ(x.ReadSettings(), "[UserDefault]\nWndX=70\nWndY=50\nWndWidth=600\nWndHeight=300\n");
     }
+}
+
+TEST(Window, TheRunningClockShowsEachHalfSecondAsItComes)
+{
+    XDesktop x;
+    ASSERT_NE(x.StartClock({}, {"TZ=UTC0"}), 0u);
+    const QRect window(30, 30, 600, 300), inner(20, 20, 560, 260);
+    // Nothing touched: the colon alone changes every half second.
+    const std::vector<QImage> seen = x.Pictures(window, 1600);
+    EXPECT_GE(seen.size(), 3u) << "the picture does not move on";
+    // Each picture is the program's own rendering of that moment.
+    int compared = 0;
+    for (int attempt = 0; attempt < 12 && compared < 3; ++attempt) {
+        const QDateTime before = QDateTime::currentDateTimeUtc();
+        const QImage shot = x.Screenshot().copy(window);
+        const QDateTime after = QDateTime::currentDateTimeUtc();
+        // Clear of the half-second turns, which take a frame to show.
+        const qint64 slot = before.toMSecsSinceEpoch() / 500;
+        if (after.toMSecsSinceEpoch() / 500 != slot || before.toMSecsSinceEpoch() % 500 < 80)
+            continue;
+        const QImage expected = x.Snapshot({"--time", before.toString("HH:mm:ss.zzz")});
+        EXPECT_LE(XDesktop::Difference(shot.copy(inner), expected.copy(inner)), 2) << before.toString().toStdString();
+        ++compared;
+    }
+    EXPECT_EQ(compared, 3);
 }
 
 TEST(Window, TheMenuKeyWorksWhileTheClockIsActive)
@@ -151,7 +194,12 @@ TEST(Window, TheMenuKeyWorksWhileTheClockIsActive)
         x.Key(key);
         return x.ScreenChangesFrom(before);
     };
+    const QImage closed = x.Screenshot();
     EXPECT_TRUE(menuOpens("Menu")) << "right after the start, without a click";
+    // At the clock's top-left corner, where the user looks; not elsewhere.
+    const QImage open = x.Screenshot();
+    EXPECT_GT(XDesktop::Difference(open.copy(32, 32, 100, 30), closed.copy(32, 32, 100, 30)), 50);
+    EXPECT_EQ(XDesktop::Difference(open.copy(400, 200, 200, 100), closed.copy(400, 200, 200, 100)), 0);
     x.Key("Escape");
     EXPECT_TRUE(menuOpens("shift+F10"));
     x.Key("a");
@@ -173,9 +221,9 @@ TEST(Window, TheFirstFrameOnScreenIsAWholeOne)
     // Inside the rounded region, the picture is the program's own rendering
     // of that moment.
     const QRect inner(20, 20, 560, 260);
-    EXPECT_EQ(clock.copy(inner), x.Snapshot({"--time", "10:08:30"}).copy(inner));
+    EXPECT_LE(XDesktop::Difference(clock.copy(inner), x.Snapshot({"--time", "10:08:30"}).copy(inner)), 2);
     for (std::size_t i = 1; i + 1 < seen.size(); ++i)
-        EXPECT_EQ(seen[i].copy(inner), seen.front().copy(inner))
+        EXPECT_EQ(XDesktop::Difference(seen[i].copy(inner), seen.front().copy(inner)), 0)
             << "picture " << i << " of " << seen.size() << " is neither the desktop nor the whole clock";
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -68,11 +69,20 @@ TEST(LocalTime, FrozenClockHoldsUntilReleased)
     SYSTEMTIME t{};
     GetLocalTime(&t);
     EXPECT_EQ(t.wHour, 13);
+    EXPECT_EQ(t.wMinute, 5);
+    EXPECT_EQ(t.wSecond, 7);
     EXPECT_EQ(t.wMilliseconds, 600);
+    // Released, it is the wall clock again: the C library's local time of
+    // this very moment (within the second it takes).
     FreezeLocalTime(std::nullopt);
+    const auto secondsOfDay = [](int h, int m, int s) { return (h * 60 + m) * 60 + s; };
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&now, &local);
     GetLocalTime(&t);
-    EXPECT_LT(t.wHour, 24);
-    EXPECT_LT(t.wSecond, 60);
+    const int expected = secondsOfDay(local.tm_hour, local.tm_min, std::min(local.tm_sec, 59));
+    const int seen = secondsOfDay(t.wHour, t.wMinute, t.wSecond);
+    EXPECT_TRUE(seen == expected || seen == (expected + 1) % 86400) << seen << " against " << expected;
     EXPECT_LT(t.wMilliseconds, 1000);
 }
 

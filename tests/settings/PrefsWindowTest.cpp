@@ -5,13 +5,16 @@
 
 namespace {
 
-TEST(PreferencesWindow, ShadowsSwitchedOnShowInTheNextFrame)
+TEST(PreferencesWindow, NewColoursAndShadowsShowInTheNextFrame)
 {
     XDesktop x;
     const unsigned id = x.StartClock({"--time", "13:05:07.600"});
     ASSERT_NE(id, 0u);
     const QRect clock = x.WindowRect(id);
     const QImage plain = x.Screenshot().copy(clock);
+    // New colours, as the dialog's colour chooser would leave them for OK:
+    // segments red, board blue.
+    x.WriteSettings("ColorLC=255\nColorSubst=16711680");
 
     x.MouseMove(clock.center().x(), clock.center().y());
     x.Run("xdotool", {"click", "3"});
@@ -29,17 +32,15 @@ TEST(PreferencesWindow, ShadowsSwitchedOnShowInTheNextFrame)
     EXPECT_EQ(x.Run("xdotool", {"search", "--onlyvisible", "--name", QStringLiteral("^環境設定$")}).trimmed(), "");
     const QString stored = x.ReadSettings();
     EXPECT_TRUE(stored.contains("Shadow=1\n")) << stored.toStdString();
-    EXPECT_TRUE(stored.contains("ColorLC=3293234\n")) << stored.toStdString();
+    EXPECT_TRUE(stored.contains("ColorLC=255\n")) << stored.toStdString();
 
-    const QImage shaded = x.Screenshot().copy(clock);
-    int darker = 0;
-    for (int y = 0; y < plain.height(); ++y)
-        for (int px = 0; px < plain.width(); ++px) {
-            const QRgb a = plain.pixel(px, y), b = shaded.pixel(px, y);
-            if (qGray(b) + 2 < qGray(a))
-                ++darker;
-        }
-    EXPECT_GT(darker, 200) << "the shadows show on the board";
+    // The window now shows what the program renders with those settings:
+    // the new colours and the shadows.
+    const QImage shown = x.Screenshot().copy(clock);
+    const QImage expected = x.Snapshot({"--time", "13:05:07.600"});
+    const QRect inner(20, 20, 560, 260);
+    EXPECT_LE(XDesktop::Difference(shown.copy(inner), expected.copy(inner)), 2);
+    EXPECT_GT(XDesktop::Difference(shown.copy(inner), plain.copy(inner)), 100);
 }
 
 } // namespace

@@ -75,6 +75,9 @@ public:
     void Drag(QPoint from, QPoint to, int steps = 6);
 
     static void Pause(int ms);
+    // The largest difference of one colour channel between two pictures
+    // (256 when their sizes differ).
+    static int Difference(const QImage& a, const QImage& b);
     // Ends a helper process: politely, then for sure.
     static void End(QProcess* process);
 

@@ -285,4 +285,26 @@ TEST_F(Scene, SizeKeepsViewportAndProjectionInStep)
     EXPECT_EQ(scene.m_rcClient.bottom, 200);
 }
 
+TEST_F(Scene, AnyShrinkRepaintsAtOnceAndNothingElseDoes)
+{
+    Start();
+    scene.OnSize(600, 300);
+    int repaints = 0;
+    scene.SetRepaintNow([&] { ++repaints; });
+    struct Step {
+        int cx, cy;
+        bool repaint;
+        const char* what;
+    };
+    const Step steps[] = {
+        {600, 300, false, "the same size"}, {599, 300, true, "narrower only"}, {599, 299, true, "lower only"},
+        {700, 299, false, "wider only"},    {700, 250, true, "wider but lower"}, {650, 260, true, "narrower but taller"},
+    };
+    for (const Step& step : steps) {
+        const int before = repaints;
+        scene.OnSize(step.cx, step.cy);
+        EXPECT_EQ(repaints - before, step.repaint ? 1 : 0) << step.what;
+    }
+}
+
 } // namespace

@@ -29,7 +29,8 @@ TEST(GlFailure, OneMessageThenTheWindowWithoutOpenGl)
         const unsigned clock = x.FindWindow("^QUORVANDE$");
         ASSERT_NE(clock, 0u);
         EXPECT_EQ(x.WindowRect(clock), QRect(30, 30, 600, 300));
-        XDesktop::Pause(600); // ticks would come now, if a timer ran
+        // Time passes and nothing is drawn: no frame without OpenGL.
+        EXPECT_EQ(x.Pictures(QRect(30, 30, 600, 300), 1200).size(), 1u) << "the window changed";
         EXPECT_EQ(x.Clock().state(), QProcess::Running);
         ::kill(static_cast<pid_t>(x.Clock().processId()), SIGTERM);
         EXPECT_EQ(x.WaitClockExit(), 0);

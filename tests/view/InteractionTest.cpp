@@ -50,21 +50,6 @@ protected:
         return window.copy(m, m, window.width() - 2 * m, window.height() - 2 * m);
     }
 
-    // The largest difference of one channel between two pictures.
-    static int Difference(const QImage& a, const QImage& b)
-    {
-        if (a.size() != b.size())
-            return 256;
-        int most = 0;
-        for (int y = 0; y < a.height(); ++y)
-            for (int i = 0; i < a.width(); ++i) {
-                const QRgb p = a.pixel(i, y), q = b.pixel(i, y);
-                most = std::max({most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                 std::abs(qBlue(p) - qBlue(q))});
-            }
-        return most;
-    }
-
     // Ends the program from its menu, starts it again, and says where it
     // opened.
     QRect Restarted()
@@ -103,6 +88,14 @@ TEST_P(Interaction, TheCornerSizesDownToTheMinimumAndItReopensThatLarge)
     x->Drag(corner, corner + QPoint(80, 40));
     EXPECT_EQ(Rect(), QRect(before.topLeft(), before.size() + QSize(80, 40)));
     EXPECT_EQ(Restarted(), QRect(before.topLeft(), before.size() + QSize(80, 40)));
+    // Narrower only: the picture is drawn again at once, for the new size.
+    const QPoint narrow = Rect().bottomRight() - QPoint(S(8), S(8));
+    x->Drag(narrow, narrow - QPoint(100, 0));
+    const QRect narrowed = Rect();
+    ASSERT_EQ(narrowed, QRect(before.topLeft(), before.size() + QSize(80 - 100, 40)));
+    const QImage fresh = x->Snapshot({"--time", kTime, "--size",
+                                      QStringLiteral("%1x%2").arg(narrowed.width()).arg(narrowed.height())});
+    EXPECT_LE(XDesktop::Difference(Inner(Clock()), Inner(fresh)), 2) << "a stale picture after narrowing";
     const QPoint corner2 = Rect().bottomRight() - QPoint(S(8), S(8));
     x->Drag(corner2, before.topLeft() + QPoint(S(50), S(50)));
     EXPECT_EQ(Rect(), QRect(before.topLeft(), QSize(S(200), S(100))));
@@ -168,14 +161,14 @@ TEST_P(Interaction, CtrlAndShiftDragsRightAfterAMoveTurnAndShiftTheClock)
     EXPECT_EQ(Rect(), place) << "the window stays where it is";
     const QString yaw = QString::number(48 / s), pitch = QString::number(-24 / s);
     const QImage turned = Snapshot({"--yaw", yaw, "--pitch", pitch});
-    EXPECT_LE(Difference(Inner(Clock()), Inner(turned)), 2) << "turned as by --yaw " << yaw.toStdString();
+    EXPECT_LE(XDesktop::Difference(Inner(Clock()), Inner(turned)), 2) << "turned as by --yaw " << yaw.toStdString();
 
     drag("shift", {48, 24}); // 0.05 units per pixel: right and down
     EXPECT_EQ(Rect(), place);
     const QImage shifted = Snapshot({"--yaw", yaw, "--pitch", pitch, "--shift-x", QString::number(48 / s * 0.05),
                                      "--shift-y", QString::number(-24 / s * 0.05)});
-    EXPECT_LE(Difference(Inner(Clock()), Inner(shifted)), 2) << "shifted as by --shift-x";
-    EXPECT_GT(Difference(Inner(turned), Inner(shifted)), 30) << "the shift shows";
+    EXPECT_LE(XDesktop::Difference(Inner(Clock()), Inner(shifted)), 2) << "shifted as by --shift-x";
+    EXPECT_GT(XDesktop::Difference(Inner(turned), Inner(shifted)), 30) << "the shift shows";
 }
 
 TEST_P(Interaction, RightClickOpensTheMenuAndEscapeClosesIt)
