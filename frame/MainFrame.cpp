@@ -115,9 +115,13 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
     if (watched != m_view.get())
         return false;
     switch (event->type()) {
-    case QEvent::Resize:
+    case QEvent::Resize: {
+        // Before the view handles it: the viewport takes the exact size.
+        const WindowRect r = DeviceGeometry();
+        m_view->SetPixelSize(QSize(r.width, r.height));
         UpdateWindowRegion();
         break;
+    }
     case QEvent::Show:
         m_afterMap.start(0);
         break;

@@ -111,7 +111,7 @@ void CPAVOLINEView::OnCreate()
 
 QSize CPAVOLINEView::PixelSize() const
 {
-    return size() * devicePixelRatio();
+    return m_pixels.isEmpty() ? size() * devicePixelRatio() : m_pixels;
 }
 
 bool CPAVOLINEView::SetupPixelFormat()

@@ -36,6 +36,10 @@ public:
     void DrawTranslucent(double alpha);
     // The window's visible region, in the window's coordinates.
     void SetVisibleRegion(const QRegion& region);
+    // The window's size in device pixels, where the window system tells it
+    // exactly (Qt's scaled size is rounded: at scale 1.5 it may be a pixel
+    // off); before a resize is handled.
+    void SetPixelSize(QSize pixels) { m_pixels = pixels; }
 
 signals:
     // A plain left press the view lets through, and the drag that follows:
@@ -74,5 +78,6 @@ private:
     ClientPoint m_ptLast{0, 0};
     bool m_bPassedOn = false; // the last left press went to the main window
     double m_alpha = 1.0;      // below 1: drawn translucent by the view itself
+    QSize m_pixels;            // exact, when known
     QRegion m_visible;
 };
