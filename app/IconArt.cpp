@@ -7,6 +7,9 @@
 #include <QPainter>
 #include <QPolygonF>
 
+#include <iterator>
+#include <vector>
+
 namespace {
 
 QColor FromColorRef(int value)
@@ -15,14 +18,29 @@ QColor FromColorRef(int value)
     return {GetRValue(c), GetGValue(c), GetBValue(c)};
 }
 
-void DrawDigit(QPainter& painter, int digit)
+// The picture, in units of its side: a rounded board, and two digit cells
+// (4.9 x 6.6 face units each, 5.8 apart) filling the middle; face y points
+// up, picture y down.
+constexpr double kCornerRadius = 0.18;
+constexpr double kDigitsLeft = 0.14;
+constexpr double kDigitsScale = 0.72 / 10.7;
+constexpr double kDigitHalfHeight = 3.3;
+constexpr double kDigitPitch = 5.8;
+constexpr int kDigits[] = {1, 2};
+
+// The outline of every lit segment, in picture units (0..1).
+std::vector<QPolygonF> DigitOutlines()
 {
-    for (GLuint id : glyph::kDigitSegments[static_cast<std::size_t>(digit)]) {
-        QPolygonF polygon;
-        for (const Vertex2& v : glyph::kSegments[id - kListSegmentA])
-            polygon << QPointF(v.x, v.y);
-        painter.drawPolygon(polygon);
-    }
+    std::vector<QPolygonF> outlines;
+    for (std::size_t cell = 0; cell < std::size(kDigits); ++cell)
+        for (GLuint id : glyph::kDigitSegments[static_cast<std::size_t>(kDigits[cell])]) {
+            QPolygonF polygon;
+            for (const Vertex2& v : glyph::kSegments[id - kListSegmentA])
+                polygon << QPointF(kDigitsLeft + (v.x + kDigitPitch * static_cast<double>(cell)) * kDigitsScale,
+                                   0.5 + (kDigitHalfHeight - v.y) * kDigitsScale);
+            outlines.push_back(polygon);
+        }
+    return outlines;
 }
 
 } // namespace
@@ -34,20 +52,32 @@ QImage DrawClockIcon(int size)
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
+    painter.scale(size, size);
     painter.setBrush(FromColorRef(DefOf(Setting::ColorSubst).defaultValue));
-    const double radius = size * 0.18;
-    painter.drawRoundedRect(QRectF(0, 0, size, size), radius, radius);
-
-    // Two digit cells (4.9 x 6.6 face units each, 5.8 apart) fill the middle;
-    // face y points up, image y down.
-    const double scale = size * 0.72 / 10.7;
-    painter.translate(size * 0.14, size * 0.5 + 3.3 * scale);
-    painter.scale(scale, -scale);
+    painter.drawRoundedRect(QRectF(0, 0, 1, 1), kCornerRadius, kCornerRadius);
     painter.setBrush(FromColorRef(DefOf(Setting::ColorLC).defaultValue));
-    DrawDigit(painter, 1);
-    painter.translate(5.8, 0);
-    DrawDigit(painter, 2);
+    for (const QPolygonF& outline : DigitOutlines())
+        painter.drawPolygon(outline);
     return image;
+}
+
+std::string ClockIconSvg()
+{
+    constexpr double side = 256;
+    const auto number = [](double v) { return QString::number(v, 'f', 2).toStdString(); };
+    const auto colour = [](int value) { return FromColorRef(value).name().toStdString(); };
+    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"256\" viewBox=\"0 0 256 256\">\n";
+    svg += "  <rect width=\"256\" height=\"256\" rx=\"" + number(kCornerRadius * side) + "\" fill=\"" +
+           colour(DefOf(Setting::ColorSubst).defaultValue) + "\"/>\n";
+    svg += "  <g fill=\"" + colour(DefOf(Setting::ColorLC).defaultValue) + "\">\n";
+    for (const QPolygonF& outline : DigitOutlines()) {
+        svg += "    <polygon points=\"";
+        for (const QPointF& p : outline)
+            svg += number(p.x() * side) + "," + number(p.y() * side) + " ";
+        svg.back() = '"';
+        svg += "/>\n";
+    }
+    return svg + "  </g>\n</svg>\n";
 }
 
 QIcon ClockIcon()

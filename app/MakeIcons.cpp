@@ -1,7 +1,12 @@
-// Build step: writes the program's icons as PNG files for installation.
-//   quorvande_icons DIR   ->  DIR/quorvande-48.png, -32.png, -16.png
+// Draws the program's icons from the glyph tables, for the hicolor theme:
+//   quorvande_icons DIR  ->  DIR/quorvande-SIZE.png for each size, and
+//                            DIR/quorvande.svg
+// The results are kept in the tree (app/icons), so that building, and
+// cross-building, never runs a program of the build; the update-icons
+// target writes them again, and a test checks that they are current.
 #include "app/IconArt.h"
 
+#include <QFile>
 #include <QGuiApplication>
 
 #include <cstdio>
@@ -14,12 +19,19 @@ int main(int argc, char** argv)
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    for (int size : {48, 32, 16}) {
-        const QString file = QStringLiteral("%1/quorvande-%2.png").arg(QString::fromLocal8Bit(argv[1])).arg(size);
+    const QString dir = QString::fromLocal8Bit(argv[1]);
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const QString file = QStringLiteral("%1/quorvande-%2.png").arg(dir).arg(size);
         if (!DrawClockIcon(size).save(file)) {
             std::fprintf(stderr, "quorvande_icons: cannot write %s\n", qPrintable(file));
             return 1;
         }
+    }
+    QFile svg(dir + "/quorvande.svg");
+    const std::string text = ClockIconSvg();
+    if (!svg.open(QIODevice::WriteOnly) || svg.write(text.data(), static_cast<qint64>(text.size())) < 0) {
+        std::fprintf(stderr, "quorvande_icons: cannot write %s\n", qPrintable(svg.fileName()));
+        return 1;
     }
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "app/AboutDlg.h"
 #include "app/IconArt.h"
+#include "app/QtJapanese.h"
 #include "app/Resources.h"
 #include "app/TerminationSignals.h"
 #include "frame/MainFrame.h"
@@ -21,7 +22,12 @@ CPAVOLINEApp::CPAVOLINEApp(int& argc, char** argv) : QApplication(argc, argv)
     setApplicationName(QString::fromLatin1(kAppTitle));
     setOrganizationName(QString::fromLatin1(kCompany));
     setApplicationVersion(QStringLiteral("1.1.0"));
+    // The desktop entry, for the window's app id: also when the program
+    // file is renamed.
+    setDesktopFileName(QStringLiteral("com.utorvel.quorvande"));
     setWindowIcon(ClockIcon());
+    UseJapaneseQtTexts(*this);
+    KeepNoQtSettings();
     // A tool window does not count as a last window: the frame's closing
     // ends the program explicitly.
     setQuitOnLastWindowClosed(false);

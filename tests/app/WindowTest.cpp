@@ -68,6 +68,21 @@ TEST(Window, NoToolWindowGivesATaskbarButton)
     EXPECT_TRUE(x.Run("xwininfo", {"-shape", "-id", QString::number(id)}).contains("594x294+3+3"));
 }
 
+TEST(Window, ARenamedProgramStillBelongsToItsDesktopEntry)
+{
+    // Desktops match a window to its entry by the class of WM_CLASS.
+    XDesktop x;
+    const QString renamed = x.ConfigHome() + "/my-clock";
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QUORVANDE_BINARY), renamed));
+    x.LaunchClock({}, {}, renamed);
+    const unsigned id = x.FindWindow("^QUORVANDE$", 8000);
+    ASSERT_NE(id, 0u);
+    EXPECT_TRUE(Prop(x, id, "WM_CLASS").contains("\"my-clock\", \"QUORVANDE\"")) << Prop(x, id, "WM_CLASS").toStdString();
+    QFile entry(QStringLiteral(QUORVANDE_SOURCE_DIR "/app/com.utorvel.quorvande.desktop"));
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(entry.readAll().contains("\nStartupWMClass=QUORVANDE\n"));
+}
+
 TEST(Window, ReopensWhereItWasClosed)
 {
     struct Row {

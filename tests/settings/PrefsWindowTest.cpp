@@ -1,6 +1,7 @@
 // The preferences dialog reached from the running clock's menu, by keyboard.
 #include "tests/support/XDesktop.h"
 
+#include <QDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -41,6 +42,33 @@ TEST(PreferencesWindow, NewColoursAndShadowsShowInTheNextFrame)
     const QRect inner(20, 20, 560, 260);
     EXPECT_LE(XDesktop::Difference(shown.copy(inner), expected.copy(inner)), 2);
     EXPECT_GT(XDesktop::Difference(shown.copy(inner), plain.copy(inner)), 100);
+}
+
+TEST(PreferencesWindow, TheColourChooserIsJapaneseAndLeavesNoFileBehind)
+{
+    XDesktop x;
+    ASSERT_NE(x.StartClock({"--time", "13:05:07.600"}), 0u);
+    x.Key("Menu");
+    XDesktop::Pause(300);
+    x.Key("comma"); // 環境設定(&,)...
+    ASSERT_NE(x.FindWindow(QStringLiteral("^環境設定$")), 0u);
+    x.Key("Tab"); // from OK past Cancel to the segment colour button
+    x.Key("Tab");
+    x.Key("space");
+    EXPECT_NE(x.FindWindow(QStringLiteral("^色を選択$")), 0u) << "the chooser's title in Japanese";
+    x.Key("Escape"); // the chooser
+    XDesktop::Pause(300);
+    x.Key("Escape"); // the preferences
+    XDesktop::Pause(300);
+    x.Key("Menu");
+    XDesktop::Pause(300);
+    x.Key("x");
+    EXPECT_EQ(x.WaitClockExit(), 0);
+    // Only the program's own settings: no file of Qt's.
+    const QStringList files = QDir(x.ConfigHome()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    EXPECT_EQ(files, QStringList{"uTorvel"});
+    EXPECT_EQ(QDir(x.ConfigHome() + "/uTorvel").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"QUORVANDE.conf"});
 }
 
 } // namespace

@@ -161,14 +161,14 @@ unsigned XDesktop::FindWindow(const QString& nameRegex, int ms)
     return 0;
 }
 
-void XDesktop::LaunchClock(const QStringList& args, const QStringList& env)
+void XDesktop::LaunchClock(const QStringList& args, const QStringList& env, const QString& program)
 {
     m_clock = std::make_unique<QProcess>();
     QProcessEnvironment e = Environment();
     for (const QString& kv : env)
         e.insert(kv.section('=', 0, 0), kv.section('=', 1));
     m_clock->setProcessEnvironment(e);
-    m_clock->start(QStringLiteral(QUORVANDE_BINARY), args);
+    m_clock->start(program, args);
     m_clock->waitForStarted(5000);
 }
 

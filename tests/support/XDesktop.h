@@ -44,8 +44,10 @@ public:
     // Starts the clock; returns the id of its main window once it is mapped
     // (0 when it did not appear).
     unsigned StartClock(const QStringList& args = {}, const QStringList& env = {});
-    // Starts the clock and returns at once.
-    void LaunchClock(const QStringList& args = {}, const QStringList& env = {});
+    // Starts the clock and returns at once; `program` is the clock's file
+    // under another name, say.
+    void LaunchClock(const QStringList& args = {}, const QStringList& env = {},
+                     const QString& program = QStringLiteral(QUORVANDE_BINARY));
     QProcess& Clock() { return *m_clock; }
     // Waits for the clock to exit; its exit code, or -1.
     int WaitClockExit(int ms = 10000);
