@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test with CTest; then runs
-# the same tests (but the minute-long timer one) again in an AddressSanitizer +
-# UndefinedBehaviorSanitizer build.
+# the same tests (but the minute-long timer one and the package) again in an
+# AddressSanitizer + UndefinedBehaviorSanitizer build.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps
@@ -13,4 +13,4 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORVANDE_SANITIZE=ON -DQUORVANDE_BENCH=OFF >/dev/null
 cmake --build build-asan -j "$jobs"
-ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE timing
+ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE "timing|package"
