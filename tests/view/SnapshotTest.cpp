@@ -254,4 +254,13 @@ TEST_F(Snapshot, ALinkedPathIsWrittenAtItsTarget)
     EXPECT_EQ(QImage(target).size(), QSize(600, 300));
 }
 
+TEST_F(Snapshot, TheScreenshotInTheTreeIsCurrent)
+{
+    // The AppStream screenshot, kept in the tree; the update-screenshot
+    // target draws it again.
+    const QImage kept(QStringLiteral(QUORVANDE_SOURCE_DIR "/app/screenshots/quorvande-10-08-30.png"));
+    ASSERT_FALSE(kept.isNull());
+    EXPECT_EQ(Shoot("10:08:30").convertToFormat(QImage::Format_RGB32), kept.convertToFormat(QImage::Format_RGB32));
+}
+
 } // namespace
