@@ -37,7 +37,7 @@ CPAVOLINEView::CPAVOLINEView(QWindow* parent) : QWindow(parent)
 {
     setSurfaceType(QSurface::OpenGLSurface);
     setFormat(ClockFormat());
-    connect(&m_timer, &CQuarterTimer::Tick, this, &CPAVOLINEView::OnTimer);
+    connect(&m_timer, &CHalfSecondTimer::Tick, this, &CPAVOLINEView::OnTimer);
     m_scene.SetPresent([this] {
         if (m_alpha < 1.0)
             ApplyTranslucency();
@@ -163,8 +163,7 @@ void CPAVOLINEView::RenderScene()
 void CPAVOLINEView::OnTimer()
 {
     // A tick that would draw the picture already on screen draws nothing:
-    // the colon and the newest bar change on the half seconds, so every
-    // other tick would repeat the last frame.
+    // only a frozen clock's (the colon changes at every half second).
     if (m_scene.NeedsFrame())
         RenderScene();
 }

@@ -2,7 +2,7 @@
 
 #include "view/ClockScene.h"
 #include "view/PointerRules.h"
-#include "view/QuarterTimer.h"
+#include "view/HalfSecondTimer.h"
 
 #include <QPoint>
 #include <QRegion>
@@ -74,7 +74,7 @@ private:
 
     std::unique_ptr<QOpenGLContext> m_context;
     CClockScene m_scene;
-    CQuarterTimer m_timer;
+    CHalfSecondTimer m_timer;
     ClientPoint m_ptLast{0, 0};
     bool m_bPassedOn = false; // the last left press went to the main window
     double m_alpha = 1.0;      // below 1: drawn translucent by the view itself

@@ -2,10 +2,12 @@
 
 #include <cstdint>
 
-// The redraw timer ticks every 250 ms on the quarter seconds of the wall
+// The redraw timer ticks every 500 ms on the half seconds of the wall
 // clock, a little after each, so that a frame drawn on the tick already
-// shows the new quarter (the colon and the newest bar change on them).
-inline constexpr int kTickPeriodMs = 250;
+// shows the new half second. The picture changes only there (the colon and
+// the newest bar on the half seconds, the digits on the minutes), so
+// waking on the quarters as well would only draw nothing.
+inline constexpr int kTickPeriodMs = 500;
 inline constexpr int kTickLagMs = 2;
 
 // Milliseconds from `nanosecondsIntoSecond` (the wall clock's position in

@@ -23,18 +23,19 @@ TEST(CameraLimits, ShiftsClampToTheirBounds)
     EXPECT_EQ(LimitShift(4.9f, kShiftBoundY), 4.9f);
 }
 
-TEST(TickSchedule, AimsJustPastTheNextQuarterSecond)
+TEST(TickSchedule, AimsJustPastTheNextHalfSecond)
 {
     constexpr std::int64_t ms = 1000000;
     const std::pair<std::int64_t, int> rows[] = {
-        {0, 252},                 // on a quarter: this quarter's tick is 2 ms on; the next, a period later
-        {1 * ms, 251},            // woken a little early for this quarter's tick
-        {2 * ms, 250},            // on time
-        {5 * ms, 247},            // late: the next tick is still on its quarter
-        {249 * ms, 3},
-        {250 * ms + ms / 2, 252}, // 250.5 ms: rounds up, never early
+        {0, 502},                 // on a half second: its tick is 2 ms on; the next, a period later
+        {1 * ms, 501},            // woken a little early for this half second's tick
+        {2 * ms, 500},            // on time
+        {5 * ms, 497},            // late: the next tick is still on its half second
+        {250 * ms, 252},          // a quarter: no tick there any more
+        {499 * ms, 3},
+        {500 * ms + ms / 2, 502}, // 500.5 ms: rounds up, never early
         {999 * ms, 3},
-        {500 * ms + 2 * ms, 250},
+        {500 * ms + 2 * ms, 500},
     };
     for (const auto& [now, wait] : rows)
         EXPECT_EQ(MillisecondsToNextTick(now), wait) << now;

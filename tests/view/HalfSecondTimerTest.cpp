@@ -1,7 +1,7 @@
-// The redraw timer keeps to the quarter seconds of the wall clock for a
+// The redraw timer keeps to the half seconds of the wall clock for a
 // whole minute. Measured, not assumed: a loaded machine may delay single
 // ticks, so the test allows a few stragglers and retries a bad minute once.
-#include "view/QuarterTimer.h"
+#include "view/HalfSecondTimer.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -14,19 +14,19 @@ namespace {
 
 struct Minute {
     int ticks = 0;
-    int onTime = 0;       // within 15 ms after a quarter
+    int onTime = 0;       // within 15 ms after a half second
     double firstPhase = 0; // mean phase of the first and last ten ticks, ms
     double lastPhase = 0;
 };
 
 Minute MeasureMinute()
 {
-    std::vector<double> phases; // ms after the last quarter second
-    CQuarterTimer timer;
-    QObject::connect(&timer, &CQuarterTimer::Tick, [&] {
+    std::vector<double> phases; // ms after the last half second
+    CHalfSecondTimer timer;
+    QObject::connect(&timer, &CHalfSecondTimer::Tick, [&] {
         timespec now{};
         clock_gettime(CLOCK_REALTIME, &now);
-        phases.push_back(static_cast<double>(now.tv_nsec % 250000000) / 1e6);
+        phases.push_back(static_cast<double>(now.tv_nsec % 500000000) / 1e6);
     });
     QTimer minute;
     minute.setSingleShot(true);
@@ -47,16 +47,16 @@ Minute MeasureMinute()
 
 bool Good(const Minute& m)
 {
-    return m.ticks >= 238 && m.ticks <= 241 && m.onTime >= m.ticks * 95 / 100 && m.lastPhase - m.firstPhase < 5.0;
+    return m.ticks >= 118 && m.ticks <= 121 && m.onTime >= m.ticks * 95 / 100 && m.lastPhase - m.firstPhase < 5.0;
 }
 
-TEST(QuarterTimer, TicksOnTheQuarterSecondsForAMinuteWithoutDrift)
+TEST(HalfSecondTimer, TicksOnTheHalfSecondsForAMinuteWithoutDrift)
 {
     Minute m = MeasureMinute();
     if (!Good(m))
         m = MeasureMinute();
-    EXPECT_GE(m.ticks, 238);
-    EXPECT_LE(m.ticks, 241);
+    EXPECT_GE(m.ticks, 118);
+    EXPECT_LE(m.ticks, 121);
     EXPECT_GE(m.onTime, m.ticks * 95 / 100) << m.onTime << " of " << m.ticks << " within 15 ms";
     EXPECT_LT(m.lastPhase - m.firstPhase, 5.0) << "phase went from " << m.firstPhase << " to " << m.lastPhase;
 }

@@ -1,10 +1,10 @@
-#include "view/QuarterTimer.h"
+#include "view/HalfSecondTimer.h"
 
 #include "view/TickSchedule.h"
 
 #include <ctime>
 
-CQuarterTimer::CQuarterTimer(QObject* parent) : QObject(parent)
+CHalfSecondTimer::CHalfSecondTimer(QObject* parent) : QObject(parent)
 {
     m_timer.setSingleShot(true);
     m_timer.setTimerType(Qt::PreciseTimer);
@@ -14,17 +14,17 @@ CQuarterTimer::CQuarterTimer(QObject* parent) : QObject(parent)
     });
 }
 
-void CQuarterTimer::Start()
+void CHalfSecondTimer::Start()
 {
     Arm();
 }
 
-void CQuarterTimer::Stop()
+void CHalfSecondTimer::Stop()
 {
     m_timer.stop();
 }
 
-void CQuarterTimer::Arm()
+void CHalfSecondTimer::Arm()
 {
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);

@@ -3,12 +3,12 @@
 #include <QObject>
 #include <QTimer>
 
-// The view's redraw timer: a tick every 250 ms, on the quarter seconds of
+// The view's redraw timer: a tick every half second, on the half seconds of
 // the wall clock, re-aimed at every tick so it never drifts.
-class CQuarterTimer : public QObject {
+class CHalfSecondTimer : public QObject {
     Q_OBJECT
 public:
-    explicit CQuarterTimer(QObject* parent = nullptr);
+    explicit CHalfSecondTimer(QObject* parent = nullptr);
     void Start();
     void Stop();
 
