@@ -1,9 +1,9 @@
 // The cost of one frame of the clock at the default size on the software
 // renderer, shadows off and on, against a frame that only clears and
 // finishes on the same context.
-#include "platform/HeadlessContext.h"
-#include "platform/LocalTime.h"
-#include "settings/ProfileStore.h"
+#include "platform/linux/HeadlessContext.h"
+#include "platform/linux/LocalClock.h"
+#include "settings/Settings.h"
 #include "view/ClockScene.h"
 
 #include <GL/gl.h>

@@ -1,5 +1,5 @@
 // The cost of reading "Shadow" as the frame routine does it, twice a frame.
-#include "settings/ProfileStore.h"
+#include "settings/linux/ProfileStore.h"
 
 #include <QDir>
 #include <QFile>

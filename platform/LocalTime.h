@@ -1,35 +1,23 @@
 #pragma once
 
+// The platform's local-time record and clock. The clock face reads only
+// wHour (0..23), wMinute (0..59), wSecond (0..59) and wMilliseconds
+// (0..999); GetLocalTime fills them with the local wall-clock time.
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <cstdint>
-#include <optional>
-#include <string>
-#include <string_view>
 
-// The local-time record the clock face reads: only these four fields exist.
 struct SYSTEMTIME {
-    std::uint16_t wHour;         // 0..23
-    std::uint16_t wMinute;       // 0..59
-    std::uint16_t wSecond;       // 0..59
-    std::uint16_t wMilliseconds; // 0..999
+    std::uint16_t wHour;
+    std::uint16_t wMinute;
+    std::uint16_t wSecond;
+    std::uint16_t wMilliseconds;
 };
 
-// Fills *time with the local wall-clock time (the local time zone honoured),
-// or with the frozen time while one is set. A change of the time zone (the
-// zone file that TZ names, or /etc/localtime, replaced or pointed at
-// another zone) shows within a second.
+// The local time zone is honoured, and a change of it (the zone file that
+// TZ names, or /etc/localtime, replaced or pointed at another zone) shows
+// within a second. While a frozen time is set (platform/linux/LocalClock.h)
+// it is that time.
 void GetLocalTime(SYSTEMTIME* time);
-
-// The zone file the C library reads for a TZ value (nullptr: TZ unset) and
-// a TZDIR value (nullptr: unset): /etc/localtime without TZ, a path as
-// given, a zone name below TZDIR or /usr/share/zoneinfo; a leading ':' is
-// dropped. Empty for an empty TZ (the library's UTC).
-std::string ZoneFilePath(const char* tz, const char* tzdir);
-
-// Freezes the clock at a fixed time of day (for snapshots and screenshots);
-// nullopt lets it run again.
-void FreezeLocalTime(std::optional<SYSTEMTIME> time);
-
-// Parses "HH:MM:SS" or "HH:MM:SS.mmm" (one to three fraction digits, as a
-// decimal fraction of a second). Anything else, or a field out of range, is
-// nullopt.
-std::optional<SYSTEMTIME> ParseTimeOfDay(std::string_view text);
+#endif

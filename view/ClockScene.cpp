@@ -4,7 +4,7 @@
 #include "face/FaceRules.h"
 #include "face/GlyphBuilders.h"
 #include "platform/LocalTime.h"
-#include "settings/ProfileStore.h"
+#include "settings/Settings.h"
 #include "view/CameraLimits.h"
 
 #include <GL/glu.h>

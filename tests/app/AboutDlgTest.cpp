@@ -1,5 +1,5 @@
 // The About box on its own: what it shows and how it closes.
-#include "app/AboutDlg.h"
+#include "app/linux/AboutDlg.h"
 
 #include <QApplication>
 #include <QLabel>

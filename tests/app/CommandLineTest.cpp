@@ -1,4 +1,4 @@
-#include "app/CommandLine.h"
+#include "app/linux/CommandLine.h"
 
 #include <gtest/gtest.h>
 

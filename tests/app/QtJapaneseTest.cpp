@@ -1,7 +1,7 @@
 // Qt's own texts in Japanese, as the program loads them: the colour
 // chooser's buttons and labels.
-#include "app/QtJapanese.h"
-#include "settings/ColorChooser.h"
+#include "app/linux/QtJapanese.h"
+#include "settings/linux/ColorChooser.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "platform/ColorRef.h"
 #include "platform/DialogUnits.h"
-#include "platform/LocalTime.h"
+#include "platform/linux/LocalClock.h"
 #include "platform/MessageText.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // what a restart keeps:
 //   chooser_probe add   picks a colour after adding red as custom colour 2
 //   chooser_probe show  prints custom colour 2 as a fresh process sees it
-#include "settings/ColorChooser.h"
+#include "settings/linux/ColorChooser.h"
 
 #include <QApplication>
 #include <QColorDialog>

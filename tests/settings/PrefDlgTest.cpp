@@ -1,5 +1,5 @@
-#include "settings/ColorChooser.h"
-#include "settings/PrefDlg.h"
+#include "settings/linux/ColorChooser.h"
+#include "settings/linux/PrefDlg.h"
 #include "tests/support/TempSettings.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "settings/ProfileStore.h"
+#include "settings/linux/ProfileStore.h"
 #include "settings/StoredValue.h"
 #include "tests/settings/StoreFixture.h"
 

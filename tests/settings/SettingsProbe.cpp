@@ -2,7 +2,7 @@
 //   settings_probe [--as-nobody] read NAME
 //   settings_probe [--as-nobody] write NAME VALUE
 //   settings_probe [--as-nobody] hammer NAME COUNT   (writes 1..COUNT, checking each)
-#include "settings/ProfileStore.h"
+#include "settings/linux/ProfileStore.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 // locks left behind or held, interrupted saves, linked or protected files,
 // and lines the store does not read. A save either writes the whole new
 // file or leaves the old one as it was, and says why in one line.
-#include "platform/FileLock.h"
+#include "platform/linux/FileLock.h"
 #include "settings/IniText.h"
 #include "tests/settings/StoreFixture.h"
 #include "tests/support/SmallDisk.h"

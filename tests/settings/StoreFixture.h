@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/ProfileStore.h"
+#include "settings/linux/ProfileStore.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/HeadlessContext.h"
+#include "platform/linux/HeadlessContext.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,5 +1,5 @@
 #include "face/GlyphTables.h"
-#include "platform/LocalTime.h"
+#include "platform/linux/LocalClock.h"
 #include "tests/support/GlRecorder.h"
 #include "tests/support/TempSettings.h"
 #include "view/ClockScene.h"

@@ -1,7 +1,7 @@
 // The redraw timer keeps to the half seconds of the wall clock for a
 // whole minute. Measured, not assumed: a loaded machine may delay single
 // ticks, so the test allows a few stragglers and retries a bad minute once.
-#include "view/HalfSecondTimer.h"
+#include "view/linux/HalfSecondTimer.h"
 
 #include <QCoreApplication>
 #include <QTimer>

@@ -1,5 +1,6 @@
 // The program's headless snapshot: real pixels through the same frame code
 // as the window, with no display server.
+#include "platform/linux/LocalClock.h"
 #include "tests/support/FaceSamples.h"
 #include "tests/support/SmallDisk.h"
 

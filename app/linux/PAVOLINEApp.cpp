@@ -1,0 +1,135 @@
+#include "app/linux/PAVOLINEApp.h"
+
+#include "app/linux/AboutDlg.h"
+#include "app/linux/IconArt.h"
+#include "app/linux/QtJapanese.h"
+#include "app/Resources.h"
+#include "app/linux/TerminationSignals.h"
+#include "frame/linux/MainFrame.h"
+#include "platform/MessageText.h"
+#include "settings/linux/PrefDlg.h"
+#include "settings/Settings.h"
+#include "view/linux/PAVOLINEView.h"
+
+#include <QMenu>
+#include <QWindow>
+#include <QMessageBox>
+
+#include <cstdio>
+
+CPAVOLINEApp::CPAVOLINEApp(int& argc, char** argv) : QApplication(argc, argv)
+{
+    setApplicationName(QString::fromLatin1(kAppTitle));
+    setOrganizationName(QString::fromLatin1(kCompany));
+    setApplicationVersion(QStringLiteral("1.1.0"));
+    // The desktop entry, for the window's app id: also when the program
+    // file is renamed.
+    setDesktopFileName(QStringLiteral("com.utorvel.quorvande"));
+    setWindowIcon(ClockIcon());
+    UseJapaneseQtTexts(*this);
+    KeepNoQtSettings();
+    // A tool window does not count as a last window: the frame's closing
+    // ends the program explicitly.
+    setQuitOnLastWindowClosed(false);
+}
+
+CPAVOLINEApp::~CPAVOLINEApp() = default;
+
+bool CPAVOLINEApp::InitInstance(const CommandLine& commandLine)
+{
+    SetRegistryKey(kCompany);
+
+    if (commandLine.document.empty()) {
+        m_doc.OnNewDocument();
+    } else if (std::string reason; !m_doc.OnOpenDocument(commandLine.document, &reason)) {
+        const std::string name = Quoted(commandLine.document);
+        std::fprintf(stderr, "quorvande: cannot open %s: %s\n", name.c_str(), reason.c_str());
+        QMessageBox::critical(nullptr, QString::fromLatin1(kAppTitle),
+                              QStringLiteral("%1\nファイルを開けません: %2")
+                                  .arg(QString::fromUtf8(name), QString::fromLocal8Bit(reason)));
+        return false;
+    }
+
+    m_frame = std::make_unique<CMainFrame>(new CPAVOLINEView);
+    m_menu.reset(BuildFileMenu());
+    m_frame->SetContextMenu(m_menu.get());
+    connect(m_frame.get(), &CMainFrame::Closed, this, &QCoreApplication::quit, Qt::QueuedConnection);
+
+    // Log-off, shut-down, a closed terminal or Ctrl-C close the window in
+    // order, so its place is kept as on Exit.
+    auto* endings = new CTerminationSignals(this);
+    connect(endings, &CTerminationSignals::Terminate, m_frame.get(), &CMainFrame::Close);
+    // A session manager asks for a save at checkpoints too, and the session
+    // goes on: save, and keep running. At the end of the session it says so
+    // separately, and Qt then closes the window (which saves again).
+    const auto save = [this] { m_frame->SaveGeometry(); };
+    connect(this, &QGuiApplication::commitDataRequest, m_frame.get(), save);
+    connect(this, &QGuiApplication::saveStateRequest, m_frame.get(), save);
+
+    m_frame->Show();
+    return true;
+}
+
+QMenu* CPAVOLINEApp::BuildFileMenu()
+{
+    auto* menu = new QMenu(QString::fromUtf8(kFileMenuTitle));
+    for (const MenuItem& item : kFileMenu) {
+        if (item.command == 0) {
+            menu->addSeparator();
+            continue;
+        }
+        const int id = item.command;
+        menu->addAction(QString::fromUtf8(item.text), this, [this, id] { OnCommand(id); });
+    }
+    return menu;
+}
+
+void CPAVOLINEApp::OnCommand(int id)
+{
+    switch (id) {
+    case ID_APP_ABOUT:
+        OnAppAbout();
+        break;
+    case ID_APP_PREFERENCE:
+        OnAppPreference();
+        break;
+    case ID_APP_EXIT:
+        OnAppExit();
+        break;
+    default:
+        break;
+    }
+}
+
+void CPAVOLINEApp::OnAppAbout()
+{
+    CAboutDlg dialog(nullptr);
+    RunModal(dialog);
+}
+
+int CPAVOLINEApp::RunModal(QDialog& dialog)
+{
+    // Owned by the clock's window: above it, and modal for the program.
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.winId();
+    dialog.windowHandle()->setTransientParent(m_frame->Window());
+    const int result = dialog.exec();
+    // Window managers need not hand the focus back to a tool window when
+    // its dialog closes; without it the menu key would reach nothing.
+    m_frame->Activate();
+    return result;
+}
+
+void CPAVOLINEApp::OnAppPreference()
+{
+    CPrefDlg dialog(nullptr, m_chooser);
+    // The new colours show from the view's next frame; the shadow switch
+    // with it, the taskbar switch at the next start.
+    if (RunModal(dialog) == QDialog::Accepted)
+        m_frame->GetActiveView()->ReloadColors();
+}
+
+void CPAVOLINEApp::OnAppExit()
+{
+    m_frame->Close();
+}

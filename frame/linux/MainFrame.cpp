@@ -1,0 +1,327 @@
+#include "frame/linux/MainFrame.h"
+
+#include "frame/FrameHitTest.h"
+#include "frame/RoundRectRegion.h"
+#include "platform/linux/X11Session.h"
+#include "settings/Settings.h"
+#include "view/linux/PAVOLINEView.h"
+
+#include <QGuiApplication>
+#include <QMenu>
+#include <QRegion>
+#include <QScreen>
+#include <QStyleHints>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr double kOpacity = 192.0 / 255.0;
+constexpr int kRegionInset = 3;
+constexpr int kCornerEllipse = 20;
+
+xcb_connection_t* X11Connection()
+{
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 != nullptr ? x11->connection() : nullptr;
+}
+
+// Qt keeps a screen's top-left corner in device pixels and scales from
+// there: a logical point of that screen lies at corner + (point - corner)
+// times the ratio.
+QPointF ScreenToDevice(QPointF logical, const QScreen* screen)
+{
+    const QPointF corner = screen->geometry().topLeft();
+    return corner + (logical - corner) * screen->devicePixelRatio();
+}
+
+QPointF DeviceToScreen(QPointF device, const QScreen* screen)
+{
+    const QPointF corner = screen->geometry().topLeft();
+    return corner + (device - corner) / screen->devicePixelRatio();
+}
+
+WindowRect DeviceRectOf(const QRect& logical, const QScreen* screen)
+{
+    const QPointF topLeft = ScreenToDevice(logical.topLeft(), screen);
+    const double ratio = screen->devicePixelRatio();
+    return {static_cast<int>(std::lround(topLeft.x())), static_cast<int>(std::lround(topLeft.y())),
+            static_cast<int>(std::lround(logical.width() * ratio)), static_cast<int>(std::lround(logical.height() * ratio))};
+}
+
+std::vector<ScreenArea> DeviceScreens()
+{
+    std::vector<ScreenArea> screens;
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const ScreenArea area{DeviceRectOf(screen->geometry(), screen),
+                              DeviceRectOf(screen->availableGeometry(), screen)};
+        if (screen == primary)
+            screens.insert(screens.begin(), area);
+        else
+            screens.push_back(area);
+    }
+    return screens;
+}
+
+} // namespace
+
+CMainFrame::CMainFrame(CPAVOLINEView* view) : m_view(view), m_bX11(X11Connection() != nullptr)
+{
+    PreCreateWindow();
+    if (m_bX11)
+        m_view->setOpacity(kOpacity);
+    else
+        m_view->DrawTranslucent(kOpacity);
+    m_view->OnCreate();
+    UpdateWindowRegion();
+    m_view->installEventFilter(this);
+
+    connect(m_view.get(), &CPAVOLINEView::ContextMenuRequested, this, &CMainFrame::OnContextMenu);
+    connect(m_view.get(), &CPAVOLINEView::PassedPress, this, &CMainFrame::OnPassedPress);
+    connect(m_view.get(), &CPAVOLINEView::PassedMove, this, &CMainFrame::OnPassedMove);
+    connect(m_view.get(), &CPAVOLINEView::PassedRelease, this, &CMainFrame::OnPassedRelease);
+    m_afterMap.setSingleShot(true);
+    connect(&m_afterMap, &QTimer::timeout, this, &CMainFrame::AfterMap);
+    m_showNormally.setSingleShot(true);
+    connect(&m_showNormally, &QTimer::timeout, this, &CMainFrame::ShowNormally);
+}
+
+CMainFrame::~CMainFrame() = default;
+
+QWindow* CMainFrame::Window() const
+{
+    return m_view.get();
+}
+
+void CMainFrame::Show()
+{
+    m_view->show();
+}
+
+void CMainFrame::Close()
+{
+    m_view->close();
+}
+
+void CMainFrame::Activate()
+{
+    m_view->requestActivate();
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_view.get())
+        return false;
+    switch (event->type()) {
+    case QEvent::Resize: {
+        // Before the view handles it: the viewport takes the exact size.
+        const WindowRect r = DeviceGeometry();
+        m_view->SetPixelSize(QSize(r.width, r.height));
+        UpdateWindowRegion();
+        break;
+    }
+    case QEvent::Show:
+        m_afterMap.start(0);
+        break;
+    case QEvent::Close:
+        OnDestroy();
+        emit Closed();
+        break;
+    case QEvent::WindowStateChange:
+        // The clock is neither maximised nor iconified (without a taskbar
+        // button it could not be found again), whatever a window manager
+        // offers; undone once the window manager's change is done.
+        if ((m_view->windowStates() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) != 0)
+            m_showNormally.start(0);
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+const QScreen* CMainFrame::Screen() const
+{
+    return m_view->screen() != nullptr ? m_view->screen() : QGuiApplication::primaryScreen();
+}
+
+double CMainFrame::Ratio() const
+{
+    return Screen()->devicePixelRatio();
+}
+
+int CMainFrame::Scaled(int pixels) const
+{
+    return static_cast<int>(std::lround(pixels * Ratio()));
+}
+
+FrameLimits CMainFrame::Limits() const
+{
+    return {Scaled(kMinFrameWidth), Scaled(kMinFrameHeight), Scaled(kDefaultFrameX), Scaled(kDefaultFrameY)};
+}
+
+DevicePoint CMainFrame::ToDevice(QPointF global) const
+{
+    const QPointF p = ScreenToDevice(global, Screen());
+    return {static_cast<int>(std::lround(p.x())), static_cast<int>(std::lround(p.y()))};
+}
+
+void CMainFrame::PreCreateWindow()
+{
+    // A value not stored is the default of a display at scale 1, scaled
+    // like everything else on this one.
+    const auto stored = [this](Setting s) { return ReadStoredSetting(s).value_or(Scaled(DefOf(s).defaultValue)); };
+    const WindowRect wanted{stored(Setting::WndX), stored(Setting::WndY), stored(Setting::WndWidth),
+                            stored(Setting::WndHeight)};
+    const std::vector<ScreenArea> screens = DeviceScreens();
+    m_opened = RestoredFrameRect(wanted, screens, Limits());
+    m_bToolWindow = ReadSetting(Setting::NoToolWindow) == 0;
+    m_view->setFlags(Qt::FramelessWindowHint | (m_bToolWindow ? Qt::Tool : Qt::Window));
+    m_view->setTitle(QStringLiteral("QUORVANDE"));
+    m_view->setMinimumSize(QSize(kMinFrameWidth, kMinFrameHeight));
+    // As near as the toolkit's scaled coordinates come; the exact place
+    // follows once the window is mapped. Created at this size: the renderer
+    // takes its buffer size from the window when its context is first made
+    // current, and a first frame drawn into a buffer of another size shows
+    // as a clipped piece.
+    const QPointF place = DeviceToScreen(QPointF(m_opened.x, m_opened.y), Screen());
+    const double ratio = Ratio();
+    m_view->setGeometry(QRectF(place, QSizeF(m_opened.width / ratio, m_opened.height / ratio)).toRect());
+}
+
+void CMainFrame::UpdateWindowRegion()
+{
+    // The client area less a 3-pixel margin, with 20 x 20 rounded corners;
+    // it clips drawing and input alike, the view's window included.
+    QRegion region;
+    const std::vector<RegionRow> rows = RoundRectRows(kRegionInset, kRegionInset, m_view->width() - kRegionInset,
+                                                      m_view->height() - kRegionInset, kCornerEllipse, kCornerEllipse);
+    // Runs of equal rows become one rectangle each: the straight middle is one.
+    for (std::size_t i = 0; i < rows.size();) {
+        std::size_t j = i + 1;
+        while (j < rows.size() && rows[j].x0 == rows[i].x0 && rows[j].x1 == rows[i].x1)
+            ++j;
+        region += QRect(rows[i].x0, rows[i].y, rows[i].x1 - rows[i].x0, static_cast<int>(j - i));
+        i = j;
+    }
+    // On X11 the shape clips drawing and input; elsewhere it is the input
+    // region only, and the view leaves the rest of its surface clear.
+    m_view->setMask(region);
+    if (!m_bX11)
+        m_view->SetVisibleRegion(region);
+}
+
+void CMainFrame::AfterMap()
+{
+    if (!m_bX11)
+        return;
+    const auto window = static_cast<unsigned>(m_view->winId());
+    // Qt marks a tool window as a utility window but leaves it on the
+    // taskbar; ask the window manager once the window is mapped.
+    if (m_bToolWindow)
+        RequestSkipTaskbar(X11Connection(), window);
+    OfferOnlyMoveSizeClose(X11Connection(), window);
+    if (DeviceGeometry() != m_opened)
+        SetDeviceGeometry(m_opened);
+}
+
+void CMainFrame::ShowNormally()
+{
+    m_view->setWindowStates(Qt::WindowNoState);
+}
+
+void CMainFrame::OnContextMenu(QPoint global)
+{
+    if (m_menu != nullptr)
+        m_menu->exec(global);
+}
+
+WindowRect CMainFrame::DeviceGeometry() const
+{
+    // The X server knows the place exactly; Qt's idea of a frameless
+    // window's place can lag behind the window manager's, and is rounded.
+    DeviceRect r{};
+    if (m_bX11 && WindowGeometry(X11Connection(), static_cast<unsigned>(m_view->winId()), &r))
+        return {r.x, r.y, r.width, r.height};
+    return DeviceRectOf(m_view->geometry(), Screen());
+}
+
+void CMainFrame::SetDeviceGeometry(const WindowRect& rect)
+{
+    if (m_bX11) {
+        ConfigureWindow(X11Connection(), static_cast<unsigned>(m_view->winId()), {rect.x, rect.y, rect.width, rect.height});
+        return;
+    }
+    const double ratio = Ratio();
+    m_view->setGeometry(QRectF(DeviceToScreen(QPointF(rect.x, rect.y), Screen()),
+                               QSizeF(rect.width / ratio, rect.height / ratio))
+                            .toRect());
+}
+
+void CMainFrame::OnPassedPress(QPointF global)
+{
+    const WindowRect r = DeviceGeometry();
+    const DevicePoint p = ToDevice(global);
+    const ScreenRect window{r.x, r.y, r.x + r.width, r.y + r.height};
+    m_dragSizes = FrameHitTest(HitCode::Client, window, p.x, p.y, Scaled(kCornerZone)) == HitCode::BottomRight;
+    m_drag = Drag::Pending;
+    m_dragPress = p;
+    m_dragStart = r;
+}
+
+void CMainFrame::OnPassedMove(QPointF global)
+{
+    const DevicePoint p = ToDevice(global);
+    if (m_drag == Drag::None || m_drag == Drag::WindowManager)
+        return;
+    if (m_drag == Drag::Pending &&
+        !BeyondDragThreshold(m_dragPress, p, Scaled(QGuiApplication::styleHints()->startDragDistance())))
+        return;
+    if (m_drag == Drag::Pending && !m_bX11) {
+        // A Wayland compositor moves and sizes its windows itself, from
+        // where the press was.
+        const bool handed = m_dragSizes ? m_view->startSystemResize(Qt::RightEdge | Qt::BottomEdge)
+                                        : m_view->startSystemMove();
+        m_drag = handed ? Drag::WindowManager : Drag::Manual;
+        if (handed)
+            return;
+    }
+    // Catches up with the pointer first: the window manager then goes on
+    // from here, one to one, even if the pointer stops at once.
+    SetDeviceGeometry(DraggedRect(m_dragSizes, m_dragStart, m_dragPress, p, Limits()));
+    if (m_drag == Drag::Pending)
+        m_drag = RequestWmMoveResize(X11Connection(), static_cast<unsigned>(m_view->winId()), p.x, p.y, m_dragSizes)
+                     ? Drag::WindowManager
+                     : Drag::Manual;
+}
+
+void CMainFrame::OnPassedRelease()
+{
+    // A release that still reaches us came before the window manager took
+    // the pointer: it would go on moving the window with no button held.
+    if (m_drag == Drag::WindowManager && m_bX11)
+        CancelWmMoveResize(X11Connection(), static_cast<unsigned>(m_view->winId()));
+    m_drag = Drag::None;
+}
+
+void CMainFrame::OnDestroy()
+{
+    if (m_bDestroyed)
+        return;
+    m_bDestroyed = true;
+    SaveGeometry();
+}
+
+void CMainFrame::SaveGeometry()
+{
+    const WindowRect r = DeviceGeometry();
+    if (!m_bX11) {
+        // Its place is the compositor's secret: keep the one stored.
+        SaveSettings({{Setting::WndWidth, r.width}, {Setting::WndHeight, r.height}});
+        return;
+    }
+    SaveSettings({{Setting::WndX, r.x}, {Setting::WndY, r.y}, {Setting::WndWidth, r.width},
+                  {Setting::WndHeight, r.height}});
+}

@@ -1,0 +1,347 @@
+#include "platform/linux/SafeFile.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <random>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::string_view kCopyInfix = ".saving-";
+constexpr std::size_t kCopySuffixLength = 6;
+
+std::string SystemReason(int error)
+{
+    return std::strerror(error);
+}
+
+std::string NotRegular(const struct stat& info)
+{
+    return S_ISDIR(info.st_mode) ? SystemReason(EISDIR) : "not a regular file";
+}
+
+std::string TooLarge(std::size_t maxBytes)
+{
+    if (maxBytes % (1024 * 1024) == 0)
+        return "larger than " + std::to_string(maxBytes / (1024 * 1024)) + " MiB";
+    return "larger than " + std::to_string(maxBytes) + " bytes";
+}
+
+std::string Folder(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string BaseName(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+FileStamp StampFrom(const struct stat& info)
+{
+    return {true,
+            static_cast<unsigned long long>(info.st_dev),
+            static_cast<unsigned long long>(info.st_ino),
+            static_cast<long long>(info.st_size),
+            static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec,
+            static_cast<long long>(info.st_ctim.tv_sec) * 1000000000LL + info.st_ctim.tv_nsec};
+}
+
+bool SameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+bool WriteAll(int fd, std::string_view data, off_t offset)
+{
+    while (!data.empty()) {
+        const ssize_t n = ::pwrite(fd, data.data(), data.size(), offset);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = EIO;
+            return false;
+        }
+        data.remove_prefix(static_cast<std::size_t>(n));
+        offset += n;
+    }
+    return true;
+}
+
+// Closes `fd`, keeping the errno of a step that failed before.
+void CloseKeepingErrno(int fd)
+{
+    const int saved = errno;
+    ::close(fd);
+    errno = saved;
+}
+
+// A new file beside `target`, named after it with a random tail, opened for
+// writing; its name in *name.
+int CreateCopyBeside(const std::string& target, mode_t mode, std::string* name)
+{
+    static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device random;
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof kAlphabet - 2);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        *name = target;
+        *name += kCopyInfix;
+        for (std::size_t i = 0; i < kCopySuffixLength; ++i)
+            *name += kAlphabet[pick(random)];
+        const int fd = ::open(name->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// After a rename the new name is only durable once the folder is synced.
+// There is nothing better to do if that fails: the rename has happened.
+void SyncFolder(const std::string& folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// For a file whose links or owner a replacement could not keep: space for
+// the new contents is reserved first, so that writing over the file cannot
+// run out of room half-way; only an I/O error or a kill in the middle of
+// the write itself could leave it mixed.
+bool UpdateInPlace(const std::string& target, const struct stat& expected, std::string_view data,
+                   std::string* reason)
+{
+    const int fd = ::open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        *reason = SystemReason(errno);
+        return false;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || !SameFile(info, expected)) {
+        ::close(fd);
+        *reason = "the file changed while it was being saved";
+        return false;
+    }
+    if (!data.empty() && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(data.size())) != 0 &&
+        errno != EOPNOTSUPP && errno != ENOSYS) {
+        *reason = SystemReason(errno);
+        ::close(fd);
+        return false;
+    }
+    const bool ok = WriteAll(fd, data, 0) && ::ftruncate(fd, static_cast<off_t>(data.size())) == 0 &&
+                    ::fsync(fd) == 0;
+    if (!ok)
+        CloseKeepingErrno(fd);
+    if (!ok || ::close(fd) != 0) {
+        *reason = SystemReason(errno);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+FileStamp StampOf(const std::string& path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return {};
+    return StampFrom(info);
+}
+
+FileRead ReadRegularFile(const std::string& path, std::size_t maxBytes)
+{
+    FileRead result;
+    const auto refuse = [&](std::string reason) {
+        result.status = FileRead::Status::Refused;
+        result.reason = std::move(reason);
+        result.data.clear();
+        return result;
+    };
+    // Looked at before it is opened: opening a device can have effects of
+    // its own, and opening a FIFO for reading waits for a writer.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return errno == ENOENT ? result : refuse(SystemReason(errno));
+    if (!S_ISREG(info.st_mode))
+        return refuse(NotRegular(info));
+    if (static_cast<unsigned long long>(info.st_size) > maxBytes)
+        return refuse(TooLarge(maxBytes));
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return errno == ENOENT ? result : refuse(SystemReason(errno));
+    // The name may have been pointed elsewhere in between.
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return refuse(NotRegular(info));
+    }
+    // One byte more than allowed tells a file that grew past the limit.
+    result.data.resize(std::min(static_cast<std::size_t>(info.st_size), maxBytes) + 1);
+    std::size_t total = 0;
+    for (;;) {
+        if (total == result.data.size()) {
+            if (total > maxBytes)
+                break;
+            result.data.resize(maxBytes + 1); // it grew since it was looked at
+        }
+        const ssize_t n = ::read(fd, result.data.data() + total, result.data.size() - total);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            const int error = errno;
+            ::close(fd);
+            return refuse(SystemReason(error));
+        }
+        if (n == 0)
+            break;
+        total += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    if (total > maxBytes)
+        return refuse(TooLarge(maxBytes));
+    result.data.resize(total);
+    result.status = FileRead::Status::Ok;
+    return result;
+}
+
+bool ResolveLinks(const std::string& path, std::string* target, std::string* reason)
+{
+    std::string current = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat info {};
+        if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+            *target = current;
+            return true;
+        }
+        char link[PATH_MAX];
+        const ssize_t n = ::readlink(current.c_str(), link, sizeof link);
+        if (n < 0 || static_cast<std::size_t>(n) == sizeof link) {
+            *reason = SystemReason(n < 0 ? errno : ENAMETOOLONG);
+            return false;
+        }
+        std::string next(link, static_cast<std::size_t>(n));
+        current = next.starts_with('/') ? next : Folder(current) + "/" + next;
+    }
+    *reason = SystemReason(ELOOP);
+    return false;
+}
+
+bool MakeFolders(const std::string& folder, std::string* reason)
+{
+    for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
+        const std::string prefix = folder.substr(0, slash);
+        if (::mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) {
+            *reason = SystemReason(errno);
+            return false;
+        }
+        if (slash == std::string::npos)
+            break;
+    }
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0) {
+        *reason = SystemReason(errno);
+        return false;
+    }
+    if (!S_ISDIR(info.st_mode)) {
+        *reason = SystemReason(ENOTDIR);
+        return false;
+    }
+    return true;
+}
+
+bool ReplaceFile(const std::string& path, std::string_view data, std::string* reason)
+{
+    std::string target;
+    if (!ResolveLinks(path, &target, reason))
+        return false;
+    struct stat info {};
+    const bool exists = ::lstat(target.c_str(), &info) == 0;
+    if (!exists && errno != ENOENT) {
+        *reason = SystemReason(errno);
+        return false;
+    }
+    if (exists) {
+        if (!S_ISREG(info.st_mode)) {
+            *reason = NotRegular(info);
+            return false;
+        }
+        // Not even the superuser overwrites a file that its owner made
+        // read-only for everyone.
+        if ((info.st_mode & 0222) == 0) {
+            *reason = SystemReason(EACCES);
+            return false;
+        }
+        if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+            *reason = SystemReason(errno);
+            return false;
+        }
+        if (info.st_nlink > 1)
+            return UpdateInPlace(target, info, data, reason);
+    }
+
+    std::string copy;
+    // A new file gets the usual permissions (the umask applies); a replaced
+    // one its own, set below.
+    const int fd = CreateCopyBeside(target, exists ? 0600 : 0666, &copy);
+    if (fd < 0) {
+        *reason = SystemReason(errno);
+        return false;
+    }
+    const auto abandon = [&](bool stillOpen) {
+        const int error = errno;
+        if (stillOpen)
+            ::close(fd);
+        ::unlink(copy.c_str());
+        *reason = SystemReason(error);
+        return false;
+    };
+    if (exists && (info.st_uid != ::geteuid() || info.st_gid != ::getegid()) &&
+        ::fchown(fd, info.st_uid, info.st_gid) != 0) {
+        // A copy cannot carry the owner over: write the file itself.
+        ::close(fd);
+        ::unlink(copy.c_str());
+        return UpdateInPlace(target, info, data, reason);
+    }
+    // After the owner: a change of owner clears the set-id bits.
+    if (exists && ::fchmod(fd, info.st_mode & 07777) != 0)
+        return abandon(true);
+    if (!WriteAll(fd, data, 0) || ::fsync(fd) != 0)
+        return abandon(true);
+    if (::close(fd) != 0 || ::rename(copy.c_str(), target.c_str()) != 0)
+        return abandon(false);
+    SyncFolder(Folder(target));
+    return true;
+}
+
+void RemoveLeftoverCopies(const std::string& target)
+{
+    const std::string prefix = BaseName(target) + std::string(kCopyInfix);
+    const std::string folder = Folder(target);
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr)
+        return;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (!name.starts_with(prefix) || name.size() != prefix.size() + kCopySuffixLength)
+            continue;
+        const std::string path = folder + "/" + std::string(name);
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+            ::unlink(path.c_str());
+    }
+    ::closedir(dir);
+}

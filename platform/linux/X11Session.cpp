@@ -1,0 +1,147 @@
+#include "platform/linux/X11Session.h"
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+
+bool CanReachXDisplay(const std::string& display, std::string* reason)
+{
+    const char* variable = std::getenv("DISPLAY");
+    const std::string name = !display.empty() ? display : variable != nullptr ? variable : "";
+    if (name.empty()) {
+        *reason = "DISPLAY is not set";
+        return false;
+    }
+    xcb_connection_t* connection = xcb_connect(name.c_str(), nullptr);
+    const bool ok = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    if (!ok)
+        *reason = "cannot connect to display " + name;
+    return ok;
+}
+
+namespace {
+
+xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
+{
+    const xcb_intern_atom_cookie_t cookie =
+        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+    const xcb_atom_t atom = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::free(reply);
+    return atom;
+}
+
+bool WmSupports(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t feature)
+{
+    const xcb_get_property_cookie_t cookie =
+        xcb_get_property(connection, 0, root, Atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 0, 1024);
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr);
+    bool found = false;
+    if (reply != nullptr && reply->format == 32) {
+        const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+        const int count = xcb_get_property_value_length(reply) / 4;
+        for (int i = 0; i < count && !found; ++i)
+            found = atoms[i] == feature;
+    }
+    std::free(reply);
+    return found;
+}
+
+void SendToRoot(xcb_connection_t* connection, unsigned window, xcb_atom_t type, const std::uint32_t (&data)[5])
+{
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = type;
+    for (int i = 0; i < 5; ++i)
+        event.data.data32[i] = data[i];
+    xcb_send_event(connection, 0, screen->root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&event));
+    xcb_flush(connection);
+}
+
+constexpr std::uint32_t kMoveResizeSizeBottomRight = 4;
+constexpr std::uint32_t kMoveResizeMove = 8;
+constexpr std::uint32_t kMoveResizeCancel = 11;
+
+} // namespace
+
+void RequestSkipTaskbar(xcb_connection_t* connection, unsigned window)
+{
+    if (connection == nullptr || window == 0)
+        return;
+    SendToRoot(connection, window, Atom(connection, "_NET_WM_STATE"),
+               {1 /* _NET_WM_STATE_ADD */, Atom(connection, "_NET_WM_STATE_SKIP_TASKBAR"),
+                Atom(connection, "_NET_WM_STATE_SKIP_PAGER"), 1 /* from a normal application */, 0});
+}
+
+bool RequestWmMoveResize(xcb_connection_t* connection, unsigned window, int rootX, int rootY, bool sizeBottomRight)
+{
+    if (connection == nullptr || window == 0)
+        return false;
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    const xcb_atom_t moveResize = Atom(connection, "_NET_WM_MOVERESIZE");
+    if (moveResize == XCB_ATOM_NONE || !WmSupports(connection, screen->root, moveResize))
+        return false;
+    // The press's automatic grab must go, so the window manager can grab.
+    xcb_ungrab_pointer(connection, XCB_CURRENT_TIME);
+    SendToRoot(connection, window, moveResize,
+               {static_cast<std::uint32_t>(rootX), static_cast<std::uint32_t>(rootY),
+                sizeBottomRight ? kMoveResizeSizeBottomRight : kMoveResizeMove, 1 /* left button */,
+                1 /* from a normal application */});
+    return true;
+}
+
+void CancelWmMoveResize(xcb_connection_t* connection, unsigned window)
+{
+    if (connection == nullptr || window == 0)
+        return;
+    SendToRoot(connection, window, Atom(connection, "_NET_WM_MOVERESIZE"), {0, 0, kMoveResizeCancel, 1, 1});
+}
+
+bool WindowGeometry(xcb_connection_t* connection, unsigned window, DeviceRect* rect)
+{
+    if (connection == nullptr || window == 0)
+        return false;
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    const auto placeCookie = xcb_translate_coordinates(connection, window, screen->root, 0, 0);
+    const auto sizeCookie = xcb_get_geometry(connection, window);
+    xcb_translate_coordinates_reply_t* place = xcb_translate_coordinates_reply(connection, placeCookie, nullptr);
+    xcb_get_geometry_reply_t* size = xcb_get_geometry_reply(connection, sizeCookie, nullptr);
+    const bool ok = place != nullptr && size != nullptr;
+    if (ok)
+        *rect = {place->dst_x, place->dst_y, size->width, size->height};
+    std::free(place);
+    std::free(size);
+    return ok;
+}
+
+void ConfigureWindow(xcb_connection_t* connection, unsigned window, const DeviceRect& rect)
+{
+    if (connection == nullptr || window == 0)
+        return;
+    const std::uint32_t values[] = {static_cast<std::uint32_t>(rect.x), static_cast<std::uint32_t>(rect.y),
+                                    static_cast<std::uint32_t>(rect.width), static_cast<std::uint32_t>(rect.height)};
+    xcb_configure_window(connection, window,
+                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
+                             XCB_CONFIG_WINDOW_HEIGHT,
+                         values);
+    xcb_flush(connection);
+}
+
+void OfferOnlyMoveSizeClose(xcb_connection_t* connection, unsigned window)
+{
+    if (connection == nullptr || window == 0)
+        return;
+    // flags: functions and decorations given; functions: resize, move,
+    // close; decorations: none.
+    const std::uint32_t hints[5] = {0x1 | 0x2, 0x2 | 0x4 | 0x20, 0, 0, 0};
+    const xcb_atom_t atom = Atom(connection, "_MOTIF_WM_HINTS");
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, atom, atom, 32, 5, hints);
+    xcb_flush(connection);
+}

@@ -1,0 +1,27 @@
+#pragma once
+#include "settings/Setting.h"
+
+#include <initializer_list>
+#include <optional>
+#include <string>
+
+// The program's settings: one store per process, a file in the user's
+// configuration folder on Linux, the user's registry key on Windows. Set
+// up at start-up with the company key.
+void SetRegistryKey(const char* company);
+// Reads and writes through it (defaults only, and no write, before set-up).
+int ReadSetting(Setting setting);
+// The stored value only: nullopt when none is stored (or none usable).
+std::optional<int> ReadStoredSetting(Setting setting);
+bool WriteSetting(Setting setting, int value, std::string* reason);
+// Where they live, for messages.
+std::string SettingsFileName();
+
+struct SettingValue {
+    Setting setting;
+    int value;
+};
+// Writes the values, in order, in one save; on failure prints one line
+// naming the store and the reason on standard error, and gives the reason
+// in *reason. For the saves made on the user's behalf.
+bool SaveSettings(std::initializer_list<SettingValue> values, std::string* reason = nullptr);

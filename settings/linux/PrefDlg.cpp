@@ -1,0 +1,124 @@
+#include "settings/linux/PrefDlg.h"
+
+#include "platform/MessageText.h"
+#include "settings/linux/ColorChooser.h"
+#include "settings/linux/DialogTemplate.h"
+#include "settings/Settings.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+QColor ToQColor(COLORREF c)
+{
+    return {GetRValue(c), GetGValue(c), GetBValue(c)};
+}
+
+} // namespace
+
+CPrefDlg::CPrefDlg(QWidget* owner, CColorChooser& chooser)
+    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      m_chooser(chooser)
+{
+    setWindowTitle(QStringLiteral("環境設定"));
+    const CDialogTemplate layout(*this);
+    // Created in the order of the tab stops.
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setDefault(true);
+    layout.Place(ok, 128, 7, 50, 14);
+    auto* cancel = new QPushButton(QStringLiteral("キャンセル"), this);
+    layout.Place(cancel, 128, 24, 50, 14);
+    auto* segmentButton = new QPushButton(QStringLiteral("セグメントカラー"), this);
+    layout.Place(segmentButton, 39, 10, 50, 14);
+    auto* boardButton = new QPushButton(QStringLiteral("基板カラー"), this);
+    layout.Place(boardButton, 39, 30, 50, 14);
+    m_chkShadow = new QCheckBox(QStringLiteral("シャドウ付き"), this);
+    layout.Place(m_chkShadow, 18, 52, 100, 10);
+    m_chkTaskbar = new QCheckBox(QStringLiteral("ツールバーボタンを表示*"), this);
+    layout.Place(m_chkTaskbar, 18, 65, 100, 10);
+    m_swatchSegment = new QFrame(this);
+    layout.Place(m_swatchSegment, 18, 10, 16, 14);
+    m_swatchBoard = new QFrame(this);
+    layout.Place(m_swatchBoard, 18, 30, 16, 14);
+    for (QFrame* swatch : {m_swatchSegment, m_swatchBoard}) {
+        swatch->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        swatch->setAutoFillBackground(true);
+    }
+    auto* note = new QLabel(QStringLiteral("*アプリケーション再起動後に有効となります"), this);
+    note->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    layout.Place(note, 42, 84, 135, 12);
+
+    const QSize size = layout.Size(186, 103);
+    int right = size.width(), bottom = size.height();
+    for (QWidget* w : findChildren<QWidget*>()) {
+        right = std::max(right, w->geometry().right() + 8);
+        bottom = std::max(bottom, w->geometry().bottom() + 8);
+    }
+    setFixedSize(right, bottom);
+
+    connect(ok, &QPushButton::clicked, this, &CPrefDlg::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(segmentButton, &QPushButton::clicked, this, &CPrefDlg::OnBnClickedSegColor);
+    connect(boardButton, &QPushButton::clicked, this, &CPrefDlg::OnBnClickedBoardColor);
+
+    OnInitDialog();
+    ok->setFocus();
+}
+
+void CPrefDlg::OnInitDialog()
+{
+    m_clrSegment = static_cast<COLORREF>(ReadSetting(Setting::ColorLC));
+    m_clrBoard = static_cast<COLORREF>(ReadSetting(Setting::ColorSubst));
+    m_chkTaskbar->setChecked(ReadSetting(Setting::NoToolWindow) != 0);
+    m_chkShadow->setChecked(ReadSetting(Setting::Shadow) != 0);
+    OnCtlColor();
+}
+
+void CPrefDlg::OnCtlColor()
+{
+    const std::pair<QFrame*, COLORREF> swatches[] = {{m_swatchSegment, m_clrSegment}, {m_swatchBoard, m_clrBoard}};
+    for (const auto& [swatch, color] : swatches) {
+        QPalette palette = swatch->palette();
+        palette.setColor(QPalette::Window, ToQColor(color));
+        swatch->setPalette(palette);
+    }
+}
+
+void CPrefDlg::PickColor(COLORREF* working, COLORREF factoryDefault)
+{
+    if (const auto chosen = m_chooser.Choose(this, factoryDefault))
+        *working = *chosen;
+    OnCtlColor();
+}
+
+void CPrefDlg::OnBnClickedSegColor()
+{
+    PickColor(&m_clrSegment, static_cast<COLORREF>(DefOf(Setting::ColorLC).defaultValue));
+}
+
+void CPrefDlg::OnBnClickedBoardColor()
+{
+    PickColor(&m_clrBoard, static_cast<COLORREF>(DefOf(Setting::ColorSubst).defaultValue));
+}
+
+void CPrefDlg::accept()
+{
+    // A failed save keeps the dialog open with the user's choices, says
+    // why, and leaves it to the user to try again or cancel.
+    std::string reason;
+    if (!SaveSettings({{Setting::ColorLC, static_cast<int>(m_clrSegment)},
+                       {Setting::ColorSubst, static_cast<int>(m_clrBoard)},
+                       {Setting::NoToolWindow, m_chkTaskbar->isChecked() ? 1 : 0},
+                       {Setting::Shadow, m_chkShadow->isChecked() ? 1 : 0}},
+                      &reason)) {
+        QMessageBox::warning(this, windowTitle(),
+                             QStringLiteral("設定を保存できませんでした。\n%1\n%2")
+                                 .arg(QString::fromUtf8(Quoted(SettingsFileName())), QString::fromLocal8Bit(reason)));
+        return;
+    }
+    QDialog::accept();
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/linux/SafeFile.h"
+#include "settings/IniText.h"
+#include "settings/Setting.h"
+#include "settings/Settings.h"
+
+#include <cstddef>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+
+// The per-user store of integer settings: the user's configuration file
+// $XDG_CONFIG_HOME/<company>/<application>.conf (else ~/.config/...), an
+// INI file. No cache that could go stale: every read looks whether the
+// file changed (one stat) and sees the latest stored value, including one
+// another running copy wrote.
+class CProfileStore {
+public:
+    explicit CProfileStore(std::string file);
+
+    // The stored value, or `defaultValue` when there is none or it is not a
+    // 32-bit integer. Reading never writes. Only a regular file of at most
+    // kMaxFileBytes is read; anything else reads as no values.
+    int GetProfileInt(const char* section, const char* entry, int defaultValue);
+    // The same without a default: nullopt when there is no usable value.
+    std::optional<int> FindProfileInt(const char* section, const char* entry);
+
+    // Stores one value, leaving every other line of the file in place.
+    // On failure returns false with the reason, one line, in *reason.
+    bool WriteProfileInt(const char* section, const char* entry, int value, std::string* reason);
+
+    struct Entry {
+        const char* name;
+        int value;
+    };
+    // Several values of one section in one replacement of the file, under
+    // the lock every writer of it takes: concurrent writers lose nothing,
+    // and a failed save leaves the file as it was.
+    bool WriteProfileInts(const char* section, std::span<const Entry> entries, std::string* reason);
+
+    const std::string& FileName() const { return m_file; }
+
+    static constexpr std::size_t kMaxFileBytes = 1024 * 1024;
+
+private:
+    bool Save(const char* section, std::span<const Entry> entries, std::string* reason);
+
+    std::string m_file;
+    std::optional<FileStamp> m_seen; // the file as last read
+    IniSections m_values;            // what it held then
+};

@@ -1,0 +1,265 @@
+#include "view/linux/PAVOLINEView.h"
+
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QOpenGLContext>
+#include <QResizeEvent>
+
+#include <cstdio>
+
+#include <GL/gl.h>
+
+namespace {
+
+// 24-bit colour without alpha (the window system blends the whole window;
+// see DrawTranslucent for where it cannot), a 32-bit depth buffer where the driver has one (else the
+// deepest it has), double buffered, no stencil, and the fixed-function
+// pipeline of a compatibility profile.
+QSurfaceFormat ClockFormat()
+{
+    QSurfaceFormat format;
+    format.setRenderableType(QSurfaceFormat::OpenGL);
+    format.setProfile(QSurfaceFormat::CompatibilityProfile);
+    format.setRedBufferSize(8);
+    format.setGreenBufferSize(8);
+    format.setBlueBufferSize(8);
+    format.setAlphaBufferSize(0);
+    format.setDepthBufferSize(32);
+    format.setStencilBufferSize(0);
+    format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
+    return format;
+}
+
+} // namespace
+
+CPAVOLINEView::CPAVOLINEView(QWindow* parent) : QWindow(parent)
+{
+    setSurfaceType(QSurface::OpenGLSurface);
+    setFormat(ClockFormat());
+    connect(&m_timer, &CHalfSecondTimer::Tick, this, &CPAVOLINEView::OnTimer);
+    m_scene.SetPresent([this] {
+        if (m_alpha < 1.0)
+            ApplyTranslucency();
+        m_context->swapBuffers(this);
+    });
+    m_scene.SetRepaintNow([this] { RenderScene(); });
+}
+
+CPAVOLINEView::~CPAVOLINEView()
+{
+    OnDestroy();
+}
+
+void CPAVOLINEView::DrawTranslucent(double alpha)
+{
+    m_alpha = alpha;
+    QSurfaceFormat withAlpha = requestedFormat();
+    withAlpha.setAlphaBufferSize(8);
+    setFormat(withAlpha);
+}
+
+void CPAVOLINEView::SetVisibleRegion(const QRegion& region)
+{
+    m_visible = region;
+}
+
+void CPAVOLINEView::ApplyTranslucency()
+{
+    // The surface's colours are taken as premultiplied by its alpha: one
+    // pass over the frame multiplies them by the alpha, a second writes the
+    // alpha alone; what lies outside the visible region is cleared.
+    const QSize pixels = PixelSize();
+    const double ratio = devicePixelRatio();
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0, pixels.width(), pixels.height(), 0, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_CULL_FACE);
+    const auto alpha = static_cast<GLfloat>(m_alpha);
+    glColor4f(0.0f, 0.0f, 0.0f, alpha);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ZERO, GL_SRC_ALPHA);
+    glRecti(0, 0, pixels.width(), pixels.height());
+    glDisable(GL_BLEND);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+    glRecti(0, 0, pixels.width(), pixels.height());
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glColor4f(0.0f, 0.0f, 0.0f, 0.0f);
+    for (const QRect& r : QRegion(QRect(QPoint(0, 0), size())).subtracted(m_visible)) {
+        const QRectF d(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio);
+        glRectd(d.left(), d.top(), d.right(), d.bottom());
+    }
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopAttrib();
+}
+
+void CPAVOLINEView::OnCreate()
+{
+    create();
+    InitGL();
+}
+
+QSize CPAVOLINEView::PixelSize() const
+{
+    return m_pixels.isEmpty() ? size() * devicePixelRatio() : m_pixels;
+}
+
+bool CPAVOLINEView::SetupPixelFormat()
+{
+    // "choose" or "set" lets a test take the path of a machine without
+    // usable OpenGL.
+    const QByteArray forced = qgetenv("QUORVANDE_GL_FAILURE");
+    m_context = std::make_unique<QOpenGLContext>();
+    m_context->setFormat(requestedFormat());
+    const char* failure = nullptr;
+    if (forced == "choose" || !m_context->create())
+        failure = "ChoosePixelFormat failed";
+    else if (forced == "set" || !m_context->makeCurrent(this))
+        failure = "SetPixelFormat failed";
+    if (failure == nullptr)
+        return true;
+    m_context.reset();
+    // Also on standard error, for whoever started the clock from a terminal.
+    std::fprintf(stderr, "quorvande: %s\n", failure);
+    QMessageBox(QMessageBox::NoIcon, QStringLiteral("QUORVANDE"), QString::fromLatin1(failure), QMessageBox::Ok).exec();
+    return false;
+}
+
+void CPAVOLINEView::InitGL()
+{
+    if (!SetupPixelFormat())
+        return;
+    const QSize pixels = PixelSize();
+    m_scene.InitGL(pixels.width(), pixels.height());
+    m_timer.Start();
+}
+
+void CPAVOLINEView::OnDestroy()
+{
+    m_timer.Stop();
+    if (m_context) {
+        m_context->doneCurrent();
+        m_context.reset();
+    }
+}
+
+void CPAVOLINEView::RenderScene()
+{
+    // Drawing into a window that is not on screen is wasted work.
+    if (m_context && isExposed())
+        m_scene.RenderScene();
+}
+
+void CPAVOLINEView::OnTimer()
+{
+    // A tick that would draw the picture already on screen draws nothing:
+    // only a frozen clock's (the colon changes at every half second).
+    if (m_scene.NeedsFrame())
+        RenderScene();
+}
+
+void CPAVOLINEView::ReloadColors()
+{
+    m_scene.ReloadColors();
+}
+
+void CPAVOLINEView::exposeEvent(QExposeEvent* /*event*/)
+{
+    OnDraw();
+}
+
+void CPAVOLINEView::OnDraw()
+{
+    RenderScene();
+}
+
+void CPAVOLINEView::resizeEvent(QResizeEvent* /*event*/)
+{
+    const QSize pixels = PixelSize();
+    OnSize(pixels.width(), pixels.height());
+}
+
+void CPAVOLINEView::OnSize(int cx, int cy)
+{
+    if (m_context)
+        m_scene.OnSize(cx, cy);
+}
+
+void CPAVOLINEView::mousePressEvent(QMouseEvent* event)
+{
+    const Qt::MouseButtons buttons = event->buttons();
+    const Qt::KeyboardModifiers keys = event->modifiers();
+    if (event->button() != Qt::LeftButton)
+        return;
+    // Every press decides afresh: the release of a press passed on may
+    // never come here (the window manager takes it with the drag).
+    const PointerKeys state{buttons.testFlag(Qt::RightButton), buttons.testFlag(Qt::MiddleButton),
+                            keys.testFlag(Qt::ControlModifier), keys.testFlag(Qt::ShiftModifier)};
+    m_bPassedOn = !ViewTakesPointer(state);
+    if (m_bPassedOn)
+        emit PassedPress(event->globalPosition());
+    else
+        OnLButtonDown(event->position().toPoint());
+}
+
+void CPAVOLINEView::OnLButtonDown(QPoint point)
+{
+    // Qt's implicit grab keeps the moves coming here until the release.
+    m_ptLast = {point.x(), point.y()};
+}
+
+void CPAVOLINEView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_bPassedOn) {
+        emit PassedMove(event->globalPosition());
+        return;
+    }
+    OnMouseMove(event);
+}
+
+void CPAVOLINEView::OnMouseMove(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    const Qt::KeyboardModifiers keys = event->modifiers();
+    if (ApplyPointerMove(m_scene, m_ptLast, {p.x(), p.y()}, event->buttons().testFlag(Qt::LeftButton),
+                         keys.testFlag(Qt::ControlModifier), keys.testFlag(Qt::ShiftModifier)))
+        RenderScene();
+}
+
+void CPAVOLINEView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::RightButton) {
+        emit ContextMenuRequested(event->globalPosition().toPoint());
+        return;
+    }
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (m_bPassedOn) {
+        m_bPassedOn = false;
+        emit PassedRelease();
+    }
+}
+
+bool CPAVOLINEView::OnMenuKey(const QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Menu && !(event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier))
+        return false;
+    emit ContextMenuRequested(mapToGlobal(QPoint(0, 0)));
+    return true;
+}
+
+void CPAVOLINEView::keyPressEvent(QKeyEvent* event)
+{
+    if (!OnMenuKey(event))
+        QWindow::keyPressEvent(event);
+}

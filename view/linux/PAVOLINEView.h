@@ -1,0 +1,83 @@
+#pragma once
+
+#include "view/ClockScene.h"
+#include "view/PointerRules.h"
+#include "view/linux/HalfSecondTimer.h"
+
+#include <QPoint>
+#include <QRegion>
+#include <QWindow>
+
+#include <memory>
+
+class QKeyEvent;
+class QOpenGLContext;
+
+// The clock view: a native window with its own OpenGL context, drawn
+// straight into its surface (no offscreen buffer composed again per frame).
+// The context is made current once, at creation, and stays current on the
+// user-interface thread until the view is destroyed.
+class CPAVOLINEView : public QWindow {
+    Q_OBJECT
+public:
+    explicit CPAVOLINEView(QWindow* parent = nullptr);
+    ~CPAVOLINEView() override;
+
+    // Creates the native window and runs the OpenGL start-up. Without a
+    // usable context it tells the user once and lives on without drawing.
+    void OnCreate();
+
+    void RenderScene();
+    void ReloadColors();
+
+    // Where the window system cannot blend a whole window (Wayland), the
+    // view draws into a surface with an alpha channel: every pixel of the
+    // visible region at `alpha`, the rest clear. Before OnCreate.
+    void DrawTranslucent(double alpha);
+    // The window's visible region, in the window's coordinates.
+    void SetVisibleRegion(const QRegion& region);
+    // The window's size in device pixels, where the window system tells it
+    // exactly (Qt's scaled size is rounded: at scale 1.5 it may be a pixel
+    // off); before a resize is handled.
+    void SetPixelSize(QSize pixels) { m_pixels = pixels; }
+
+signals:
+    // A plain left press the view lets through, and the drag that follows:
+    // the main window moves or sizes itself with them (global positions, in
+    // Qt's scaled coordinates, unrounded).
+    void PassedPress(QPointF global);
+    void PassedMove(QPointF global);
+    void PassedRelease();
+    // The program's menu is asked for at this screen point.
+    void ContextMenuRequested(QPoint global);
+
+protected:
+    void exposeEvent(QExposeEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void InitGL();
+    bool SetupPixelFormat();
+    void OnLButtonDown(QPoint point);
+    void OnMouseMove(QMouseEvent* event);
+    void OnDestroy();
+    void OnTimer();
+    void OnDraw();
+    void OnSize(int cx, int cy); // client pixels
+    QSize PixelSize() const;
+    bool OnMenuKey(const QKeyEvent* event);
+    void ApplyTranslucency();
+
+    std::unique_ptr<QOpenGLContext> m_context;
+    CClockScene m_scene;
+    CHalfSecondTimer m_timer;
+    ClientPoint m_ptLast{0, 0};
+    bool m_bPassedOn = false; // the last left press went to the main window
+    double m_alpha = 1.0;      // below 1: drawn translucent by the view itself
+    QSize m_pixels;            // exact, when known
+    QRegion m_visible;
+};
