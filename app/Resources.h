@@ -1,16 +1,12 @@
 #pragma once
+#include "app/CommandIds.h"
 
-// The program's texts and command identifiers.
+// The program's texts; the identifiers are in app/CommandIds.h.
 
 inline constexpr const char* kAppTitle = "QUORVANDE";
 inline constexpr const char* kCompany = "uTorvel";
 inline constexpr const char* kVersionLine = "QUORVANDE Version 1.1.0";
 inline constexpr const char* kRightsLine = "Copyright (C) 2026 uTorvel";
-
-// Commands of the File pop-up.
-inline constexpr int ID_APP_ABOUT = 57664;
-inline constexpr int ID_APP_PREFERENCE = 32777;
-inline constexpr int ID_APP_EXIT = 57665;
 
 struct MenuItem {
     int command; // 0: a separator

@@ -1,15 +1,32 @@
 // Draws the program's icons from the glyph tables, for the hicolor theme:
 //   quorvande_icons DIR  ->  DIR/quorvande-SIZE.png for each size, and
-//                            DIR/quorvande.svg
+//                            DIR/quorvande.svg, and for the Windows
+//                            program DIR/quorvande.ico (48 x 48, 24-bit)
+//                            and DIR/quorvande-small.ico (32 and 16, 16
+//                            colours)
 // The results are kept in the tree (app/icons), so that building, and
 // cross-building, never runs a program of the build; the update-icons
 // target writes them again, and a test checks that they are current.
+#include "app/linux/IcoFile.h"
 #include "app/linux/IconArt.h"
 
 #include <QFile>
 #include <QGuiApplication>
 
 #include <cstdio>
+
+namespace {
+
+bool WriteFile(const QString& name, const QByteArray& data)
+{
+    QFile file(name);
+    if (file.open(QIODevice::WriteOnly) && file.write(data) == data.size())
+        return true;
+    std::fprintf(stderr, "quorvande_icons: cannot write %s\n", qPrintable(name));
+    return false;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -27,11 +44,12 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    QFile svg(dir + "/quorvande.svg");
-    const std::string text = ClockIconSvg();
-    if (!svg.open(QIODevice::WriteOnly) || svg.write(text.data(), static_cast<qint64>(text.size())) < 0) {
-        std::fprintf(stderr, "quorvande_icons: cannot write %s\n", qPrintable(svg.fileName()));
+    const std::string svg = ClockIconSvg();
+    const QImage large[] = {DrawClockIcon(48)};
+    const QImage small[] = {DrawClockIcon(32), DrawClockIcon(16)};
+    if (!WriteFile(dir + "/quorvande.svg", QByteArray(svg.data(), static_cast<qsizetype>(svg.size()))) ||
+        !WriteFile(dir + "/quorvande.ico", IcoFile(large, 24)) ||
+        !WriteFile(dir + "/quorvande-small.ico", IcoFile(small, 4)))
         return 1;
-    }
     return 0;
 }

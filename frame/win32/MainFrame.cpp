@@ -1,0 +1,258 @@
+#include "frame/win32/MainFrame.h"
+
+#include "app/CommandIds.h"
+#include "frame/FrameGeometry.h"
+#include "frame/FrameHitTest.h"
+#include "settings/Settings.h"
+#include "settings/win32/SaveFailureBox.h"
+
+#include <shellscalingapi.h>
+#include <windowsx.h>
+
+#include <vector>
+
+namespace {
+
+constexpr wchar_t kClassName[] = L"QUORVANDE.Frame";
+constexpr BYTE kAlpha = 192;
+constexpr int kRegionInset = 3;
+constexpr int kCornerEllipse = 20;
+
+int DpiOf(HMONITOR monitor)
+{
+    UINT x = USER_DEFAULT_SCREEN_DPI;
+    UINT y = USER_DEFAULT_SCREEN_DPI;
+    if (GetDpiForMonitor(monitor, MDT_EFFECTIVE_DPI, &x, &y) != S_OK)
+        return USER_DEFAULT_SCREEN_DPI;
+    return static_cast<int>(x);
+}
+
+WindowRect FromRect(const RECT& r)
+{
+    return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+// The monitors, the primary one first.
+std::vector<ScreenArea> Screens()
+{
+    std::vector<ScreenArea> screens;
+    EnumDisplayMonitors(
+        nullptr, nullptr,
+        [](HMONITOR monitor, HDC, LPRECT, LPARAM data) -> BOOL {
+            MONITORINFO info{};
+            info.cbSize = sizeof info;
+            if (GetMonitorInfoW(monitor, &info)) {
+                auto& list = *reinterpret_cast<std::vector<ScreenArea>*>(data);
+                const ScreenArea area{FromRect(info.rcMonitor), FromRect(info.rcWork)};
+                if (info.dwFlags & MONITORINFOF_PRIMARY)
+                    list.insert(list.begin(), area);
+                else
+                    list.push_back(area);
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&screens));
+    return screens;
+}
+
+HitCode ToHitCode(LRESULT hit)
+{
+    switch (hit) {
+    case HTNOWHERE:
+        return HitCode::Nowhere;
+    case HTCLIENT:
+        return HitCode::Client;
+    case HTCAPTION:
+        return HitCode::Caption;
+    case HTBOTTOMRIGHT:
+        return HitCode::BottomRight;
+    default:
+        return HitCode::Transparent; // any other answer stands unchanged
+    }
+}
+
+} // namespace
+
+bool CMainFrame::Create()
+{
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.style = CS_OWNDC; // the view's device context, for its GL context
+    wc.lpfnWndProc = WindowProc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hIcon = LoadIconW(wc.hInstance, MAKEINTRESOURCEW(IDR_MAINFRAME));
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.lpszClassName = kClassName;
+    if (RegisterClassExW(&wc) == 0)
+        return false;
+
+    // The stored rectangle, fitted to the screens as they are now; on a
+    // scaled monitor the defaults and the minimum grow with it.
+    const auto stored = [](Setting s) { return ReadStoredSetting(s); };
+    const int x = stored(Setting::WndX).value_or(kDefaultFrameX);
+    const int y = stored(Setting::WndY).value_or(kDefaultFrameY);
+    const RECT corner{x, y, x + 1, y + 1};
+    const int dpi = DpiOf(MonitorFromRect(&corner, MONITOR_DEFAULTTOPRIMARY));
+    const auto scale = [dpi](int length) { return MulDiv(length, dpi, USER_DEFAULT_SCREEN_DPI); };
+    const WindowRect want{
+        stored(Setting::WndX).value_or(scale(kDefaultFrameX)), stored(Setting::WndY).value_or(scale(kDefaultFrameY)),
+        stored(Setting::WndWidth).value_or(scale(DefOf(Setting::WndWidth).defaultValue)),
+        stored(Setting::WndHeight).value_or(scale(DefOf(Setting::WndHeight).defaultValue))};
+    const std::vector<ScreenArea> screens = Screens();
+    const FrameLimits limits{scale(kMinFrameWidth), scale(kMinFrameHeight), scale(kDefaultFrameX),
+                             scale(kDefaultFrameY)};
+    const WindowRect r = screens.empty() ? want : RestoredFrameRect(want, screens, limits);
+
+    const DWORD exStyle = ReadSetting(Setting::NoToolWindow) == 0 ? WS_EX_TOOLWINDOW : WS_EX_CLIENTEDGE;
+    return CreateWindowExW(exStyle, kClassName, L"QUORVANDE", WS_POPUP | WS_BORDER | WS_SYSMENU | WS_THICKFRAME, r.x,
+                           r.y, r.width, r.height, nullptr, nullptr, wc.hInstance, this) != nullptr;
+}
+
+LRESULT CALLBACK CMainFrame::WindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        auto* frame = static_cast<CMainFrame*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        frame->m_hWnd = hWnd;
+        SetWindowLongPtrW(hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(frame));
+    }
+    auto* frame = reinterpret_cast<CMainFrame*>(GetWindowLongPtrW(hWnd, GWLP_USERDATA));
+    return frame != nullptr ? frame->OnMessage(message, wParam, lParam)
+                            : DefWindowProcW(hWnd, message, wParam, lParam);
+}
+
+LRESULT CMainFrame::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (const auto handled = m_view.OnMessage(message, wParam, lParam))
+        return *handled;
+    switch (message) {
+    case WM_CREATE:
+        return OnCreate();
+    case WM_NCHITTEST:
+        return OnNcHitTest(wParam, lParam);
+    case WM_SIZE:
+        // Every change of size, the user's or the system's, gets the
+        // region of the new size.
+        UpdateWindowRegion();
+        return 0;
+    case WM_GETMINMAXINFO: {
+        auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+        info->ptMinTrackSize = {Scaled(kMinFrameWidth), Scaled(kMinFrameHeight)};
+        return 0;
+    }
+    case WM_DPICHANGED: {
+        const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+        SetWindowPos(m_hWnd, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+        return 0;
+    }
+    case WM_SYSCOMMAND:
+        // The clock is never maximised or minimised (Win+Up, Win+Down).
+        if ((wParam & 0xFFF0) == SC_MAXIMIZE || (wParam & 0xFFF0) == SC_MINIMIZE || (wParam & 0xFFF0) == SC_RESTORE)
+            return 0;
+        return DefWindowProcW(m_hWnd, message, wParam, lParam);
+    case WM_CONTEXTMENU:
+        OnContextMenu(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        return 0;
+    case WM_COMMAND:
+        if (HIWORD(wParam) == 0 || HIWORD(wParam) == 1)
+            m_onCommand(LOWORD(wParam));
+        return 0;
+    case WM_ENDSESSION:
+        // The session ends without destroying the window: store now.
+        if (wParam != 0)
+            SaveGeometry();
+        return 0;
+    case WM_DESTROY:
+        SaveGeometry();
+        PostQuitMessage(0);
+        return 0;
+    default:
+        return DefWindowProcW(m_hWnd, message, wParam, lParam);
+    }
+}
+
+int CMainFrame::OnCreate()
+{
+SetWindowLongW(m_hWnd, GWL_EXSTYLE, GetWindowLongW(m_hWnd, GWL_EXSTYLE) | WS_EX_LAYERED);
+SetLayeredWindowAttributes(m_hWnd, 0, kAlpha, LWA_ALPHA);
+    m_view.OnCreate(m_hWnd);
+    HMENU menu = GetSystemMenu(m_hWnd, FALSE);
+    RemoveMenu(menu, SC_RESTORE, MF_BYCOMMAND);
+    RemoveMenu(menu, SC_MAXIMIZE, MF_BYCOMMAND);
+    RemoveMenu(menu, SC_MINIMIZE, MF_BYCOMMAND);
+    UpdateWindowRegion();
+    return 0;
+}
+
+int CMainFrame::Scaled(int length) const
+{
+    return MulDiv(length, static_cast<int>(GetDpiForWindow(m_hWnd)), USER_DEFAULT_SCREEN_DPI);
+}
+
+// The client area less a margin, with rounded corners, in window
+// coordinates: the border and sizing frame are cut away.
+void CMainFrame::UpdateWindowRegion()
+{
+    RECT client{};
+    GetClientRect(m_hWnd, &client);
+    POINT a{client.left + kRegionInset, client.top + kRegionInset};
+    POINT b{client.right - kRegionInset, client.bottom - kRegionInset};
+    RECT window{};
+    GetWindowRect(m_hWnd, &window);
+    ClientToScreen(m_hWnd, &a);
+    ClientToScreen(m_hWnd, &b);
+    SetWindowRgn(m_hWnd,
+                 CreateRoundRectRgn(a.x - window.left, a.y - window.top, b.x - window.left, b.y - window.top,
+                                    kCornerEllipse, kCornerEllipse),
+                 TRUE);
+}
+
+// While the view takes the pointer the client area is the view's;
+// otherwise a press there moves the window, or sizes it in the corner.
+LRESULT CMainFrame::OnNcHitTest(WPARAM wParam, LPARAM lParam)
+{
+    const LRESULT hit = DefWindowProcW(m_hWnd, WM_NCHITTEST, wParam, lParam);
+    if (CPAVOLINEView::TakesPointer())
+        return hit;
+    RECT window{};
+    GetWindowRect(m_hWnd, &window);
+    switch (FrameHitTest(ToHitCode(hit), {window.left, window.top, window.right, window.bottom}, GET_X_LPARAM(lParam),
+                         GET_Y_LPARAM(lParam), Scaled(kCornerZone))) {
+    case HitCode::Caption:
+        return HTCAPTION;
+    case HitCode::BottomRight:
+        return HTBOTTOMRIGHT;
+    default:
+        return hit;
+    }
+}
+
+// The File pop-up of menu 128 at the pointer; from the keyboard, which
+// gives no point, at the clock's top-left corner.
+void CMainFrame::OnContextMenu(int x, int y)
+{
+    if (x == -1 && y == -1) {
+        POINT origin{0, 0};
+        ClientToScreen(m_hWnd, &origin);
+        x = origin.x;
+        y = origin.y;
+    }
+    HMENU menu = LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAINFRAME));
+    if (menu == nullptr)
+        return;
+    TrackPopupMenu(GetSubMenu(menu, 0), TPM_RIGHTBUTTON, x, y, 0, m_hWnd, nullptr);
+    DestroyMenu(menu);
+}
+
+void CMainFrame::SaveGeometry()
+{
+    RECT r{};
+    GetWindowRect(m_hWnd, &r);
+    std::string reason;
+    if (!SaveSettings({{Setting::WndX, r.left},
+                      {Setting::WndY, r.top},
+                      {Setting::WndWidth, r.right - r.left},
+                      {Setting::WndHeight, r.bottom - r.top}},
+                     &reason))
+        ShowSaveFailure(nullptr, reason);
+}

@@ -1,0 +1,142 @@
+#include "settings/win32/PrefDlg.h"
+
+#include "app/CommandIds.h"
+#include "settings/Settings.h"
+#include "settings/win32/SaveFailureBox.h"
+
+#include <commdlg.h>
+
+namespace {
+
+// The chooser's sixteen custom colours: one set for the whole process,
+// white at start, kept while the program runs, never stored.
+COLORREF g_customColors[16] = {
+    RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255),
+    RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255),
+    RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255),
+    RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255),
+};
+
+COLORREF DefaultColor(Setting s)
+{
+    return static_cast<COLORREF>(DefOf(s).defaultValue);
+}
+
+} // namespace
+
+CPrefDlg::~CPrefDlg()
+{
+    DeleteObject(m_brushSegment);
+    DeleteObject(m_brushBoard);
+}
+
+INT_PTR CPrefDlg::DoModal(HWND owner)
+{
+    return DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_PREFDLG), owner, DialogProc,
+                           reinterpret_cast<LPARAM>(this));
+}
+
+INT_PTR CALLBACK CPrefDlg::DialogProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_INITDIALOG) {
+        auto* dlg = reinterpret_cast<CPrefDlg*>(lParam);
+        dlg->m_hDlg = hDlg;
+        SetWindowLongPtrW(hDlg, DWLP_USER, lParam);
+    }
+    auto* dlg = reinterpret_cast<CPrefDlg*>(GetWindowLongPtrW(hDlg, DWLP_USER));
+    return dlg != nullptr ? dlg->OnMessage(message, wParam, lParam) : FALSE;
+}
+
+INT_PTR CPrefDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_INITDIALOG:
+        OnInitDialog();
+        return TRUE; // the focus goes to the first tab stop, OK
+    case WM_CTLCOLORSTATIC:
+        return reinterpret_cast<INT_PTR>(OnCtlColor(reinterpret_cast<HWND>(lParam)));
+    case WM_COMMAND:
+        switch (LOWORD(wParam)) {
+        case IDC_BUTTON_SEGCOLOR:
+            PickColor(&m_clrSegment, DefaultColor(Setting::ColorLC));
+            return TRUE;
+        case IDC_BUTTON_BOARDCOLOR:
+            PickColor(&m_clrBoard, DefaultColor(Setting::ColorSubst));
+            return TRUE;
+        case IDOK:
+            OnOK();
+            return TRUE;
+        case IDCANCEL:
+            EndDialog(m_hDlg, IDCANCEL);
+            return TRUE;
+        default:
+            return FALSE;
+        }
+    default:
+        return FALSE;
+    }
+}
+
+void CPrefDlg::OnInitDialog()
+{
+    m_clrSegment = static_cast<COLORREF>(ReadSetting(Setting::ColorLC));
+    m_clrBoard = static_cast<COLORREF>(ReadSetting(Setting::ColorSubst));
+    // The stored numbers as they are: any non-zero value shows as checked.
+    SendDlgItemMessageW(m_hDlg, IDC_CHECK_TASKBAR, BM_SETCHECK, ReadSetting(Setting::NoToolWindow) != 0, 0);
+    SendDlgItemMessageW(m_hDlg, IDC_CHECK_SHADOW, BM_SETCHECK, ReadSetting(Setting::Shadow) != 0, 0);
+}
+
+// A swatch is painted in its working colour of the moment, with a brush
+// made afresh; the one before it is deleted.
+HBRUSH CPrefDlg::OnCtlColor(HWND control)
+{
+    HBRUSH* brush = nullptr;
+    COLORREF color = 0;
+    switch (GetDlgCtrlID(control)) {
+    case IDC_SWATCH_SEGCOLOR:
+        brush = &m_brushSegment;
+        color = m_clrSegment;
+        break;
+    case IDC_SWATCH_BOARDCOLOR:
+        brush = &m_brushBoard;
+        color = m_clrBoard;
+        break;
+    default:
+        return nullptr; // the dialog's own colours
+    }
+    DeleteObject(*brush);
+    *brush = CreateSolidBrush(color);
+    return *brush;
+}
+
+// The system's chooser, starting on black with the factory default of the
+// colour being edited as the first custom colour.
+void CPrefDlg::PickColor(COLORREF* working, COLORREF factoryDefault)
+{
+    g_customColors[0] = factoryDefault;
+    CHOOSECOLORW cc{};
+    cc.lStructSize = sizeof cc;
+    cc.hwndOwner = m_hDlg;
+    cc.rgbResult = 0;
+    cc.lpCustColors = g_customColors;
+    if (ChooseColorW(&cc))
+        *working = cc.rgbResult;
+    InvalidateRect(m_hDlg, nullptr, TRUE);
+}
+
+// All four values in one save; a failed one keeps the dialog open with
+// the user's choices and says why.
+void CPrefDlg::OnOK()
+{
+    const auto checked = [this](int id) { return SendDlgItemMessageW(m_hDlg, id, BM_GETCHECK, 0, 0) != 0 ? 1 : 0; };
+    std::string reason;
+    if (!SaveSettings({{Setting::ColorLC, static_cast<int>(m_clrSegment)},
+                       {Setting::ColorSubst, static_cast<int>(m_clrBoard)},
+                       {Setting::NoToolWindow, checked(IDC_CHECK_TASKBAR)},
+                       {Setting::Shadow, checked(IDC_CHECK_SHADOW)}},
+                      &reason)) {
+        ShowSaveFailure(m_hDlg, reason);
+        return;
+    }
+    EndDialog(m_hDlg, IDOK);
+}

@@ -1,0 +1,97 @@
+// The settings in the user's registry key
+// HKEY_CURRENT_USER\Software\<company>\QUORVANDE\UserDefault, one REG_DWORD
+// value each. A value of another type or size is not the program's and
+// reads as not stored, so its default applies.
+#include "settings/Settings.h"
+
+#include "platform/win32/WideText.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr const char* kApplication = "QUORVANDE";
+
+std::wstring g_key; // below HKEY_CURRENT_USER; empty before set-up
+
+std::string ErrorText(LSTATUS status)
+{
+    wchar_t* text = nullptr;
+    FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                   nullptr, static_cast<DWORD>(status), MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US),
+                   reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::string reason = text != nullptr ? Narrow(text) : "error " + std::to_string(status);
+    LocalFree(text);
+    while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' || reason.back() == '.'))
+        reason.pop_back();
+    return reason;
+}
+
+} // namespace
+
+void SetRegistryKey(const char* company)
+{
+    g_key = L"Software\\" + Widen(company) + L"\\" + Widen(kApplication) + L"\\" + Widen(kSection);
+}
+
+int ReadSetting(Setting setting)
+{
+    return ReadStoredSetting(setting).value_or(DefOf(setting).defaultValue);
+}
+
+std::optional<int> ReadStoredSetting(Setting setting)
+{
+    if (g_key.empty())
+        return std::nullopt;
+    DWORD type = 0;
+    DWORD value = 0;
+    DWORD size = sizeof value;
+    const LSTATUS status = RegGetValueW(HKEY_CURRENT_USER, g_key.c_str(), Widen(DefOf(setting).name).c_str(),
+                                        RRF_RT_ANY | RRF_NOEXPAND, &type, &value, &size);
+    if (status != ERROR_SUCCESS || type != REG_DWORD || size != sizeof value)
+        return std::nullopt;
+    return static_cast<int>(value); // the 32-bit pattern: negative places read back negative
+}
+
+bool WriteSetting(Setting setting, int value, std::string* reason)
+{
+    std::string why;
+    const bool saved = SaveSettings({{setting, value}}, &why);
+    if (!saved && reason != nullptr)
+        *reason = why;
+    return saved;
+}
+
+std::string SettingsFileName()
+{
+    return "HKEY_CURRENT_USER\\" + Narrow(g_key);
+}
+
+bool SaveSettings(std::initializer_list<SettingValue> values, std::string* reason)
+{
+    std::string why = "no settings store is set up";
+    LSTATUS status = ERROR_SUCCESS;
+    HKEY key = nullptr;
+    if (!g_key.empty()) {
+        status = RegCreateKeyExW(HKEY_CURRENT_USER, g_key.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_SET_VALUE,
+                                 nullptr, &key, nullptr);
+        for (auto v = values.begin(); status == ERROR_SUCCESS && v != values.end(); ++v) {
+            const DWORD data = static_cast<DWORD>(v->value);
+            status = RegSetValueExW(key, Widen(DefOf(v->setting).name).c_str(), 0, REG_DWORD,
+                                    reinterpret_cast<const BYTE*>(&data), sizeof data);
+        }
+        if (key != nullptr)
+            RegCloseKey(key);
+        if (status == ERROR_SUCCESS)
+            return true;
+        why = ErrorText(status);
+    }
+    std::fprintf(stderr, "quorvande: could not save settings to '%s': %s\n", SettingsFileName().c_str(),
+                 why.c_str());
+    if (reason != nullptr)
+        *reason = why;
+    return false;
+}

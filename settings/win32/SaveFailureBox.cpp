@@ -1,0 +1,11 @@
+#include "settings/win32/SaveFailureBox.h"
+
+#include "platform/MessageText.h"
+#include "platform/win32/WideText.h"
+#include "settings/Settings.h"
+
+void ShowSaveFailure(HWND owner, const std::string& reason)
+{
+    const std::string text = "設定を保存できませんでした。\n" + Quoted(SettingsFileName()) + "\n" + reason;
+    MessageBoxW(owner, Widen(text).c_str(), L"QUORVANDE", MB_OK | MB_ICONWARNING);
+}
