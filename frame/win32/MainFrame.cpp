@@ -10,6 +10,7 @@
 #include <windowsx.h>
 
 #include <vector>
+#include <cstdio>
 
 namespace {
 
@@ -122,6 +123,7 @@ LRESULT CALLBACK CMainFrame::WindowProc(HWND hWnd, UINT message, WPARAM wParam, 
 
 LRESULT CMainFrame::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if ((message >= 0x200 && message <= 0x20E) || (message >= 0xA0 && message <= 0xAD) || message == WM_NCHITTEST || message == WM_CONTEXTMENU) fprintf(stderr, "DBG %x %llx %llx\n", message, (unsigned long long)wParam, (unsigned long long)lParam);
     if (const auto handled = m_view.OnMessage(message, wParam, lParam))
         return *handled;
     switch (message) {
@@ -152,6 +154,16 @@ LRESULT CMainFrame::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return DefWindowProcW(m_hWnd, message, wParam, lParam);
     case WM_CONTEXTMENU:
         OnContextMenu(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        return 0;
+    case WM_NCRBUTTONDOWN:
+    case WM_NCRBUTTONUP:
+        // A right click where the window is a caption or a size grip opens
+        // the program's menu on the release, not the system menu (which
+        // the system's default would track from the press).
+        if (wParam != HTCAPTION && wParam != HTBOTTOMRIGHT)
+            return DefWindowProcW(m_hWnd, message, wParam, lParam);
+        if (message == WM_NCRBUTTONUP)
+            OnContextMenu(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
         return 0;
     case WM_COMMAND:
         if (HIWORD(wParam) == 0 || HIWORD(wParam) == 1)

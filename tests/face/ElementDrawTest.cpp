@@ -3,6 +3,7 @@
 #include "tests/support/FaceElements.h"
 #include "tests/support/FakeFaceView.h"
 #include "tests/support/GlRecorder.h"
+#include "tests/support/TimeOfDay.h"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +12,6 @@
 #include <vector>
 
 namespace {
-
-SYSTEMTIME At(int h, int m, int s, int ms)
-{
-    return {static_cast<std::uint16_t>(h), static_cast<std::uint16_t>(m), static_cast<std::uint16_t>(s),
-            static_cast<std::uint16_t>(ms)};
-}
 
 class Elements : public ::testing::Test {
 protected:
@@ -64,14 +59,14 @@ TEST_F(Elements, EachElementCallsTheGlyphOfTheTime)
         GLuint hourTen, hourOne, minTen, minOne, colon, bars, pm;
     };
     const Row rows[] = {
-        {At(0, 0, 0, 0), '1', '2', '0', '0', ':', 124, 0},
-        {At(12, 0, 0, 0), '1', '2', '0', '0', ':', 124, '+'},
-        {At(11, 59, 59, 999), '1', '1', '5', '9', 0, 128, 0},
-        {At(13, 5, 0, 0), 0, '1', '0', '5', ':', 124, '+'},
-        {At(9, 30, 7, 499), 0, '9', '3', '0', ':', 124, 0},
-        {At(9, 30, 7, 500), 0, '9', '3', '0', 0, 0, 0},
-        {At(22, 47, 56, 100), '1', '0', '4', '7', ':', 129, '+'},
-        {At(23, 8, 10, 999), '1', '1', '0', '8', 0, 125, '+'},
+        {TimeOfDay(0, 0, 0, 0), '1', '2', '0', '0', ':', 124, 0},
+        {TimeOfDay(12, 0, 0, 0), '1', '2', '0', '0', ':', 124, '+'},
+        {TimeOfDay(11, 59, 59, 999), '1', '1', '5', '9', 0, 128, 0},
+        {TimeOfDay(13, 5, 0, 0), 0, '1', '0', '5', ':', 124, '+'},
+        {TimeOfDay(9, 30, 7, 499), 0, '9', '3', '0', ':', 124, 0},
+        {TimeOfDay(9, 30, 7, 500), 0, '9', '3', '0', 0, 0, 0},
+        {TimeOfDay(22, 47, 56, 100), '1', '0', '4', '7', ':', 129, '+'},
+        {TimeOfDay(23, 8, 10, 999), '1', '1', '0', '8', 0, 125, '+'},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << r.time.wHour << ":" << r.time.wMinute << ":" << r.time.wSecond << "."
@@ -110,14 +105,14 @@ TEST_F(Elements, LayoutCoversItsAreasOfTheFace)
         double x0, x1, y0, y1;
     };
     const Row rows[] = {
-        {FaceElement::MinOne, At(0, 8, 0, 0), 7.4, 12.2, -4.9, 1.7},
-        {FaceElement::MinTen, At(0, 0, 0, 0), 1.1, 5.9, -4.9, 1.7},
-        {FaceElement::HourOne, At(0, 0, 0, 0), -9.3, -4.5, -4.9, 1.7},
-        {FaceElement::HourTen, At(10, 0, 0, 0), -11.7, -10.3, -4.8, 1.6},
-        {FaceElement::Colon, At(0, 0, 0, 0), -2.2, -0.85, -3.7, 0.3},
-        {FaceElement::SecBar, At(0, 0, 50, 0), -12.5, 9.7, 3.8, 4.2},
-        {FaceElement::PmMark, At(12, 0, 0, 0), 10.6, 13.3, 3.3, 4.9},
-        {FaceElement::Floor, At(0, 0, 0, 0), -15, 15, -7.5, 7.5},
+        {FaceElement::MinOne, TimeOfDay(0, 8, 0, 0), 7.4, 12.2, -4.9, 1.7},
+        {FaceElement::MinTen, TimeOfDay(0, 0, 0, 0), 1.1, 5.9, -4.9, 1.7},
+        {FaceElement::HourOne, TimeOfDay(0, 0, 0, 0), -9.3, -4.5, -4.9, 1.7},
+        {FaceElement::HourTen, TimeOfDay(10, 0, 0, 0), -11.7, -10.3, -4.8, 1.6},
+        {FaceElement::Colon, TimeOfDay(0, 0, 0, 0), -2.2, -0.85, -3.7, 0.3},
+        {FaceElement::SecBar, TimeOfDay(0, 0, 50, 0), -12.5, 9.7, 3.8, 4.2},
+        {FaceElement::PmMark, TimeOfDay(12, 0, 0, 0), 10.6, 13.3, 3.3, 4.9},
+        {FaceElement::Floor, TimeOfDay(0, 0, 0, 0), -15, 15, -7.5, 7.5},
     };
     for (const Row& r : rows) {
         glrec::Reset();

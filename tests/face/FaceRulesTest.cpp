@@ -1,14 +1,9 @@
 #include "face/FaceRules.h"
+#include "tests/support/TimeOfDay.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-SYSTEMTIME At(int h, int m, int s, int ms)
-{
-    return {static_cast<std::uint16_t>(h), static_cast<std::uint16_t>(m), static_cast<std::uint16_t>(s),
-            static_cast<std::uint16_t>(ms)};
-}
 
 TEST(FaceRules, HoursOnATwelveHourFaceWithBlankLeadingPosition)
 {
@@ -21,22 +16,22 @@ TEST(FaceRules, HoursOnATwelveHourFaceWithBlankLeadingPosition)
                         {11, 1, 1, false},  {12, 1, 2, true},   {13, -1, 1, true},  {21, -1, 9, true},
                         {22, 1, 0, true},   {23, 1, 1, true}};
     for (const Row& r : rows) {
-        const SYSTEMTIME t = At(r.hour, 0, 0, 0);
+        const SYSTEMTIME t = TimeOfDay(r.hour, 0, 0, 0);
         EXPECT_EQ(DigitForType(4, t).value_or(-1), r.tens) << "hour " << r.hour;
         EXPECT_EQ(DigitForType(3, t), r.ones) << "hour " << r.hour;
         EXPECT_EQ(PmMarkLit(t), r.pm) << "hour " << r.hour;
     }
     for (int hour = 2; hour <= 8; ++hour) {
-        EXPECT_FALSE(DigitForType(4, At(hour, 0, 0, 0)).has_value());
-        EXPECT_FALSE(DigitForType(4, At(hour + 12, 0, 0, 0)).has_value());
-        EXPECT_EQ(DigitForType(3, At(hour + 12, 0, 0, 0)), hour);
+        EXPECT_FALSE(DigitForType(4, TimeOfDay(hour, 0, 0, 0)).has_value());
+        EXPECT_FALSE(DigitForType(4, TimeOfDay(hour + 12, 0, 0, 0)).has_value());
+        EXPECT_EQ(DigitForType(3, TimeOfDay(hour + 12, 0, 0, 0)), hour);
     }
 }
 
 TEST(FaceRules, MinutesAlwaysShowTwoDigits)
 {
     for (int minute = 0; minute < 60; ++minute) {
-        const SYSTEMTIME t = At(7, minute, 0, 0);
+        const SYSTEMTIME t = TimeOfDay(7, minute, 0, 0);
         EXPECT_EQ(DigitForType(2, t), minute / 10);
         EXPECT_EQ(DigitForType(1, t), minute % 10);
     }
@@ -44,8 +39,8 @@ TEST(FaceRules, MinutesAlwaysShowTwoDigits)
 
 TEST(FaceRules, UnknownDigitTypeShowsZero)
 {
-    EXPECT_EQ(DigitForType(0, At(13, 47, 0, 0)), 0);
-    EXPECT_EQ(DigitForType(5, At(13, 47, 0, 0)), 0);
+    EXPECT_EQ(DigitForType(0, TimeOfDay(13, 47, 0, 0)), 0);
+    EXPECT_EQ(DigitForType(5, TimeOfDay(13, 47, 0, 0)), 0);
 }
 
 TEST(FaceRules, BarGaugeForEverySecondInBothHalves)
@@ -53,24 +48,24 @@ TEST(FaceRules, BarGaugeForEverySecondInBothHalves)
     for (int second = 0; second < 60; ++second) {
         const int tens = second / 10;
         const bool blinking = second % 10 >= 5;
-        EXPECT_EQ(BarCount(At(0, 0, second, 0)), tens + 1) << second;
-        EXPECT_EQ(BarCount(At(0, 0, second, 499)), tens + 1) << second;
-        EXPECT_EQ(BarCount(At(0, 0, second, 500)), blinking ? tens : tens + 1) << second;
-        EXPECT_EQ(BarCount(At(0, 0, second, 999)), blinking ? tens : tens + 1) << second;
+        EXPECT_EQ(BarCount(TimeOfDay(0, 0, second, 0)), tens + 1) << second;
+        EXPECT_EQ(BarCount(TimeOfDay(0, 0, second, 499)), tens + 1) << second;
+        EXPECT_EQ(BarCount(TimeOfDay(0, 0, second, 500)), blinking ? tens : tens + 1) << second;
+        EXPECT_EQ(BarCount(TimeOfDay(0, 0, second, 999)), blinking ? tens : tens + 1) << second;
     }
-    EXPECT_EQ(BarCount(At(0, 0, 55, 600)), 5);
-    EXPECT_EQ(BarCount(At(0, 0, 56, 100)), 6);
-    EXPECT_EQ(BarCount(At(0, 0, 59, 999)), 5);
-    EXPECT_EQ(BarCount(At(0, 0, 7, 500)), 0);
-    EXPECT_EQ(BarCount(At(0, 0, 10, 999)), 2);
+    EXPECT_EQ(BarCount(TimeOfDay(0, 0, 55, 600)), 5);
+    EXPECT_EQ(BarCount(TimeOfDay(0, 0, 56, 100)), 6);
+    EXPECT_EQ(BarCount(TimeOfDay(0, 0, 59, 999)), 5);
+    EXPECT_EQ(BarCount(TimeOfDay(0, 0, 7, 500)), 0);
+    EXPECT_EQ(BarCount(TimeOfDay(0, 0, 10, 999)), 2);
 }
 
 TEST(FaceRules, ColonLitInFirstHalfOfEachSecond)
 {
-    EXPECT_TRUE(ColonLit(At(0, 0, 7, 0)));
-    EXPECT_TRUE(ColonLit(At(0, 0, 7, 499)));
-    EXPECT_FALSE(ColonLit(At(0, 0, 7, 500)));
-    EXPECT_FALSE(ColonLit(At(0, 0, 7, 999)));
+    EXPECT_TRUE(ColonLit(TimeOfDay(0, 0, 7, 0)));
+    EXPECT_TRUE(ColonLit(TimeOfDay(0, 0, 7, 499)));
+    EXPECT_FALSE(ColonLit(TimeOfDay(0, 0, 7, 500)));
+    EXPECT_FALSE(ColonLit(TimeOfDay(0, 0, 7, 999)));
 }
 
 } // namespace

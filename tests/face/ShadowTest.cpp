@@ -4,6 +4,7 @@
 #include "tests/support/FaceElements.h"
 #include "tests/support/FakeFaceView.h"
 #include "tests/support/GlRecorder.h"
+#include "tests/support/TimeOfDay.h"
 
 #include <gmock/gmock.h>
 #include <algorithm>
@@ -68,7 +69,7 @@ protected:
 TEST_F(Shadows, VertexCarriedThroughTheWholeChainLandsOnTheBoardPlane)
 {
     // Minutes ones at (7.3, -4.9) showing 8; segment a starts at (1.1, 6.6).
-    const SYSTEMTIME t{0, 8, 0, 0};
+    const SYSTEMTIME t = TimeOfDay(0, 8, 0, 0);
     Element(FaceElement::MinOne).DrawShadow(&t);
     ASSERT_FALSE(glrec::Drawn().empty());
     const glrec::Vec4 v = glrec::Drawn().front().vertices.front();
@@ -85,7 +86,7 @@ TEST_F(Shadows, VertexCarriedThroughTheWholeChainLandsOnTheBoardPlane)
 TEST_F(Shadows, DrawnTranslucentInTheSegmentColourAndStateRestored)
 {
     view.segment = 0x00FF8000; // blue 255, green 128, red 0
-    const SYSTEMTIME t{12, 34, 0, 0};
+    const SYSTEMTIME t = TimeOfDay(12, 34, 0, 0);
     Element(FaceElement::PmMark).DrawShadow(&t);
     ASSERT_EQ(glrec::Drawn().size(), 2u);
     for (const auto& p : glrec::Drawn()) {
@@ -112,7 +113,7 @@ TEST_F(Shadows, DrawnTranslucentInTheSegmentColourAndStateRestored)
 TEST_F(Shadows, NothingToDrawStillSwitchesAndRestoresState)
 {
     // At hh:mm:07.600 neither the gauge nor the colon shows, so neither casts.
-    const SYSTEMTIME t{10, 10, 7, 600};
+    const SYSTEMTIME t = TimeOfDay(10, 10, 7, 600);
     Element(FaceElement::SecBar).DrawShadow(&t);
     Element(FaceElement::Colon).DrawShadow(&t);
     EXPECT_TRUE(glrec::Drawn().empty());
@@ -127,7 +128,7 @@ TEST_F(Shadows, BlendingAlreadyOnStaysOnAndDepthTestOffIsNotCleared)
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glrec::ClearLog();
-    const SYSTEMTIME t{10, 10, 0, 0};
+    const SYSTEMTIME t = TimeOfDay(10, 10, 0, 0);
     Element(FaceElement::Colon).DrawShadow(&t);
     const auto names = glrec::CallNames();
     EXPECT_EQ(std::count(names.begin(), names.end(), "glClear"), 0);
@@ -138,7 +139,7 @@ TEST_F(Shadows, BlendingAlreadyOnStaysOnAndDepthTestOffIsNotCleared)
 TEST_F(Shadows, FloorCastsNoShadowAndMakesNoCall)
 {
     g_shadowPlane = {1, 2, 3, 4};
-    const SYSTEMTIME t{10, 10, 0, 0};
+    const SYSTEMTIME t = TimeOfDay(10, 10, 0, 0);
     Element(FaceElement::Floor).DrawShadow(&t);
     EXPECT_TRUE(glrec::Calls().empty());
     EXPECT_THAT(g_shadowPlane, ElementsAreArray({1.0f, 2.0f, 3.0f, 4.0f}));

@@ -17,6 +17,9 @@ struct Op {
     std::function<void()> run;
 };
 
+// GL 1.3's GL_MULTISAMPLE, which GL 1.1 headers lack; on by default.
+constexpr GLenum kMultisample = 0x809D;
+
 struct State {
     std::vector<Call> calls;
     std::vector<Polygon> drawn;
@@ -25,7 +28,7 @@ struct State {
     GLenum matrixMode = GL_MODELVIEW;
     std::vector<Mat4> modelview{Identity()};
     std::vector<Mat4> projection{Identity()};
-    std::set<GLenum> enabled{GL_DITHER, GL_MULTISAMPLE};
+    std::set<GLenum> enabled{GL_DITHER, kMultisample};
     std::array<float, 4> color{1, 1, 1, 1};
     bool inBegin = false;
     Polygon current;
@@ -244,7 +247,7 @@ void glBegin(GLenum mode)
 {
     Issue("glBegin", {double(mode)}, [] {
         S().inBegin = true;
-        S().current = Polygon{{}, S().color, Enabled(GL_BLEND)};
+        S().current = glrec::Polygon{{}, S().color, Enabled(GL_BLEND)};
     });
 }
 

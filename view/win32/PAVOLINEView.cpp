@@ -75,6 +75,14 @@ std::optional<LRESULT> CPAVOLINEView::OnMessage(UINT message, WPARAM wParam, LPA
                              (wParam & MK_LBUTTON) != 0, (wParam & MK_CONTROL) != 0, (wParam & MK_SHIFT) != 0))
             RenderScene();
         return 0;
+    case WM_RBUTTONUP: {
+        // The menu opens on the release, as the system's default does; sent
+        // here so that it does not depend on that default.
+        POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        ClientToScreen(m_hWnd, &pt);
+        SendMessageW(m_hWnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(m_hWnd), MAKELPARAM(pt.x, pt.y));
+        return 0;
+    }
     case WM_SIZE:
         if (m_bGL)
             m_scene.OnSize(LOWORD(lParam), HIWORD(lParam));
