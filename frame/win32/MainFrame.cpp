@@ -10,7 +10,6 @@
 #include <windowsx.h>
 
 #include <vector>
-#include <cstdio>
 
 namespace {
 
@@ -123,7 +122,6 @@ LRESULT CALLBACK CMainFrame::WindowProc(HWND hWnd, UINT message, WPARAM wParam, 
 
 LRESULT CMainFrame::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if ((message >= 0x200 && message <= 0x20E) || (message >= 0xA0 && message <= 0xAD) || message == WM_NCHITTEST || message == WM_CONTEXTMENU) fprintf(stderr, "DBG %x %llx %llx\n", message, (unsigned long long)wParam, (unsigned long long)lParam);
     if (const auto handled = m_view.OnMessage(message, wParam, lParam))
         return *handled;
     switch (message) {

@@ -1,7 +1,11 @@
-// Reads a live window's texts for the Wine tests, as the system's own
-// accessibility tools would: DialogProbe.exe CAPTION prints, in UTF-8, the
-// window's caption, then "ID|CLASS|TEXT" for each of its controls in
-// creation order. Exit code 1 when no window has that caption within 5 s.
+// Reads a live window for the Wine tests, as the system's own accessibility
+// tools would:
+//   DialogProbe.exe CAPTION          prints, in UTF-8, the window's caption,
+//                                    then "ID|CLASS|TEXT" for each of its
+//                                    controls in creation order
+//   DialogProbe.exe --client CAPTION prints its client area on the screen
+//                                    as "X Y WIDTH HEIGHT"
+// Exit code 1 when no window has that caption within 5 s.
 #include "platform/win32/WideText.h"
 
 #include <windows.h>
@@ -22,16 +26,25 @@ std::wstring TextOf(HWND window)
 
 int wmain(int argc, wchar_t** argv)
 {
-    if (argc != 2)
+    const bool client = argc == 3 && std::wstring(argv[1]) == L"--client";
+    if (argc != 2 && !client)
         return 2;
     HWND dialog = nullptr;
     for (int i = 0; i < 50 && dialog == nullptr; ++i) {
-        dialog = FindWindowW(nullptr, argv[1]);
+        dialog = FindWindowW(nullptr, argv[argc - 1]);
         if (dialog == nullptr)
             Sleep(100);
     }
     if (dialog == nullptr)
         return 1;
+    if (client) {
+        RECT r{};
+        GetClientRect(dialog, &r);
+        POINT origin{0, 0};
+        ClientToScreen(dialog, &origin);
+        std::printf("%ld %ld %ld %ld\n", origin.x, origin.y, r.right, r.bottom);
+        return 0;
+    }
     std::printf("%s\n", Narrow(TextOf(dialog)).c_str());
     for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
         wchar_t className[64] = {};

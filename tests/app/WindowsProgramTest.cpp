@@ -1,0 +1,311 @@
+// The Windows program under Wine in a private X desktop, seen and driven as
+// a user would: its window, its picture (against the Linux build's
+// snapshot of the same time and camera: both draw with Mesa), its menu and
+// dialogs, and what it leaves in the registry.
+#include "tests/support/WinePrefix.h"
+#include "tests/support/XDesktop.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QTime>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+class WindowsProgram : public ::testing::Test {
+protected:
+    explicit WindowsProgram(XDesktop::Options desktop = {.windowManager = true, .compositor = true})
+        : x(desktop), wine(x.Display())
+    {
+    }
+
+    void SetUp() override
+    {
+        ::setenv("TZ", "UTC", 1); // the snapshots' time zone, as the prefix's
+        ASSERT_TRUE(x.Ok());
+        ASSERT_TRUE(wine.Ok());
+    }
+
+    unsigned Start(const QStringList& args = {})
+    {
+        wine.LaunchClock(args);
+        return x.FindWindow("^QUORVANDE$", 20000);
+    }
+
+    // Right-clicks the clock and picks a menu item by its mnemonic.
+    void MenuCommand(QPoint at, const QString& key)
+    {
+        x.MouseMove(at.x(), at.y());
+        x.MouseDown(3);
+        x.MouseUp(3);
+        XDesktop::Pause(500);
+        x.Key(key);
+    }
+
+    // The texts of the live window captioned `caption`: the caption, then
+    // "ID|CLASS|TEXT" per control.
+    QStringList DialogTexts(const QString& caption)
+    {
+        return wine.Run({QStringLiteral(DIALOG_PROBE), caption}).split(QRegularExpression("\r?\n"), Qt::SkipEmptyParts);
+    }
+
+    // The clock's client area on the screen, as the program itself sees it.
+    QRect ClientArea()
+    {
+        const QStringList v = wine.Run({QStringLiteral(DIALOG_PROBE), "--client", "QUORVANDE"}).split(' ');
+        return v.size() == 4 ? QRect(v[0].toInt(), v[1].toInt(), v[2].toInt(), v[3].toInt()) : QRect();
+    }
+
+    // Whether the clock's client area shows what the Linux build draws for
+    // the time of the moment and `camera`, at 192/255 over `desktop`.
+    // Taken inside a half second that began a while ago, so that its frame
+    // is on the screen; a few tries, since a half second can slip by.
+    bool ShowsSnapshot(const QImage& desktop, const QStringList& camera = {})
+    {
+        const QRect client = ClientArea();
+        if (client.isEmpty()) {
+            ADD_FAILURE() << "no client area";
+            return false;
+        }
+        const QRect inner = client.adjusted(12, 12, -12, -12); // inside the rounded region
+        int best = 256;
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            while (QTime::currentTime().msec() % 500 < 150 || QTime::currentTime().msec() % 500 > 300)
+                XDesktop::Pause(10);
+            const QTime t = QTime::currentTime();
+            const QImage shot = x.Screenshot().copy(inner);
+            if (QTime::currentTime().msec() / 500 != t.msec() / 500 || QTime::currentTime().second() != t.second())
+                continue;
+            const QImage snap =
+                x.Snapshot(QStringList{"--time", t.toString("HH:mm:ss.zzz"), "--size",
+                                       QString("%1x%2").arg(client.width()).arg(client.height())} +
+                           camera)
+                    .copy(inner.translated(-client.topLeft()));
+            QImage expected(inner.size(), QImage::Format_RGB32);
+            for (int yy = 0; yy < inner.height(); ++yy) {
+                for (int xx = 0; xx < inner.width(); ++xx) {
+                    const QRgb s = snap.pixel(xx, yy), d = desktop.pixel(inner.x() + xx, inner.y() + yy);
+                    const auto mix = [](int a, int b) { return (a * 192 + b * 63 + 127) / 255; };
+                    expected.setPixel(xx, yy, qRgb(mix(qRed(s), qRed(d)), mix(qGreen(s), qGreen(d)),
+                                                   mix(qBlue(s), qBlue(d))));
+                }
+            }
+            best = std::min(best, XDesktop::Difference(shot, expected));
+            if (best <= 3)
+                return true;
+        }
+        ADD_FAILURE() << "the clock differs from the snapshot by " << best << " in a colour channel";
+        return false;
+    }
+
+    XDesktop x;
+    WinePrefix wine;
+};
+
+// Without a window manager Wine moves and sizes the window itself, as
+// Windows does.
+class WindowsProgramOnBareX : public WindowsProgram {
+protected:
+    WindowsProgramOnBareX() : WindowsProgram({.windowManager = false}) {}
+};
+
+TEST_F(WindowsProgram, FirstStartOpensAtTheDefaultPlaceTranslucentRoundedAndOffTheTaskbar)
+{
+    const QImage desktop = x.Screenshot();
+    const unsigned id = Start();
+    ASSERT_NE(id, 0u);
+    const QRect window = x.WindowRect(id);
+    EXPECT_EQ(window, QRect(30, 30, 600, 300));
+    const QString props = x.Run("xprop", {"-id", QString::number(id)});
+    EXPECT_TRUE(props.contains("_NET_WM_WINDOW_OPACITY(CARDINAL) = 3233857728")) << props.toStdString();
+    EXPECT_TRUE(props.contains("_NET_WM_STATE_SKIP_TASKBAR")) << props.toStdString();
+    // The client area less 3 pixels with rounded corners: the frame is cut.
+    EXPECT_TRUE(x.Run("xwininfo", {"-shape", "-id", QString::number(id)}).contains("Window shape extents:  585x285+7+7"));
+    const QImage shot = x.Screenshot();
+    for (const QPoint p : {QPoint(31, 31), QPoint(33, 150), QPoint(38, 38), QPoint(626, 326)})
+        EXPECT_EQ(shot.pixel(p), desktop.pixel(p)) << p.x() << "," << p.y();
+    EXPECT_TRUE(ShowsSnapshot(desktop));
+}
+
+TEST_F(WindowsProgram, ExitStoresTheRectangleAsFourDwordsAndTheNextStartOpensThere)
+{
+    const unsigned id = Start();
+    ASSERT_NE(id, 0u);
+    EXPECT_TRUE(wine.Settings().empty());
+    x.Drag({300, 150}, {357, 183});
+    XDesktop::Pause(300);
+    const QRect moved = x.WindowRect(id);
+    EXPECT_EQ(moved, QRect(87, 63, 600, 300));
+
+    MenuCommand({400, 200}, "x");
+    EXPECT_EQ(wine.WaitClockExit(), 0);
+    const auto values = wine.Settings();
+    EXPECT_EQ(values.size(), 4u);
+    EXPECT_EQ(values.at("WndX"), "REG_DWORD 0x57");
+    EXPECT_EQ(values.at("WndY"), "REG_DWORD 0x3f");
+    EXPECT_EQ(values.at("WndWidth"), "REG_DWORD 0x258");
+    EXPECT_EQ(values.at("WndHeight"), "REG_DWORD 0x12c");
+
+    const unsigned again = Start();
+    ASSERT_NE(again, 0u);
+    EXPECT_EQ(x.WindowRect(again), moved);
+}
+
+TEST_F(WindowsProgram, TheCornerSizesTheWindowAndTheRegionFollows)
+{
+    const unsigned id = Start();
+    ASSERT_NE(id, 0u);
+    // 15 pixels inside the bottom-right corner: in the 32-pixel zone and
+    // inside the rounded region.
+    x.Drag({615, 315}, {665, 355});
+    XDesktop::Pause(500);
+    EXPECT_EQ(x.WindowRect(id), QRect(30, 30, 650, 340));
+    EXPECT_TRUE(x.Run("xwininfo", {"-shape", "-id", QString::number(id)}).contains("Window shape extents:  635x325+7+7"));
+}
+
+TEST_F(WindowsProgramOnBareX, TheWindowMovesAndSizesDownToTheMinimum)
+{
+    const unsigned id = Start();
+    ASSERT_NE(id, 0u);
+    x.Drag({300, 150}, {340, 170});
+    XDesktop::Pause(300);
+    EXPECT_EQ(x.WindowRect(id), QRect(70, 50, 600, 300));
+    x.Drag({655, 335}, {100, 60});
+    XDesktop::Pause(500);
+    EXPECT_EQ(x.WindowRect(id), QRect(70, 50, 200, 100));
+    EXPECT_EQ(ClientArea().size(), QSize(192, 92));
+}
+
+TEST_F(WindowsProgram, CtrlDragTurnsAndShiftDragShiftsTheClockInPlace)
+{
+    const QImage desktop = x.Screenshot();
+    const unsigned id = Start();
+    ASSERT_NE(id, 0u);
+    const QRect window = x.WindowRect(id);
+    x.KeyDown("ctrl");
+    x.Drag({300, 150}, {320, 160});
+    x.KeyUp("ctrl");
+    XDesktop::Pause(300);
+    EXPECT_EQ(x.WindowRect(id), window);
+    EXPECT_TRUE(ShowsSnapshot(desktop, {"--yaw", "20", "--pitch", "10"}));
+
+    x.KeyDown("shift");
+    x.Drag({300, 150}, {340, 130});
+    x.KeyUp("shift");
+    XDesktop::Pause(300);
+    EXPECT_EQ(x.WindowRect(id), window);
+    EXPECT_TRUE(ShowsSnapshot(desktop, {"--yaw", "20", "--pitch", "10", "--shift-x", "2", "--shift-y", "1"}));
+}
+
+TEST_F(WindowsProgram, TheAboutBoxShowsItsTextsAndClosesWithEnter)
+{
+    ASSERT_NE(Start(), 0u);
+    MenuCommand({300, 150}, "a");
+    const QStringList texts = DialogTexts("バージョン情報 QUORVANDE");
+    ASSERT_EQ(texts.size(), 5) << texts.join('\n').toStdString();
+    EXPECT_EQ(texts[0], "バージョン情報 QUORVANDE");
+    EXPECT_TRUE(texts[1].startsWith("-1|Static|")); // the icon
+    EXPECT_EQ(texts[2], "-1|Static|QUORVANDE Version 1.1.0");
+    EXPECT_EQ(texts[3], "-1|Static|Copyright (C) 2026 uTorvel");
+    EXPECT_EQ(texts[4], "1|Button|OK");
+    x.Key("Return");
+    XDesktop::Pause(500);
+    EXPECT_EQ(x.FindWindow("^バージョン情報 QUORVANDE$", 500), 0u);
+    EXPECT_TRUE(wine.ClockRunning());
+}
+
+TEST_F(WindowsProgram, PreferencesOkWritesTheFourValuesAndCancelNone)
+{
+    ASSERT_NE(Start(), 0u);
+    MenuCommand({300, 150}, "comma");
+    const QStringList texts = DialogTexts("環境設定");
+    EXPECT_EQ(texts, (QStringList{"環境設定", "1|Button|OK", "2|Button|キャンセル", "1001|Button|セグメントカラー",
+                                  "1003|Button|基板カラー", "1000|Button|シャドウ付き",
+                                  "1005|Button|ツールバーボタンを表示*", "1002|Static|", "1004|Static|",
+                                  "-1|Static|*アプリケーション再起動後に有効となります"}));
+    x.Key("Escape");
+    XDesktop::Pause(500);
+    EXPECT_TRUE(wine.Settings().empty()) << "Cancel writes nothing";
+
+    MenuCommand({300, 150}, "comma");
+    ASSERT_FALSE(DialogTexts("環境設定").isEmpty());
+    x.Key("Return");
+    XDesktop::Pause(800);
+    const auto values = wine.Settings();
+    EXPECT_EQ(values.size(), 4u);
+    EXPECT_EQ(values.at("ColorLC"), "REG_DWORD 0x324032");
+    EXPECT_EQ(values.at("ColorSubst"), "REG_DWORD 0x8cc8a0");
+    EXPECT_EQ(values.at("NoToolWindow"), "REG_DWORD 0x0");
+    EXPECT_EQ(values.at("Shadow"), "REG_DWORD 0x0");
+}
+
+TEST_F(WindowsProgram, StoredSwitchesAndColoursAreUsed)
+{
+    wine.SetValue("NoToolWindow", "REG_DWORD", "1");
+    wine.SetValue("Shadow", "REG_DWORD", "7");
+    wine.SetValue("ColorLC", "REG_DWORD", QString::number(0x0000C0));
+    wine.SetValue("ColorSubst", "REG_DWORD", QString::number(0x404040));
+    const QImage desktop = x.Screenshot();
+    const unsigned id = Start();
+    ASSERT_NE(id, 0u);
+    EXPECT_FALSE(x.Run("xprop", {"-id", QString::number(id), "_NET_WM_STATE"}).contains("SKIP_TASKBAR"));
+    // The snapshot reads the same values from the Linux build's settings.
+    x.WriteSettings("Shadow=7\nColorLC=192\nColorSubst=4210752");
+    EXPECT_TRUE(ShowsSnapshot(desktop));
+}
+
+// Values that are not the program's (another type) and places no screen
+// shows any more give the defaults, or a window the user can reach.
+TEST_F(WindowsProgram, OddStoredGeometryOpensAReachableWindow)
+{
+    struct Row {
+        const char* name;
+        QStringList values; // name type data, repeated
+        QRect expected;
+    };
+    const Row rows[] = {
+        {"text values", {"WndWidth", "REG_SZ", "700", "WndHeight", "REG_SZ", "abc"}, QRect(30, 30, 600, 300)},
+        {"off every screen", {"WndX", "REG_DWORD", "5000", "WndY", "REG_DWORD", "4000"}, QRect(30, 30, 600, 300)},
+        {"larger than the screen", {"WndWidth", "REG_DWORD", "100000", "WndHeight", "REG_DWORD", "100000"},
+         QRect(0, 0, 1600, 1000)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        wine.Run({"reg", "delete", "HKCU\\Software\\uTorvel", "/f"});
+        for (int i = 0; i + 2 < row.values.size(); i += 3)
+            wine.SetValue(row.values[i], row.values[i + 1], row.values[i + 2]);
+        const unsigned id = Start();
+        ASSERT_NE(id, 0u);
+        EXPECT_EQ(x.WindowRect(id), row.expected);
+        MenuCommand(x.WindowRect(id).center(), "x");
+        EXPECT_EQ(wine.WaitClockExit(), 0);
+    }
+}
+
+TEST_F(WindowsProgram, TheEndOfTheSessionStoresThePlace)
+{
+    const unsigned id = Start();
+    ASSERT_NE(id, 0u);
+    x.Drag({300, 150}, {400, 250});
+    XDesktop::Pause(300);
+    ASSERT_EQ(x.WindowRect(id).topLeft(), QPoint(130, 130));
+    wine.Run({"wineboot", "--end-session", "--shutdown"});
+    wine.WaitClockExit();
+    EXPECT_EQ(wine.Dword("WndX"), 130);
+    EXPECT_EQ(wine.Dword("WndY"), 130);
+}
+
+TEST_F(WindowsProgram, AFileThatCannotBeOpenedIsNamedAndNoClockAppears)
+{
+    wine.LaunchClock({"Z:\\nonexistent\\file.txt"});
+    EXPECT_NE(x.FindWindow("^QUORVANDE$", 8000), 0u); // the message box
+    const QStringList texts = DialogTexts("QUORVANDE");
+    EXPECT_TRUE(texts.join('\n').contains("ファイルを開けません")) << texts.join('\n').toStdString();
+    x.Key("Return");
+    EXPECT_EQ(wine.WaitClockExit(), 1);
+    EXPECT_TRUE(wine.Settings().empty());
+}
+
+} // namespace

@@ -1,0 +1,106 @@
+#include "tests/support/WinePrefix.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+namespace {
+
+const QString kWine = QStringLiteral(WINE64);
+const QString kKey = QStringLiteral("HKCU\\Software\\uTorvel\\QUORVANDE\\UserDefault");
+
+} // namespace
+
+WinePrefix::WinePrefix(const QString& display) : m_display(display)
+{
+    const QString from = QStringLiteral(WINE_TEMPLATE);
+    if (!m_dir.isValid() || !QFile::exists(from + "/.ready"))
+        return;
+    const QString to = m_dir.path();
+    QProcess copy;
+    copy.start("sh", {"-c", "cp -al \"$0/.\" \"$1/\" && rm \"$1\"/*.reg && cp \"$0\"/*.reg \"$1/\"", from, to});
+    m_ok = copy.waitForFinished(30000) && copy.exitCode() == 0;
+}
+
+WinePrefix::~WinePrefix()
+{
+    if (m_clock) {
+        m_clock->kill();
+        m_clock->waitForFinished(5000);
+    }
+    QProcess server;
+    server.setProcessEnvironment(Environment());
+    server.start(QFileInfo(kWine).path() + "/wineserver", {"-k"});
+    server.waitForFinished(10000);
+}
+
+QProcessEnvironment WinePrefix::Environment() const
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("WINEPREFIX", m_dir.path());
+    env.insert("WINEDEBUG", "-all");
+    env.insert("WINEDLLOVERRIDES", "mscoree,mshtml=");
+    env.insert("DISPLAY", m_display);
+    env.insert("TZ", "UTC");
+    return env;
+}
+
+QString WinePrefix::Run(const QStringList& args, int* exitCode, int ms)
+{
+    QProcess p;
+    p.setProcessEnvironment(Environment());
+    p.start(kWine, args);
+    const bool finished = p.waitForFinished(ms);
+    if (exitCode != nullptr)
+        *exitCode = finished && p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+void WinePrefix::LaunchClock(const QStringList& args)
+{
+    m_clock = std::make_unique<QProcess>();
+    m_clock->setProcessEnvironment(Environment());
+    m_clock->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_clock->start(kWine, QStringList{QStringLiteral(QUORVANDE_EXE)} + args);
+    m_clock->waitForStarted(10000);
+}
+
+int WinePrefix::WaitClockExit(int ms)
+{
+    if (!m_clock || !m_clock->waitForFinished(ms) || m_clock->exitStatus() != QProcess::NormalExit)
+        return -1;
+    return m_clock->exitCode();
+}
+
+bool WinePrefix::ClockRunning() const
+{
+    return m_clock && m_clock->state() != QProcess::NotRunning;
+}
+
+std::map<QString, QString> WinePrefix::Settings()
+{
+    std::map<QString, QString> values;
+    static const QRegularExpression line("^\\s+(\\S+)\\s+(REG_\\S+)\\s+(.*)$");
+    for (const QString& l : Run({"reg", "query", kKey}).split(QRegularExpression("\r?\n"))) {
+        const auto m = line.match(l);
+        if (m.hasMatch())
+            values[m.captured(1)] = m.captured(2) + " " + m.captured(3).trimmed();
+    }
+    return values;
+}
+
+std::optional<qint64> WinePrefix::Dword(const QString& name)
+{
+    const auto values = Settings();
+    const auto it = values.find(name);
+    if (it == values.end() || !it->second.startsWith("REG_DWORD 0x"))
+        return std::nullopt;
+    bool ok = false;
+    const qint64 v = it->second.mid(10).toLongLong(&ok, 16);
+    return ok ? std::optional<qint64>(v) : std::nullopt;
+}
+
+void WinePrefix::SetValue(const QString& name, const QString& type, const QString& data)
+{
+    Run({"reg", "add", kKey, "/v", name, "/t", type, "/d", data, "/f"});
+}
