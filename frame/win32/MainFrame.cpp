@@ -183,8 +183,8 @@ LRESULT CMainFrame::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 
 int CMainFrame::OnCreate()
 {
-SetWindowLongW(m_hWnd, GWL_EXSTYLE, GetWindowLongW(m_hWnd, GWL_EXSTYLE) | WS_EX_LAYERED);
-SetLayeredWindowAttributes(m_hWnd, 0, kAlpha, LWA_ALPHA);
+    SetWindowLongW(m_hWnd, GWL_EXSTYLE, GetWindowLongW(m_hWnd, GWL_EXSTYLE) | WS_EX_LAYERED);
+    SetLayeredWindowAttributes(m_hWnd, 0, kAlpha, LWA_ALPHA);
     m_view.OnCreate(m_hWnd);
     HMENU menu = GetSystemMenu(m_hWnd, FALSE);
     RemoveMenu(menu, SC_RESTORE, MF_BYCOMMAND);
