@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test with CTest; then runs
-# the same tests (but the minute-long timer one and the package) again in an
-# AddressSanitizer + UndefinedBehaviorSanitizer build.
+# Installs what is missing, builds (the Windows program too, cross-built into
+# build/windows), and runs every test with CTest, the Windows program's under
+# Wine; then runs the Linux tests (but the minute-long timer one and the
+# package) again in an AddressSanitizer + UndefinedBehaviorSanitizer build.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps
@@ -11,6 +12,7 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORVANDE_SANITIZE=ON -DQUORVANDE_BENCH=OFF >/dev/null
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORVANDE_SANITIZE=ON -DQUORVANDE_BENCH=OFF \
+  -DQUORVANDE_WINDOWS=OFF >/dev/null
 cmake --build build-asan -j "$jobs"
 ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE "timing|package"
