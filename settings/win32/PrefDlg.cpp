@@ -1,6 +1,7 @@
 #include "settings/win32/PrefDlg.h"
 
 #include "app/CommandIds.h"
+#include "platform/win32/DialogLayout.h"
 #include "settings/Settings.h"
 #include "settings/win32/SaveFailureBox.h"
 
@@ -51,6 +52,7 @@ INT_PTR CPrefDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_INITDIALOG:
+        FitAndCenterDialog(m_hDlg);
         OnInitDialog();
         return TRUE; // the focus goes to the first tab stop, OK
     case WM_CTLCOLORSTATIC:

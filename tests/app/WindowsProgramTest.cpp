@@ -225,6 +225,12 @@ TEST_F(WindowsProgram, PreferencesOkWritesTheFourValuesAndCancelNone)
                                   "1003|Button|基板カラー", "1000|Button|シャドウ付き",
                                   "1005|Button|ツールバーボタンを表示*", "1002|Static|", "1004|Static|",
                                   "-1|Static|*アプリケーション再起動後に有効となります"}));
+    // Every text has room in its control, whatever the font.
+    for (const QString& line : wine.Run({QStringLiteral(DIALOG_PROBE), "--room", "環境設定", "MS Shell Dlg", "8"}).split('\n', Qt::SkipEmptyParts)) {
+        const QStringList f = line.trimmed().split('|');
+        ASSERT_EQ(f.size(), 3);
+        EXPECT_GE(f[2].toInt(), f[1].toInt()) << "control " << f[0].toStdString();
+    }
     x.Key("Escape");
     XDesktop::Pause(500);
     EXPECT_TRUE(wine.Settings().empty()) << "Cancel writes nothing";

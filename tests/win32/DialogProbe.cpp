@@ -5,6 +5,12 @@
 //                                    controls in creation order
 //   DialogProbe.exe --client CAPTION prints its client area on the screen
 //                                    as "X Y WIDTH HEIGHT"
+//   DialogProbe.exe --room CAPTION FONT POINTS
+//                                    prints "ID|NEEDED|WIDTH" for each
+//                                    control with a text: the width its
+//                                    text takes in that font (the one its
+//                                    template names; with a check box's
+//                                    box), and its width
 // Exit code 1 when no window has that caption within 5 s.
 #include "platform/win32/WideText.h"
 
@@ -26,18 +32,45 @@ std::wstring TextOf(HWND window)
 
 int wmain(int argc, wchar_t** argv)
 {
-    const bool client = argc == 3 && std::wstring(argv[1]) == L"--client";
-    if (argc != 2 && !client)
+    const std::wstring mode = argc > 2 ? argv[1] : L"";
+    if (argc != 2 && !(mode == L"--client" && argc == 3) && !(mode == L"--room" && argc == 5))
         return 2;
+    const wchar_t* caption = argc == 2 ? argv[1] : argv[2];
     HWND dialog = nullptr;
     for (int i = 0; i < 50 && dialog == nullptr; ++i) {
-        dialog = FindWindowW(nullptr, argv[argc - 1]);
+        dialog = FindWindowW(nullptr, caption);
         if (dialog == nullptr)
             Sleep(100);
     }
     if (dialog == nullptr)
         return 1;
-    if (client) {
+    if (mode == L"--room") {
+        // A font handle belongs to its process: the probe makes its own.
+        HDC dc = GetDC(dialog);
+        HFONT font = CreateFontW(-MulDiv(_wtoi(argv[4]), GetDeviceCaps(dc, LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL, FALSE,
+                                 FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, argv[3]);
+        HGDIOBJ old = SelectObject(dc, font);
+        for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+            std::wstring text = TextOf(child);
+            std::erase(text, L'&');
+            if (text.empty())
+                continue;
+            SIZE size{};
+            GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+            wchar_t className[16] = {};
+            GetClassNameW(child, className, 16);
+            if (std::wstring(className) == L"Button" && (GetWindowLongW(child, GWL_STYLE) & BS_TYPEMASK) == BS_AUTOCHECKBOX)
+                size.cx += GetSystemMetrics(SM_CXMENUCHECK);
+            RECT r{};
+            GetWindowRect(child, &r);
+            std::printf("%d|%ld|%ld\n", GetDlgCtrlID(child), size.cx, r.right - r.left);
+        }
+        SelectObject(dc, old);
+        DeleteObject(font);
+        ReleaseDC(dialog, dc);
+        return 0;
+    }
+    if (mode == L"--client") {
         RECT r{};
         GetClientRect(dialog, &r);
         POINT origin{0, 0};

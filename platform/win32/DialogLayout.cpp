@@ -1,0 +1,71 @@
+#include "platform/win32/DialogLayout.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+// The room a control's text needs beside the text itself: a check box's
+// box and gap, a push button's edges.
+int Extra(HWND dialog, HWND control)
+{
+    wchar_t className[16] = {};
+    GetClassNameW(control, className, 16);
+    if (std::wstring(className) != L"Button")
+        return 0;
+    RECT units{0, 0, 12, 0}; // dialog units
+    MapDialogRect(dialog, &units);
+    const LONG type = GetWindowLongW(control, GWL_STYLE) & BS_TYPEMASK;
+    if (type == BS_AUTOCHECKBOX || type == BS_CHECKBOX)
+        return GetSystemMetrics(SM_CXMENUCHECK) + units.right / 2;
+    return units.right;
+}
+
+} // namespace
+
+void FitAndCenterDialog(HWND dialog)
+{
+    HDC dc = GetDC(dialog);
+    HGDIOBJ oldFont = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0)));
+    RECT margin{0, 0, 7, 7}; // dialog units, as templates leave
+    MapDialogRect(dialog, &margin);
+    RECT client{};
+    GetClientRect(dialog, &client);
+    LONG right = client.right;
+    LONG bottom = client.bottom;
+    for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+        RECT r{};
+        GetWindowRect(child, &r);
+        MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+        const int length = GetWindowTextLengthW(child);
+        if (length > 0) {
+            std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+            GetWindowTextW(child, text.data(), length + 1);
+            RECT need{0, 0, 0, 0};
+            DrawTextW(dc, text.c_str(), length, &need, DT_CALCRECT | DT_SINGLELINE);
+            const LONG width = std::max(r.right - r.left, need.right + Extra(dialog, child));
+            const LONG height = std::max(r.bottom - r.top, need.bottom);
+            if (width != r.right - r.left || height != r.bottom - r.top) {
+                SetWindowPos(child, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+                r.right = r.left + width;
+                r.bottom = r.top + height;
+            }
+        }
+        right = std::max(right, r.right + margin.right);
+        bottom = std::max(bottom, r.bottom + margin.bottom);
+    }
+    SelectObject(dc, oldFont);
+    ReleaseDC(dialog, dc);
+
+    RECT frame{0, 0, right, bottom};
+    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongW(dialog, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongW(dialog, GWL_EXSTYLE)));
+    const int width = frame.right - frame.left;
+    const int height = frame.bottom - frame.top;
+    RECT over{};
+    HWND owner = GetWindow(dialog, GW_OWNER);
+    if (owner == nullptr || !GetWindowRect(owner, &over))
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &over, 0);
+    SetWindowPos(dialog, nullptr, (over.left + over.right - width) / 2, (over.top + over.bottom - height) / 2, width,
+                 height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
