@@ -247,6 +247,55 @@ TEST_F(WindowsProgram, PreferencesOkWritesTheFourValuesAndCancelNone)
     EXPECT_EQ(values.at("Shadow"), "REG_DWORD 0x0");
 }
 
+// How many pixels of `image` are exactly `color`.
+int Count(const QImage& image, QRgb color)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += (image.pixel(x, y) & 0xFFFFFF) == (color & 0xFFFFFF) ? 1 : 0;
+    return n;
+}
+
+// The system's colour chooser starts on black with the default of the
+// colour being edited as its first custom colour; the clock takes a chosen
+// colour only after the preferences' OK, and Cancel drops it.
+TEST_F(WindowsProgram, TheColourChooserStartsOnBlackWithTheDefaultAsACustomColour)
+{
+    const QImage desktop = x.Screenshot();
+    ASSERT_NE(Start(), 0u);
+    MenuCommand({300, 150}, "comma");
+    ASSERT_FALSE(DialogTexts("環境設定").isEmpty());
+    for (const char* key : {"Tab", "Tab", "space"}) // from OK past Cancel to the segment colour button
+        x.Key(key);
+    unsigned chooser = x.FindWindow("^Color$", 5000);
+    ASSERT_NE(chooser, 0u);
+    XDesktop::Pause(300);
+    EXPECT_GT(Count(x.Screenshot().copy(x.WindowRect(chooser)), qRgb(50, 64, 50)), 50);
+    x.Key("Return"); // the chooser's OK, on black
+    XDesktop::Pause(500);
+    EXPECT_TRUE(wine.Settings().empty()) << "nothing is stored before the preferences' OK";
+    wine.Run({QStringLiteral(DIALOG_PROBE), "--click", "環境設定", "1"});
+    XDesktop::Pause(800);
+    EXPECT_EQ(wine.Dword("ColorLC"), 0);
+    x.WriteSettings("ColorLC=0");
+    EXPECT_TRUE(ShowsSnapshot(desktop));
+
+    MenuCommand({300, 150}, "comma");
+    ASSERT_FALSE(DialogTexts("環境設定").isEmpty());
+    wine.Run({QStringLiteral(DIALOG_PROBE), "--click", "環境設定", "1003"}); // the board colour button
+    chooser = x.FindWindow("^Color$", 5000);
+    ASSERT_NE(chooser, 0u);
+    XDesktop::Pause(300);
+    EXPECT_GT(Count(x.Screenshot().copy(x.WindowRect(chooser)), qRgb(160, 200, 140)), 50);
+    x.Key("Return");
+    XDesktop::Pause(500);
+    wine.Run({QStringLiteral(DIALOG_PROBE), "--click", "環境設定", "2"});
+    XDesktop::Pause(800);
+    EXPECT_EQ(wine.Dword("ColorSubst"), 0x8CC8A0) << "Cancel keeps the stored colour";
+    EXPECT_TRUE(ShowsSnapshot(desktop));
+}
+
 TEST_F(WindowsProgram, StoredSwitchesAndColoursAreUsed)
 {
     wine.SetValue("NoToolWindow", "REG_DWORD", "1");

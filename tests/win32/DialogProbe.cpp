@@ -11,6 +11,8 @@
 //                                    text takes in that font (the one its
 //                                    template names; with a check box's
 //                                    box), and its width
+//   DialogProbe.exe --click CAPTION ID
+//                                    presses the window's button ID
 // Exit code 1 when no window has that caption within 5 s.
 #include "platform/win32/WideText.h"
 
@@ -33,7 +35,8 @@ std::wstring TextOf(HWND window)
 int wmain(int argc, wchar_t** argv)
 {
     const std::wstring mode = argc > 2 ? argv[1] : L"";
-    if (argc != 2 && !(mode == L"--client" && argc == 3) && !(mode == L"--room" && argc == 5))
+    if (argc != 2 && !(mode == L"--client" && argc == 3) && !(mode == L"--room" && argc == 5) &&
+        !(mode == L"--click" && argc == 4))
         return 2;
     const wchar_t* caption = argc == 2 ? argv[1] : argv[2];
     HWND dialog = nullptr;
@@ -44,6 +47,13 @@ int wmain(int argc, wchar_t** argv)
     }
     if (dialog == nullptr)
         return 1;
+    if (mode == L"--click") {
+        HWND button = GetDlgItem(dialog, _wtoi(argv[3]));
+        if (button == nullptr)
+            return 1;
+        PostMessageW(button, BM_CLICK, 0, 0);
+        return 0;
+    }
     if (mode == L"--room") {
         // A font handle belongs to its process: the probe makes its own.
         HDC dc = GetDC(dialog);
