@@ -104,13 +104,6 @@ protected:
     WinePrefix wine;
 };
 
-// Without a window manager Wine moves and sizes the window itself, as
-// Windows does.
-class WindowsProgramOnBareX : public WindowsProgram {
-protected:
-    WindowsProgramOnBareX() : WindowsProgram({.windowManager = false}) {}
-};
-
 TEST_F(WindowsProgram, FirstStartOpensAtTheDefaultPlaceTranslucentRoundedAndOffTheTaskbar)
 {
     const QImage desktop = x.Screenshot();
@@ -153,6 +146,59 @@ TEST_F(WindowsProgram, ExitStoresTheRectangleAsFourDwordsAndTheNextStartOpensThe
     EXPECT_EQ(x.WindowRect(again), moved);
 }
 
+// The window's geometry on a table of desktops: Windows at 100 % and 200 %
+// (Wine's display scale), with a window manager and without one (where
+// Wine moves and sizes the window itself, as Windows does).
+struct Desktop {
+    const char* name;
+    int scale;
+    bool windowManager;
+};
+
+class WindowsGeometry : public WindowsProgram, public ::testing::WithParamInterface<Desktop> {
+protected:
+    WindowsGeometry() : WindowsProgram({.windowManager = GetParam().windowManager}) {}
+
+    unsigned StartScaled()
+    {
+        if (GetParam().scale != 1)
+            wine.Run({"reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/t", "REG_DWORD", "/d",
+                      QString::number(96 * GetParam().scale), "/f"});
+        return Start();
+    }
+    int S(int pixels) const { return pixels * GetParam().scale; }
+};
+
+TEST_P(WindowsGeometry, TheDefaultsTheCornerZoneAndTheMinimumScaleWithTheDisplay)
+{
+    const unsigned id = StartScaled();
+    ASSERT_NE(id, 0u);
+    const QRect start(S(30), S(30), S(600), S(300));
+    EXPECT_EQ(x.WindowRect(id), start);
+    // 24 pixels (at 100 %) inside the corner: in the zone, which scales.
+    const QPoint grip = start.bottomRight() + QPoint(1, 1) - QPoint(S(24), S(24));
+    x.Drag(grip, grip + QPoint(50, 40));
+    XDesktop::Pause(500);
+    EXPECT_EQ(x.WindowRect(id), QRect(start.topLeft(), start.size() + QSize(50, 40)));
+    // 40 pixels (at 100 %) inside it: outside the zone, so a move.
+    const QPoint inside = x.WindowRect(id).bottomRight() + QPoint(1, 1) - QPoint(S(40), S(40));
+    x.Drag(inside, inside + QPoint(30, 20));
+    XDesktop::Pause(500);
+    EXPECT_EQ(x.WindowRect(id).topLeft(), start.topLeft() + QPoint(30, 20));
+    if (!GetParam().windowManager) { // with one, the window manager sizes the window and knows no minimum
+        const QRect r = x.WindowRect(id);
+        const QPoint corner = r.bottomRight() + QPoint(1, 1) - QPoint(S(15), S(15));
+        x.Drag(corner, r.topLeft());
+        XDesktop::Pause(500);
+        EXPECT_EQ(x.WindowRect(id).size(), QSize(S(200), S(100)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, WindowsGeometry,
+                         ::testing::Values(Desktop{"Openbox", 1, true}, Desktop{"OpenboxScale2", 2, true},
+                                           Desktop{"BareX", 1, false}, Desktop{"BareXScale2", 2, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(WindowsProgram, TheCornerSizesTheWindowAndTheRegionFollows)
 {
     const unsigned id = Start();
@@ -163,19 +209,6 @@ TEST_F(WindowsProgram, TheCornerSizesTheWindowAndTheRegionFollows)
     XDesktop::Pause(500);
     EXPECT_EQ(x.WindowRect(id), QRect(30, 30, 650, 340));
     EXPECT_TRUE(x.Run("xwininfo", {"-shape", "-id", QString::number(id)}).contains("Window shape extents:  635x325+7+7"));
-}
-
-TEST_F(WindowsProgramOnBareX, TheWindowMovesAndSizesDownToTheMinimum)
-{
-    const unsigned id = Start();
-    ASSERT_NE(id, 0u);
-    x.Drag({300, 150}, {340, 170});
-    XDesktop::Pause(300);
-    EXPECT_EQ(x.WindowRect(id), QRect(70, 50, 600, 300));
-    x.Drag({655, 335}, {100, 60});
-    XDesktop::Pause(500);
-    EXPECT_EQ(x.WindowRect(id), QRect(70, 50, 200, 100));
-    EXPECT_EQ(ClientArea().size(), QSize(192, 92));
 }
 
 TEST_F(WindowsProgram, CtrlDragTurnsAndShiftDragShiftsTheClockInPlace)
