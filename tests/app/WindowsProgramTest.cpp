@@ -249,6 +249,28 @@ TEST_F(WindowsProgram, TheAboutBoxShowsItsTextsAndClosesWithEnter)
     EXPECT_TRUE(wine.ClockRunning());
 }
 
+// From the keyboard (Shift+F10), the menu opens at the clock's top-left
+// corner rather than at the screen's. F6 and Shift+F6 do nothing.
+TEST_F(WindowsProgram, TheKeyboardOpensTheMenuAtTheClock)
+{
+    const unsigned id = Start();
+    ASSERT_NE(id, 0u);
+    x.Run("xdotool", {"windowactivate", "--sync", QString::number(id)});
+    const QRect window = x.WindowRect(id);
+    x.Key("F6");
+    x.Key("shift+F6");
+    const QPoint inMenu = ClientArea().topLeft() + QPoint(30, 8);
+    const QRgb before = x.Screenshot().pixel(inMenu);
+    x.Key("shift+F10");
+    XDesktop::Pause(500);
+    EXPECT_NE(x.Screenshot().pixel(inMenu), before);
+    x.Key("a");
+    EXPECT_EQ(DialogTexts("バージョン情報 QUORVANDE").value(0), "バージョン情報 QUORVANDE");
+    x.Key("Escape");
+    EXPECT_TRUE(wine.ClockRunning());
+    EXPECT_EQ(x.WindowRect(id), window);
+}
+
 TEST_F(WindowsProgram, PreferencesOkWritesTheFourValuesAndCancelNone)
 {
     ASSERT_NE(Start(), 0u);
