@@ -253,6 +253,8 @@ TEST_F(WindowsProgram, TheAboutBoxShowsItsTextsAndClosesWithEnter)
 // corner rather than at the screen's. F6 and Shift+F6 do nothing.
 TEST_F(WindowsProgram, TheKeyboardOpensTheMenuAtTheClock)
 {
+    wine.SetValue("WndX", "REG_DWORD", "400"); // well away from the screen's corner
+    wine.SetValue("WndY", "REG_DWORD", "300");
     const unsigned id = Start();
     ASSERT_NE(id, 0u);
     x.Run("xdotool", {"windowactivate", "--sync", QString::number(id)});
