@@ -2,10 +2,9 @@
 // Command and resource identifiers, plain macros so that the Windows
 // resource compiler reads the same file as the C++ code.
 
-#define IDR_MAINFRAME 128     // frame title string, menu, accelerators, icon
-#define IDI_SMALL 129         // the 32 x 32 and 16 x 16 icons
+// IDR_MAINFRAME (128): frame/win32/FrameResources.h
+#define IDI_SMALL 129 // the 32 x 32 and 16 x 16 icons
 #define IDD_ABOUTBOX 100
-#define IDD_PREFDLG 130
 #define IDS_APP_TITLE 57344
 #define IDS_IDLEMESSAGE 57345
 
@@ -17,11 +16,3 @@
 // find no other pane and do nothing.
 #define ID_NEXT_PANE 57680
 #define ID_PREV_PANE 57681
-
-// Controls of the preferences dialog.
-#define IDC_CHECK_SHADOW 1000
-#define IDC_BUTTON_SEGCOLOR 1001
-#define IDC_SWATCH_SEGCOLOR 1002
-#define IDC_BUTTON_BOARDCOLOR 1003
-#define IDC_SWATCH_BOARDCOLOR 1004
-#define IDC_CHECK_TASKBAR 1005

@@ -2,6 +2,7 @@
 
 #include "app/Resources.h"
 #include "app/win32/AboutDlg.h"
+#include "frame/win32/FrameResources.h"
 #include "platform/MessageText.h"
 #include "platform/win32/WideText.h"
 #include "settings/Settings.h"

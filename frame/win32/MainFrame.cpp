@@ -1,14 +1,15 @@
 #include "frame/win32/MainFrame.h"
 
-#include "app/CommandIds.h"
 #include "frame/FrameGeometry.h"
 #include "frame/FrameHitTest.h"
+#include "frame/win32/FrameResources.h"
 #include "settings/Settings.h"
 #include "settings/win32/SaveFailureBox.h"
 
 #include <shellscalingapi.h>
 #include <windowsx.h>
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -55,20 +56,24 @@ std::vector<ScreenArea> Screens()
     return screens;
 }
 
-HitCode ToHitCode(LRESULT hit)
+// Where the window opens: the stored rectangle fitted to the screens as
+// they are now. On a scaled monitor the defaults and the minimum grow with
+// it.
+WindowRect OpeningRect()
 {
-    switch (hit) {
-    case HTNOWHERE:
-        return HitCode::Nowhere;
-    case HTCLIENT:
-        return HitCode::Client;
-    case HTCAPTION:
-        return HitCode::Caption;
-    case HTBOTTOMRIGHT:
-        return HitCode::BottomRight;
-    default:
-        return HitCode::Transparent; // any other answer stands unchanged
-    }
+    const std::optional<int> x = ReadStoredSetting(Setting::WndX);
+    const std::optional<int> y = ReadStoredSetting(Setting::WndY);
+    const RECT at{x.value_or(0), y.value_or(0), x.value_or(0) + 1, y.value_or(0) + 1};
+    const int dpi = DpiOf(MonitorFromRect(&at, MONITOR_DEFAULTTOPRIMARY));
+    const auto scale = [dpi](int length) { return MulDiv(length, dpi, USER_DEFAULT_SCREEN_DPI); };
+    const auto size = [&scale](Setting s) { return ReadStoredSetting(s).value_or(scale(DefOf(s).defaultValue)); };
+    const WindowRect want{x.value_or(scale(kDefaultFrameX)), y.value_or(scale(kDefaultFrameY)),
+                          size(Setting::WndWidth), size(Setting::WndHeight)};
+    const std::vector<ScreenArea> screens = Screens();
+    if (screens.empty())
+        return want;
+    return RestoredFrameRect(want, screens,
+                             {scale(kMinFrameWidth), scale(kMinFrameHeight), scale(kDefaultFrameX), scale(kDefaultFrameY)});
 }
 
 } // namespace
@@ -86,23 +91,7 @@ bool CMainFrame::Create()
     if (RegisterClassExW(&wc) == 0)
         return false;
 
-    // The stored rectangle, fitted to the screens as they are now; on a
-    // scaled monitor the defaults and the minimum grow with it.
-    const auto stored = [](Setting s) { return ReadStoredSetting(s); };
-    const int x = stored(Setting::WndX).value_or(kDefaultFrameX);
-    const int y = stored(Setting::WndY).value_or(kDefaultFrameY);
-    const RECT corner{x, y, x + 1, y + 1};
-    const int dpi = DpiOf(MonitorFromRect(&corner, MONITOR_DEFAULTTOPRIMARY));
-    const auto scale = [dpi](int length) { return MulDiv(length, dpi, USER_DEFAULT_SCREEN_DPI); };
-    const WindowRect want{
-        stored(Setting::WndX).value_or(scale(kDefaultFrameX)), stored(Setting::WndY).value_or(scale(kDefaultFrameY)),
-        stored(Setting::WndWidth).value_or(scale(DefOf(Setting::WndWidth).defaultValue)),
-        stored(Setting::WndHeight).value_or(scale(DefOf(Setting::WndHeight).defaultValue))};
-    const std::vector<ScreenArea> screens = Screens();
-    const FrameLimits limits{scale(kMinFrameWidth), scale(kMinFrameHeight), scale(kDefaultFrameX),
-                             scale(kDefaultFrameY)};
-    const WindowRect r = screens.empty() ? want : RestoredFrameRect(want, screens, limits);
-
+    const WindowRect r = OpeningRect();
     const DWORD exStyle = ReadSetting(Setting::NoToolWindow) == 0 ? WS_EX_TOOLWINDOW : WS_EX_CLIENTEDGE;
     return CreateWindowExW(exStyle, kClassName, L"QUORVANDE", WS_POPUP | WS_BORDER | WS_SYSMENU | WS_THICKFRAME, r.x,
                            r.y, r.width, r.height, nullptr, nullptr, wc.hInstance, this) != nullptr;
@@ -222,19 +211,13 @@ void CMainFrame::UpdateWindowRegion()
 LRESULT CMainFrame::OnNcHitTest(WPARAM wParam, LPARAM lParam)
 {
     const LRESULT hit = DefWindowProcW(m_hWnd, WM_NCHITTEST, wParam, lParam);
-    if (CPAVOLINEView::TakesPointer())
+    if (hit != HTCLIENT || CPAVOLINEView::TakesPointer())
         return hit;
     RECT window{};
     GetWindowRect(m_hWnd, &window);
-    switch (FrameHitTest(ToHitCode(hit), {window.left, window.top, window.right, window.bottom}, GET_X_LPARAM(lParam),
-                         GET_Y_LPARAM(lParam), Scaled(kCornerZone))) {
-    case HitCode::Caption:
-        return HTCAPTION;
-    case HitCode::BottomRight:
-        return HTBOTTOMRIGHT;
-    default:
-        return hit;
-    }
+    const HitCode code = FrameHitTest(HitCode::Client, {window.left, window.top, window.right, window.bottom},
+                                      GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), Scaled(kCornerZone));
+    return code == HitCode::BottomRight ? HTBOTTOMRIGHT : HTCAPTION;
 }
 
 // The File pop-up of menu 128 at the pointer; from the keyboard, which

@@ -1,8 +1,8 @@
 #include "settings/win32/PrefDlg.h"
 
-#include "app/CommandIds.h"
 #include "platform/win32/DialogLayout.h"
 #include "settings/Settings.h"
+#include "settings/win32/PrefDlgResources.h"
 #include "settings/win32/SaveFailureBox.h"
 
 #include <commdlg.h>

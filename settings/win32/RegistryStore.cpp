@@ -4,31 +4,18 @@
 // reads as not stored, so its default applies.
 #include "settings/Settings.h"
 
+#include "platform/win32/SystemError.h"
 #include "platform/win32/WideText.h"
 
 #include <windows.h>
 
 #include <cstdio>
-#include <vector>
 
 namespace {
 
 constexpr const char* kApplication = "QUORVANDE";
 
 std::wstring g_key; // below HKEY_CURRENT_USER; empty before set-up
-
-std::string ErrorText(LSTATUS status)
-{
-    wchar_t* text = nullptr;
-    FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                   nullptr, static_cast<DWORD>(status), MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US),
-                   reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::string reason = text != nullptr ? Narrow(text) : "error " + std::to_string(status);
-    LocalFree(text);
-    while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' || reason.back() == '.'))
-        reason.pop_back();
-    return reason;
-}
 
 } // namespace
 
@@ -87,7 +74,7 @@ bool SaveSettings(std::initializer_list<SettingValue> values, std::string* reaso
             RegCloseKey(key);
         if (status == ERROR_SUCCESS)
             return true;
-        why = ErrorText(status);
+        why = SystemErrorText(static_cast<DWORD>(status));
     }
     std::fprintf(stderr, "quorvande: could not save settings to '%s': %s\n", SettingsFileName().c_str(),
                  why.c_str());
