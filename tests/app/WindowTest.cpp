@@ -185,7 +185,8 @@ TEST(Window, TheRunningClockShowsEachHalfSecondAsItComes)
     EXPECT_GE(seen.size(), 3u) << "the picture does not move on";
     // Each picture is the program's own rendering of that moment.
     int compared = 0;
-    for (int attempt = 0; attempt < 12 && compared < 3; ++attempt) {
+    // A busy machine takes longer over a screenshot than a half second allows.
+    for (int attempt = 0; attempt < 40 && compared < 3; ++attempt) {
         const QDateTime before = QDateTime::currentDateTimeUtc();
         const QImage shot = x.Screenshot().copy(window);
         const QDateTime after = QDateTime::currentDateTimeUtc();

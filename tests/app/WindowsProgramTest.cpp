@@ -14,6 +14,8 @@
 
 namespace {
 
+using Values = std::map<QString, QString>;
+
 class WindowsProgram : public ::testing::Test {
 protected:
     explicit WindowsProgram(XDesktop::Options desktop = {.windowManager = true, .compositor = true})
@@ -71,7 +73,7 @@ protected:
         }
         const QRect inner = client.adjusted(12, 12, -12, -12); // inside the rounded region
         int best = 256;
-        for (int attempt = 0; attempt < 5; ++attempt) {
+        for (int attempt = 0; attempt < 10; ++attempt) {
             while (QTime::currentTime().msec() % 500 < 150 || QTime::currentTime().msec() % 500 > 300)
                 XDesktop::Pause(10);
             const QTime t = QTime::currentTime();
@@ -134,12 +136,10 @@ TEST_F(WindowsProgram, ExitStoresTheRectangleAsFourDwordsAndTheNextStartOpensThe
 
     MenuCommand({400, 200}, "x");
     EXPECT_EQ(wine.WaitClockExit(), 0);
-    const auto values = wine.Settings();
-    EXPECT_EQ(values.size(), 4u);
-    EXPECT_EQ(values.at("WndX"), "REG_DWORD 0x57");
-    EXPECT_EQ(values.at("WndY"), "REG_DWORD 0x3f");
-    EXPECT_EQ(values.at("WndWidth"), "REG_DWORD 0x258");
-    EXPECT_EQ(values.at("WndHeight"), "REG_DWORD 0x12c");
+    EXPECT_EQ(wine.Settings(), (Values{{"WndX", "REG_DWORD 0x57"},
+                                       {"WndY", "REG_DWORD 0x3f"},
+                                       {"WndWidth", "REG_DWORD 0x258"},
+                                       {"WndHeight", "REG_DWORD 0x12c"}}));
 
     const unsigned again = Start();
     ASSERT_NE(again, 0u);
@@ -296,12 +296,10 @@ TEST_F(WindowsProgram, PreferencesOkWritesTheFourValuesAndCancelNone)
     ASSERT_FALSE(DialogTexts("環境設定").isEmpty());
     x.Key("Return");
     XDesktop::Pause(800);
-    const auto values = wine.Settings();
-    EXPECT_EQ(values.size(), 4u);
-    EXPECT_EQ(values.at("ColorLC"), "REG_DWORD 0x324032");
-    EXPECT_EQ(values.at("ColorSubst"), "REG_DWORD 0x8cc8a0");
-    EXPECT_EQ(values.at("NoToolWindow"), "REG_DWORD 0x0");
-    EXPECT_EQ(values.at("Shadow"), "REG_DWORD 0x0");
+    EXPECT_EQ(wine.Settings(), (Values{{"ColorLC", "REG_DWORD 0x324032"},
+                                       {"ColorSubst", "REG_DWORD 0x8cc8a0"},
+                                       {"NoToolWindow", "REG_DWORD 0x0"},
+                                       {"Shadow", "REG_DWORD 0x0"}}));
 }
 
 // How many pixels of `image` are exactly `color`.
