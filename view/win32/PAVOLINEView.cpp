@@ -53,7 +53,6 @@ void CPAVOLINEView::OnCreate(HWND window)
     m_scene.SetPresent([] { SwapBuffers(wglGetCurrentDC()); });
     m_scene.SetRepaintNow([this] { RenderScene(); });
     m_scene.InitGL(client.right, client.bottom);
-    m_scene.OnSize(client.right, client.bottom);
     StartTimer();
 }
 
