@@ -56,7 +56,7 @@ INT_PTR CPrefDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         OnInitDialog();
         return TRUE; // the focus goes to the first tab stop, OK
     case WM_CTLCOLORSTATIC:
-        return reinterpret_cast<INT_PTR>(OnCtlColor(reinterpret_cast<HWND>(lParam)));
+        return reinterpret_cast<INT_PTR>(OnCtlColor(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)));
     case WM_COMMAND:
         switch (LOWORD(wParam)) {
         case IDC_BUTTON_SEGCOLOR:
@@ -90,7 +90,7 @@ void CPrefDlg::OnInitDialog()
 
 // A swatch is painted in its working colour of the moment, with a brush
 // made afresh; the one before it is deleted.
-HBRUSH CPrefDlg::OnCtlColor(HWND control)
+HBRUSH CPrefDlg::OnCtlColor(HDC dc, HWND control)
 {
     HBRUSH* brush = nullptr;
     COLORREF color = 0;
@@ -106,6 +106,7 @@ HBRUSH CPrefDlg::OnCtlColor(HWND control)
     default:
         return nullptr; // the dialog's own colours
     }
+    SetBkMode(dc, TRANSPARENT);
     DeleteObject(*brush);
     *brush = CreateSolidBrush(color);
     return *brush;

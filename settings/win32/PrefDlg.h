@@ -16,7 +16,7 @@ private:
     static INT_PTR CALLBACK DialogProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
     INT_PTR OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void OnInitDialog();
-    HBRUSH OnCtlColor(HWND control);
+    HBRUSH OnCtlColor(HDC dc, HWND control);
     void PickColor(COLORREF* working, COLORREF factoryDefault);
     void OnOK();
 
