@@ -407,15 +407,35 @@ TEST_F(WindowsProgram, TheEndOfTheSessionStoresThePlace)
     EXPECT_EQ(wine.Dword("WndY"), 130);
 }
 
+// A file named on the command line must be a file that opens; it is read
+// no further. Anything else is named in a message box and ends the program.
 TEST_F(WindowsProgram, AFileThatCannotBeOpenedIsNamedAndNoClockAppears)
 {
-    wine.LaunchClock({"Z:\\nonexistent\\file.txt"});
-    EXPECT_NE(x.FindWindow("^QUORVANDE$", 8000), 0u); // the message box
-    const QStringList texts = DialogTexts("QUORVANDE");
-    EXPECT_TRUE(texts.join('\n').contains("ファイルを開けません")) << texts.join('\n').toStdString();
-    x.Key("Return");
-    EXPECT_EQ(wine.WaitClockExit(), 1);
+    struct Row {
+        QStringList args;
+        const char* says;
+    };
+    const Row rows[] = {
+        {{"Z:\\nonexistent\\file.txt"}, "ファイルを開けません"},
+        {{"Z:\\tmp"}, "Is a directory"},
+        {{"Z:\\dev\\null"}, "ファイルを開けません"}, // a device: not opened as a file
+        {{QStringLiteral(QUORVANDE_EXE), "second"}, "unexpected argument 'second'"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.args.join(' ').toStdString());
+        wine.LaunchClock(row.args);
+        EXPECT_NE(x.FindWindow("^QUORVANDE$", 8000), 0u); // the message box
+        const QString texts = DialogTexts("QUORVANDE").join('\n');
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(row.says))) << texts.toStdString();
+        x.Key("Return");
+        EXPECT_EQ(wine.WaitClockExit(), 1);
+    }
     EXPECT_TRUE(wine.Settings().empty());
+
+    // A file that opens is taken, and the clock runs.
+    const unsigned id = Start({QStringLiteral(QUORVANDE_EXE)});
+    ASSERT_NE(id, 0u);
+    EXPECT_TRUE(DialogTexts("QUORVANDE").value(1).isEmpty()) << "the clock's window, no message box";
 }
 
 } // namespace
