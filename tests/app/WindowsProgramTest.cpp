@@ -5,7 +5,6 @@
 #include "tests/support/WinePrefix.h"
 #include "tests/support/XDesktop.h"
 
-#include <QDateTime>
 #include <QRegularExpression>
 #include <QTime>
 #include <gtest/gtest.h>
