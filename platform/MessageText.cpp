@@ -52,7 +52,7 @@ std::string Hex(const char* format, unsigned value)
 
 } // namespace
 
-std::string Quoted(std::string_view text, std::size_t maxChars)
+std::string Quoted(std::string_view text, std::size_t maxChars, Backslash backslash)
 {
     std::string out = "'";
     std::size_t chars = 0;
@@ -70,7 +70,7 @@ std::string Quoted(std::string_view text, std::size_t maxChars)
             case '\n': out += "\\n"; break;
             case '\r': out += "\\r"; break;
             case '\t': out += "\\t"; break;
-            case '\\': out += "\\\\"; break;
+            case '\\': out += backslash == Backslash::Keep ? "\\" : "\\\\"; break;
             case '\'': out += "\\'"; break;
             default:
                 if (!MustEscape(cp))

@@ -31,13 +31,14 @@ bool CPAVOLINEApp::InitInstance(const std::vector<std::wstring>& args)
     SetRegistryKey(kCompany);
 
     if (args.size() > 1) {
-        ShowError("unexpected argument " + Quoted(Narrow(args[1])) + "; the only one is a file to open");
+        ShowError("unexpected argument " + Quoted(Narrow(args[1]), 160, Backslash::Keep) +
+                  "; the only one is a file to open");
         return false;
     }
     if (args.empty()) {
         m_doc.OnNewDocument();
     } else if (std::string reason; !m_doc.OnOpenDocument(args[0], &reason)) {
-        ShowError(Quoted(Narrow(args[0])) + "\nファイルを開けません: " + reason);
+        ShowError(Quoted(Narrow(args[0]), 160, Backslash::Keep) + "\nファイルを開けません: " + reason);
         return false;
     }
 

@@ -4,6 +4,7 @@
 // reads as not stored, so its default applies.
 #include "settings/Settings.h"
 
+#include "platform/MessageText.h"
 #include "platform/win32/SystemError.h"
 #include "platform/win32/WideText.h"
 
@@ -76,8 +77,8 @@ bool SaveSettings(std::initializer_list<SettingValue> values, std::string* reaso
             return true;
         why = SystemErrorText(static_cast<DWORD>(status));
     }
-    std::fprintf(stderr, "quorvande: could not save settings to '%s': %s\n", SettingsFileName().c_str(),
-                 why.c_str());
+    std::fprintf(stderr, "quorvande: could not save settings to %s: %s\n",
+                 Quoted(SettingsFileName(), 160, Backslash::Keep).c_str(), why.c_str());
     if (reason != nullptr)
         *reason = why;
     return false;

@@ -6,6 +6,6 @@
 
 void ShowSaveFailure(HWND owner, const std::string& reason)
 {
-    const std::string text = "設定を保存できませんでした。\n" + Quoted(SettingsFileName()) + "\n" + reason;
+    const std::string text = "設定を保存できませんでした。\n" + Quoted(SettingsFileName(), 160, Backslash::Keep) + "\n" + reason;
     MessageBoxW(owner, Widen(text).c_str(), L"QUORVANDE", MB_OK | MB_ICONWARNING);
 }

@@ -58,6 +58,7 @@ TEST(MessageText, QuotesSafelyForOneLine)
     EXPECT_EQ(Quoted("abcdef", 4), "'abcd...'");
     EXPECT_EQ(Quoted("時計時計", 2), "'時計...'");
     EXPECT_EQ(Quoted("abcd", 4), "'abcd'");
+    EXPECT_EQ(Quoted("C:\\Users\\時計\n", 160, Backslash::Keep), "'C:\\Users\\時計\\n'");
 }
 
 } // namespace
