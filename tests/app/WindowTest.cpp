@@ -23,15 +23,6 @@ QString Prop(XDesktop& x, unsigned id, const char* name)
     return x.Run("xprop", {"-id", QString::number(id), name});
 }
 
-// Right-clicks the clock and picks a menu item by its mnemonic.
-void MenuCommand(XDesktop& x, QPoint at, const QString& key)
-{
-    x.MouseMove(at.x(), at.y());
-    x.Run("xdotool", {"click", "3"});
-    XDesktop::Pause(400);
-    x.Key(key);
-}
-
 TEST(Window, FirstStartOpensAtTheDefaultPlaceTranslucentRoundedAndOffTheTaskbar)
 {
     XDesktop x({.windowManager = true, .compositor = true});
@@ -106,7 +97,7 @@ TEST(Window, ReopensWhereItWasClosed)
         ASSERT_NE(id, 0u);
         EXPECT_EQ(x.WindowRect(id), r.expected);
         // Exit from the menu, then start again: the same rectangle.
-        MenuCommand(x, x.WindowRect(id).center(), "x");
+        x.MenuCommand(x.WindowRect(id).center(), "x");
         EXPECT_EQ(x.WaitClockExit(), 0);
         const QString saved = x.ReadSettings();
         EXPECT_TRUE(saved.contains(QStringLiteral("WndX=%1\n").arg(r.expected.x()))) << saved.toStdString();
@@ -258,7 +249,7 @@ TEST(Window, TheClockIsNeitherMaximisedNorIconified)
     x.Run("xdotool", {"windowminimize", QString::number(id)});
     XDesktop::Pause(600);
     EXPECT_TRUE(x.Run("xwininfo", {"-id", QString::number(id)}).contains("IsViewable")) << "iconified";
-    MenuCommand(x, {300, 150}, "x");
+    x.MenuCommand({300, 150}, "x");
     EXPECT_EQ(x.WaitClockExit(), 0);
     EXPECT_EQ(x.ReadSettings(), "[UserDefault]\nWndX=30\nWndY=30\nWndWidth=600\nWndHeight=300\n");
 }
@@ -269,7 +260,7 @@ TEST(Window, TheDialogsOfferCloseOnly)
     ASSERT_NE(x.StartClock(), 0u);
     for (const auto& [key, title] : {std::pair{"a", "^バージョン情報 QUORVANDE$"}, std::pair{"comma", "^環境設定$"}}) {
         SCOPED_TRACE(title);
-        MenuCommand(x, {300, 150}, key);
+        x.MenuCommand({300, 150}, key);
         const unsigned dialog = x.FindWindow(QString::fromUtf8(title));
         ASSERT_NE(dialog, 0u);
         // Motif hints: functions and decorations without iconify (0x08,
@@ -334,7 +325,7 @@ TEST(Window, AboutBoxShowsTheVersionAndClosesWithEscape)
     XDesktop x;
     const unsigned id = x.StartClock();
     ASSERT_NE(id, 0u);
-    MenuCommand(x, {300, 150}, "a");
+    x.MenuCommand({300, 150}, "a");
     const unsigned about = x.FindWindow(QStringLiteral("^バージョン情報 QUORVANDE$"));
     ASSERT_NE(about, 0u);
     x.Key("Escape");

@@ -35,16 +35,6 @@ protected:
         return x.FindWindow("^QUORVANDE$", 20000);
     }
 
-    // Right-clicks the clock and picks a menu item by its mnemonic.
-    void MenuCommand(QPoint at, const QString& key)
-    {
-        x.MouseMove(at.x(), at.y());
-        x.MouseDown(3);
-        x.MouseUp(3);
-        XDesktop::Pause(500);
-        x.Key(key);
-    }
-
     // The texts of the live window captioned `caption`: the caption, then
     // "ID|CLASS|TEXT" per control.
     QStringList DialogTexts(const QString& caption)
@@ -133,7 +123,7 @@ TEST_F(WindowsProgram, ExitStoresTheRectangleAsFourDwordsAndTheNextStartOpensThe
     const QRect moved = x.WindowRect(id);
     EXPECT_EQ(moved, QRect(87, 63, 600, 300));
 
-    MenuCommand({400, 200}, "x");
+    x.MenuCommand({400, 200}, "x");
     EXPECT_EQ(wine.WaitClockExit(), 0);
     EXPECT_EQ(wine.Settings(), (Values{{"WndX", "REG_DWORD 0x57"},
                                        {"WndY", "REG_DWORD 0x3f"},
@@ -234,7 +224,7 @@ TEST_F(WindowsProgram, CtrlDragTurnsAndShiftDragShiftsTheClockInPlace)
 TEST_F(WindowsProgram, TheAboutBoxShowsItsTextsAndClosesWithEnter)
 {
     ASSERT_NE(Start(), 0u);
-    MenuCommand({300, 150}, "a");
+    x.MenuCommand({300, 150}, "a");
     const QStringList texts = DialogTexts("バージョン情報 QUORVANDE");
     ASSERT_EQ(texts.size(), 5) << texts.join('\n').toStdString();
     EXPECT_EQ(texts[0], "バージョン情報 QUORVANDE");
@@ -275,7 +265,7 @@ TEST_F(WindowsProgram, TheKeyboardOpensTheMenuAtTheClock)
 TEST_F(WindowsProgram, PreferencesOkWritesTheFourValuesAndCancelNone)
 {
     ASSERT_NE(Start(), 0u);
-    MenuCommand({300, 150}, "comma");
+    x.MenuCommand({300, 150}, "comma");
     const QStringList texts = DialogTexts("環境設定");
     EXPECT_EQ(texts, (QStringList{"環境設定", "1|Button|OK", "2|Button|キャンセル", "1001|Button|セグメントカラー",
                                   "1003|Button|基板カラー", "1000|Button|シャドウ付き",
@@ -291,7 +281,7 @@ TEST_F(WindowsProgram, PreferencesOkWritesTheFourValuesAndCancelNone)
     XDesktop::Pause(500);
     EXPECT_TRUE(wine.Settings().empty()) << "Cancel writes nothing";
 
-    MenuCommand({300, 150}, "comma");
+    x.MenuCommand({300, 150}, "comma");
     ASSERT_FALSE(DialogTexts("環境設定").isEmpty());
     x.Key("Return");
     XDesktop::Pause(800);
@@ -318,7 +308,7 @@ TEST_F(WindowsProgram, TheColourChooserStartsOnBlackWithTheDefaultAsACustomColou
 {
     const QImage desktop = x.Screenshot();
     ASSERT_NE(Start(), 0u);
-    MenuCommand({300, 150}, "comma");
+    x.MenuCommand({300, 150}, "comma");
     ASSERT_FALSE(DialogTexts("環境設定").isEmpty());
     for (const char* key : {"Tab", "Tab", "space"}) // from OK past Cancel to the segment colour button
         x.Key(key);
@@ -335,7 +325,7 @@ TEST_F(WindowsProgram, TheColourChooserStartsOnBlackWithTheDefaultAsACustomColou
     x.WriteSettings("ColorLC=0");
     EXPECT_TRUE(ShowsSnapshot(desktop));
 
-    MenuCommand({300, 150}, "comma");
+    x.MenuCommand({300, 150}, "comma");
     ASSERT_FALSE(DialogTexts("環境設定").isEmpty());
     wine.Run({QStringLiteral(DIALOG_PROBE), "--click", "環境設定", "1003"}); // the board colour button
     chooser = x.FindWindow("^Color$", 5000);
@@ -388,7 +378,7 @@ TEST_F(WindowsProgram, OddStoredGeometryOpensAReachableWindow)
         const unsigned id = Start();
         ASSERT_NE(id, 0u);
         EXPECT_EQ(x.WindowRect(id), row.expected);
-        MenuCommand(x.WindowRect(id).center(), "x");
+        x.MenuCommand(x.WindowRect(id).center(), "x");
         EXPECT_EQ(wine.WaitClockExit(), 0);
     }
 }

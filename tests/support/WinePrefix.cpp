@@ -1,7 +1,6 @@
 #include "tests/support/WinePrefix.h"
 
-#include <QDir>
-#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace {
@@ -13,13 +12,11 @@ const QString kKey = QStringLiteral("HKCU\\Software\\uTorvel\\QUORVANDE\\UserDef
 
 WinePrefix::WinePrefix(const QString& display) : m_display(display)
 {
-    const QString from = QStringLiteral(WINE_TEMPLATE);
-    if (!m_dir.isValid() || !QFile::exists(from + "/.ready"))
+    if (!m_dir.isValid())
         return;
-    const QString to = m_dir.path();
     QProcess copy;
-    copy.start("sh", {"-c", "cp -al \"$0/.\" \"$1/\" && rm \"$1\"/*.reg && cp \"$0\"/*.reg \"$1/\"", from, to});
-    m_ok = copy.waitForFinished(30000) && copy.exitCode() == 0;
+    copy.start(QStringLiteral(WINE_PREFIX_SCRIPT), {"copy", QStringLiteral(WINE_TEMPLATE), m_dir.path()});
+    m_ok = copy.waitForFinished(30000) && copy.exitStatus() == QProcess::NormalExit && copy.exitCode() == 0;
 }
 
 WinePrefix::~WinePrefix()

@@ -2,6 +2,7 @@
 # Wine prefixes for the Windows program's tests.
 #   WinePrefix.sh make TEMPLATE      a fresh prefix, once (about 8 s); the
 #                                    dialogs' fonts mapped to a Japanese one
+#   WinePrefix.sh copy TEMPLATE DIR  a private copy of it in DIR (empty)
 #   WinePrefix.sh run TEMPLATE CMD.. runs CMD under Wine in a private copy of
 #                                    it, which is removed afterwards
 set -euo pipefail
@@ -20,15 +21,19 @@ make)
   "${wine%/*}/wineserver" -w
   touch "$template/.ready"
   ;;
+copy)
+  # Hard links for the large files nothing writes, copies of the registry.
+  [[ -f $2/.ready ]]
+  cp -al "$2/." "$3/"
+  rm "$3"/*.reg
+  cp "$2"/*.reg "$3/"
+  ;;
 run)
   template=$2
   shift 2
   prefix=$(mktemp -d)
   trap 'WINEPREFIX=$prefix "${wine%/*}/wineserver" -k 2>/dev/null || true; rm -rf "$prefix"' EXIT
-  # Hard links for the large files nothing writes, copies of the registry.
-  cp -al "$template/." "$prefix/"
-  rm "$prefix"/*.reg
-  cp "$template"/*.reg "$prefix/"
+  "$0" copy "$template" "$prefix"
   WINEPREFIX=$prefix "$wine" "$@"
   ;;
 esac

@@ -303,6 +303,15 @@ void XDesktop::Key(const QString& keys)
     Pause(200);
 }
 
+void XDesktop::MenuCommand(QPoint at, const QString& key)
+{
+    MouseMove(at.x(), at.y());
+    MouseDown(3);
+    MouseUp(3);
+    Pause(500);
+    Key(key);
+}
+
 void XDesktop::Drag(QPoint from, QPoint to, int steps)
 {
     MouseMove(from.x(), from.y());

@@ -75,6 +75,8 @@ public:
     void KeyUp(const QString& key);
     void Key(const QString& keys);
     void Drag(QPoint from, QPoint to, int steps = 6);
+    // Right-clicks at `at` and picks a menu item by its mnemonic key.
+    void MenuCommand(QPoint at, const QString& key);
 
     static void Pause(int ms);
     // The largest difference of one colour channel between two pictures
