@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The icons kept in the tree are the generator's own: drawn again from the
-# glyph tables, every picture is the same.
+# glyph tables, every picture is the same (but for the one step per colour
+# channel that the software renderer may differ by on another processor).
 #   IconsCheck.sh GENERATOR ICON_DIR
 set -euo pipefail
 work=$(mktemp -d)
@@ -11,7 +12,7 @@ for f in "$work"/*; do
   kept="$2/$name"
   [[ -e $kept ]] || { echo "IconsCheck: $name is not in the tree" >&2; exit 1; }
   if [[ $name == *.png ]]; then
-    diff=$(compare -metric AE "$f" "$kept" null: 2>&1 || true)
+    diff=$(compare -metric AE -fuzz 1% "$f" "$kept" null: 2>&1 || true)
     [[ $diff == 0 ]] || { echo "IconsCheck: $name differs ($diff pixels); run the update-icons target" >&2; exit 1; }
   else
     cmp -s "$f" "$kept" || { echo "IconsCheck: $name differs; run the update-icons target" >&2; exit 1; }

@@ -46,6 +46,10 @@ WaylandDesktop::WaylandDesktop(Options options)
         }
     }
     QThread::msleep(300); // the shell's panel and background
+    // Weston takes the X pointer's moves as relative ones, from wherever it
+    // thinks the pointer is; tell it where it really is.
+    if (m_host && m_ok)
+        m_host->CrossPointer();
 }
 
 WaylandDesktop::~WaylandDesktop()

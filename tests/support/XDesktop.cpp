@@ -262,6 +262,33 @@ std::vector<QImage> XDesktop::Pictures(QRect area, int ms)
     return pictures;
 }
 
+void XDesktop::CrossPointer()
+{
+    xcb_connection_t* c = xcb_connect(m_display.toLatin1().constData(), nullptr);
+    if (xcb_connection_has_error(c) == 0) {
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+        xcb_query_pointer_reply_t* pointer =
+            xcb_query_pointer_reply(c, xcb_query_pointer(c, screen->root), nullptr);
+        if (pointer != nullptr) {
+            // A tiny window mapped under the pointer and taken away again.
+            const xcb_window_t window = xcb_generate_id(c);
+            const std::uint32_t overrideRedirect = 1;
+            xcb_create_window(c, XCB_COPY_FROM_PARENT, window, screen->root, pointer->root_x, pointer->root_y, 1, 1, 0,
+                              XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_OVERRIDE_REDIRECT,
+                              &overrideRedirect);
+            const auto sync = [c] { std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr)); };
+            xcb_map_window(c, window);
+            sync();
+            Pause(100);
+            xcb_destroy_window(c, window);
+            sync();
+            std::free(pointer);
+        }
+    }
+    xcb_disconnect(c);
+    Pause(100);
+}
+
 void XDesktop::Pause(int ms)
 {
     QThread::msleep(static_cast<unsigned long>(ms));

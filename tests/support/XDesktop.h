@@ -77,6 +77,10 @@ public:
     void Drag(QPoint from, QPoint to, int steps = 6);
     // Right-clicks at `at` and picks a menu item by its mnemonic key.
     void MenuCommand(QPoint at, const QString& key);
+    // Makes the window under the pointer see it leave and enter again, at
+    // its true place: a program that follows the pointer by its moves
+    // (weston in an X window) learns where it really is.
+    void CrossPointer();
 
     static void Pause(int ms);
     // The largest difference of one colour channel between two pictures
