@@ -1,5 +1,6 @@
 #include "settings/IniText.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -9,12 +10,12 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 struct Line {
     enum class Kind { Blank, Comment, Section, Key, Other };
-    std::string_view prefix;  // a byte-order mark, on the first line only
-    std::string_view content; // without prefix and line end
+    std::string_view content; // without the line end
     std::string_view ending;  // "\n", "\r\n", "\r", or "" on a last line without one
     Kind kind = Kind::Other;
     std::string_view name;  // of a section or a key
     std::string_view value; // of a key, as written
+    std::string_view note;  // of a key: a ";" comment after the value, with the blanks before it
 };
 
 std::string_view Trim(std::string_view s)
@@ -24,6 +25,35 @@ std::string_view Trim(std::string_view s)
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
         s.remove_suffix(1);
     return s;
+}
+
+bool Blank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+// Where a quoted value's closing quote is, escapes skipped as Unquoted
+// reads them.
+std::size_t ClosingQuote(std::string_view value)
+{
+    std::size_t i = 1;
+    while (i < value.size() && value[i] != '"')
+        i += value[i] == '\\' ? 2 : 1;
+    return std::min(i + 1, value.size());
+}
+
+// The ";" comment that follows a value as a reader cuts it off (after the
+// closing quote of a quoted one), with the blanks before it.
+std::string_view NoteAfter(std::string_view afterEquals)
+{
+    const std::string_view value = afterEquals.substr(std::min(afterEquals.find_first_not_of(" \t"), afterEquals.size()));
+    const std::size_t from = afterEquals.size() - value.size() + (value.starts_with('"') ? ClosingQuote(value) : 0);
+    std::size_t start = afterEquals.find(';', from);
+    if (start == std::string_view::npos)
+        return {};
+    while (start > 0 && Blank(afterEquals[start - 1]))
+        --start;
+    return afterEquals.substr(start);
 }
 
 void Classify(Line& line)
@@ -40,21 +70,23 @@ void Classify(Line& line)
         line.kind = Line::Kind::Key;
         line.name = Trim(t.substr(0, eq));
         line.value = Trim(t.substr(eq + 1));
+        line.note = NoteAfter(line.content.substr(static_cast<std::size_t>(t.data() - line.content.data()) + eq + 1));
     }
 }
 
+// The byte-order mark a text starts with, if any.
+std::string_view ByteOrderMark(std::string_view text)
+{
+    return text.starts_with(kByteOrderMark) ? kByteOrderMark : std::string_view();
+}
+
+// The lines of a text, after its byte-order mark.
 std::vector<Line> SplitLines(std::string_view text)
 {
     std::vector<Line> lines;
-    std::string_view prefix;
-    if (text.starts_with(kByteOrderMark)) {
-        prefix = text.substr(0, kByteOrderMark.size());
-        text.remove_prefix(kByteOrderMark.size());
-    }
+    text.remove_prefix(ByteOrderMark(text).size());
     while (!text.empty()) {
         Line line;
-        line.prefix = prefix;
-        prefix = {};
         const auto end = text.find_first_of("\r\n");
         line.content = text.substr(0, end);
         if (end != std::string_view::npos) {
@@ -127,17 +159,17 @@ std::string SetIniValues(std::string_view text, std::string_view section, std::s
         if (!present[j])
             missing.append(values[j].key).append("=").append(values[j].value).append(eol);
 
-    std::string out;
+    const std::string_view mark = ByteOrderMark(text);
+    std::string out(mark);
     out.reserve(text.size() + missing.size() + 64);
     inSection = false;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const Line& line = lines[i];
         if (line.kind == Line::Kind::Section)
             inSection = line.name == section;
-        out.append(line.prefix);
         const auto j = inSection && line.kind == Line::Kind::Key ? indexOf(line.name) : std::nullopt;
         if (j)
-            out.append(values[*j].key).append("=").append(values[*j].value);
+            out.append(values[*j].key).append("=").append(values[*j].value).append(line.note);
         else
             out.append(line.content);
         out.append(line.ending);
@@ -148,10 +180,11 @@ std::string SetIniValues(std::string_view text, std::string_view section, std::s
         }
     }
     if (!sectionEnd && !missing.empty()) {
-        if (!out.empty() && !out.ends_with('\n') && !out.ends_with('\r'))
+        if (out.size() > mark.size()) {
+            if (!out.ends_with('\n') && !out.ends_with('\r'))
+                out.append(eol);
             out.append(eol);
-        if (!out.empty())
-            out.append(eol);
+        }
         out.append("[").append(section).append("]").append(eol).append(missing);
     }
     return out;

@@ -22,8 +22,9 @@ struct IniValue {
     std::string value;
 };
 
-// `text` with each value (keys distinct) set in `section`: every line of that key there is
-// rewritten, a missing key is added after the section's last line, a
-// missing section is added at the end. Every other line is kept byte for
-// byte, whatever it holds.
+// `text` with each value (keys distinct) set in `section`: every line of
+// that key there is rewritten (a ";" comment after its value stays), a
+// missing key is added after the section's last line, a missing section is
+// added at the end. Every other line, and a byte-order mark, is kept byte
+// for byte, whatever it holds.
 std::string SetIniValues(std::string_view text, std::string_view section, std::span<const IniValue> values);
