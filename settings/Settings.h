@@ -3,6 +3,7 @@
 
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 
 // The program's settings: one store per process, a file in the user's
@@ -24,4 +25,8 @@ struct SettingValue {
 // Writes the values, in order, in one save; on failure prints one line
 // naming the store and the reason on standard error, and gives the reason
 // in *reason. For the saves made on the user's behalf.
-bool SaveSettings(std::initializer_list<SettingValue> values, std::string* reason = nullptr);
+bool SaveSettings(std::span<const SettingValue> values, std::string* reason = nullptr);
+inline bool SaveSettings(std::initializer_list<SettingValue> values, std::string* reason = nullptr)
+{
+    return SaveSettings(std::span(values.begin(), values.size()), reason);
+}

@@ -97,8 +97,19 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args)
     CommandLine result;
     bool snapshot = false;
     bool snapshotOnly = false; // an option that means nothing without --snapshot
+    bool optionsEnded = false; // after "--", every argument is a file name
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string_view arg = args[i];
+        if (!optionsEnded && arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (optionsEnded || !arg.starts_with("-") || arg == "-") {
+            if (!result.document.empty())
+                return Fail("more than one file named: " + Quoted(result.document) + " and " + Quoted(arg));
+            result.document = arg;
+            continue;
+        }
         if (arg == "--help" || arg == "-h")
             return Only(CommandLine::Action::Help);
         if (arg == "--version")
@@ -118,12 +129,6 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args)
                 else if (qt == "display")
                     result.display = value;
             }
-            continue;
-        }
-        if (!arg.starts_with("-") || arg == "-") {
-            if (!result.document.empty())
-                return Fail("more than one file named: " + Quoted(result.document) + " and " + Quoted(arg));
-            result.document = arg;
             continue;
         }
         // Every other option takes a value: "--opt value" or "--opt=value".

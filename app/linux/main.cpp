@@ -2,14 +2,21 @@
 #include "app/linux/PAVOLINEApp.h"
 #include "app/Resources.h"
 #include "platform/linux/LocalClock.h"
+#include "platform/MessageText.h"
 #include "platform/linux/WaylandSession.h"
 #include "platform/linux/X11Session.h"
+#include "settings/linux/SavingThread.h"
 #include "settings/Settings.h"
 #include "view/linux/Snapshot.h"
 
+#include <QString>
+#include <QtGlobal>
+
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,10 +68,69 @@ bool FindDisplay(const CommandLine& commandLine)
     return true;
 }
 
+// Qt ends a program whose platform cannot start (an unknown -platform, or
+// linuxfb or eglfs without their devices) with an abort and several lines.
+// Until the window is up, the clock ends as on any failure to start
+// instead: one line, exit code 1. Qt's other messages meanwhile are held
+// back, and shown once the start has gone well.
+class CQtStartGuard {
+public:
+    explicit CQtStartGuard(std::string platform)
+    {
+        s_platform = std::move(platform);
+        s_qtHandler = qInstallMessageHandler(OnMessage);
+    }
+    ~CQtStartGuard()
+    {
+        qInstallMessageHandler(s_qtHandler);
+        for (const Held& h : s_held) {
+            const QMessageLogContext context(h.file, h.line, h.function, h.category);
+            s_qtHandler(h.type, context, h.message);
+        }
+        s_held.clear();
+    }
+    CQtStartGuard(const CQtStartGuard&) = delete;
+    CQtStartGuard& operator=(const CQtStartGuard&) = delete;
+
+private:
+    // The context's texts are the program's own constants, kept as they are.
+    struct Held {
+        QtMsgType type;
+        const char* file;
+        int line;
+        const char* function;
+        const char* category;
+        QString message;
+    };
+
+    static void OnMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        if (type != QtFatalMsg) {
+            s_held.push_back({type, context.file, context.line, context.function, context.category, message});
+            return;
+        }
+        static const QString kList = QStringLiteral("Available platform plugins are: ");
+        std::string line = "quorvande: cannot start on Qt's platform " + Quoted(s_platform);
+        if (const qsizetype list = message.indexOf(kList); list >= 0)
+            line += " (Qt's platforms here: " + Quoted(message.mid(list + kList.size()).trimmed().chopped(1).toStdString()) + ")";
+        else
+            line += ": " + Quoted(message.section(QLatin1Char('\n'), 0, 0).toStdString());
+        std::fprintf(stderr, "%s\n", line.c_str());
+        std::_Exit(1);
+    }
+
+    static inline std::string s_platform;
+    static inline QtMessageHandler s_qtHandler = nullptr;
+    static inline std::vector<Held> s_held;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    // A settings file that meets a file-size limit makes a failed save,
+    // not the end of the clock.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::vector<std::string_view> args(argv + 1, argv + argc);
     const CommandLine commandLine = ParseCommandLine(args);
     switch (commandLine.action) {
@@ -88,8 +154,16 @@ int main(int argc, char** argv)
         return Snapshot(commandLine);
     if (!FindDisplay(commandLine))
         return 1;
+    const char* chosen = std::getenv("QT_QPA_PLATFORM");
+    std::optional<CQtStartGuard> guard(std::in_place,
+                                       !commandLine.platform.empty() ? commandLine.platform
+                                       : chosen != nullptr          ? chosen
+                                                                    : "");
     CPAVOLINEApp app(argc, argv);
     if (!app.InitInstance(commandLine))
         return 1;
-    return app.exec();
+    guard.reset();
+    const int code = app.exec();
+    FinishSaves();
+    return code;
 }

@@ -3,7 +3,7 @@
 #include "frame/FrameHitTest.h"
 #include "frame/RoundRectRegion.h"
 #include "platform/linux/X11Session.h"
-#include "settings/Settings.h"
+#include "settings/linux/SavingThread.h"
 #include "view/linux/PAVOLINEView.h"
 
 #include <QGuiApplication>
@@ -316,12 +316,14 @@ void CMainFrame::OnDestroy()
 
 void CMainFrame::SaveGeometry()
 {
+    // On the saving thread: the window goes on while the save waits for
+    // another copy's, and the program finishes it before it ends.
     const WindowRect r = DeviceGeometry();
     if (!m_bX11) {
         // Its place is the compositor's secret: keep the one stored.
-        SaveSettings({{Setting::WndWidth, r.width}, {Setting::WndHeight, r.height}});
+        SaveSettingsLater({{Setting::WndWidth, r.width}, {Setting::WndHeight, r.height}});
         return;
     }
-    SaveSettings({{Setting::WndX, r.x}, {Setting::WndY, r.y}, {Setting::WndWidth, r.width},
-                  {Setting::WndHeight, r.height}});
+    SaveSettingsLater({{Setting::WndX, r.x}, {Setting::WndY, r.y}, {Setting::WndWidth, r.width},
+                       {Setting::WndHeight, r.height}});
 }

@@ -1,9 +1,13 @@
 #include "platform/linux/SafeFile.h"
 
+#include "platform/MessageText.h"
+
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cstring>
+#include <optional>
 #include <random>
 
 #include <dirent.h>
@@ -79,14 +83,6 @@ bool WriteAll(int fd, std::string_view data, off_t offset)
     return true;
 }
 
-// Closes `fd`, keeping the errno of a step that failed before.
-void CloseKeepingErrno(int fd)
-{
-    const int saved = errno;
-    ::close(fd);
-    errno = saved;
-}
-
 // A new file beside `target`, named after it with a random tail, opened for
 // writing; its name in *name.
 int CreateCopyBeside(const std::string& target, mode_t mode, std::string* name)
@@ -118,14 +114,130 @@ void SyncFolder(const std::string& folder)
     }
 }
 
-// For a file whose links or owner a replacement could not keep: space for
-// the new contents is reserved first, so that writing over the file cannot
-// run out of room half-way; only an I/O error or a kill in the middle of
-// the write itself could leave it mixed.
+constexpr std::string_view kUndoSuffix = ".undo";
+constexpr std::string_view kUndoMagic = "quorvande-undo";
+constexpr std::size_t kBlock = 64 * 1024;
+constexpr std::size_t kMaxUndoHeader = 128;
+
+std::string UndoName(const std::string& target)
+{
+    return target + std::string(kUndoSuffix);
+}
+
+// The first line of an undo copy: whose contents it holds, and how many.
+std::string UndoHeader(const struct stat& info)
+{
+    return std::string(kUndoMagic) + " " + std::to_string(info.st_dev) + " " + std::to_string(info.st_ino) + " " +
+           std::to_string(info.st_size) + "\n";
+}
+
+// Where the old contents begin in an undo copy of `copySize` bytes that
+// starts with `head`, if it is a complete undo copy of the file `file`
+// describes; nullopt for anything else (another file's, cut short, not one).
+std::optional<std::size_t> UndoBodyOffset(std::string_view head, off_t copySize, const struct stat& file)
+{
+    const auto end = head.find('\n');
+    if (end == std::string_view::npos)
+        return std::nullopt;
+    const std::string_view header = head.substr(0, end + 1);
+    off_t size = 0;
+    const char* sizeAt = header.data() + header.rfind(' ') + 1;
+    const auto [last, ec] = std::from_chars(sizeAt, header.data() + end, size);
+    if (ec != std::errc() || last != header.data() + end || copySize - static_cast<off_t>(header.size()) != size)
+        return std::nullopt;
+    struct stat old = file;
+    old.st_size = size;
+    if (header != UndoHeader(old))
+        return std::nullopt;
+    return header.size();
+}
+
+bool ReadAllAt(int fd, char* buffer, std::size_t size, off_t offset, std::size_t* got)
+{
+    *got = 0;
+    while (*got < size) {
+        const ssize_t n = ::pread(fd, buffer + *got, size - *got, offset + static_cast<off_t>(*got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;
+        *got += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Copies the contents of the open file `fd` (described by `info`) beside it
+// as its undo copy: complete and synced under its final name before a byte
+// of the file changes, so that an update cut short can always be undone.
+bool SaveUndoCopy(const std::string& target, int fd, const struct stat& info, std::string* reason)
+{
+    std::string copy;
+    const int out = CreateCopyBeside(target, 0600, &copy);
+    if (out < 0) {
+        *reason = SystemReason(errno);
+        return false;
+    }
+    // Whoever may read the file may read what it held.
+    ::fchmod(out, info.st_mode & 0666);
+    const std::string header = UndoHeader(info);
+    bool ok = WriteAll(out, header, 0);
+    std::string block(kBlock, '\0');
+    for (off_t at = 0; ok && at < info.st_size;) {
+        std::size_t got = 0;
+        ok = ReadAllAt(fd, block.data(), block.size(), at, &got) && got > 0 &&
+             WriteAll(out, std::string_view(block.data(), got), static_cast<off_t>(header.size()) + at);
+        at += static_cast<off_t>(got);
+    }
+    const bool written = ok && ::fsync(out) == 0;
+    const int error = errno;
+    const bool closed = ::close(out) == 0;
+    if (!written || !closed || ::rename(copy.c_str(), UndoName(target).c_str()) != 0) {
+        *reason = SystemReason(written ? errno : error);
+        ::unlink(copy.c_str());
+        return false;
+    }
+    SyncFolder(Folder(target));
+    return true;
+}
+
+// Writes the `size` bytes at `from` (offset `fromOffset`) over the file `fd`
+// where they differ, cuts the file to that size and syncs it. Writing only
+// what differs leaves alone what an update never reached, also beyond a
+// file-size limit.
+bool WriteBackDiffering(int from, off_t fromOffset, off_t size, int fd)
+{
+    std::string want(kBlock, '\0'), have(kBlock, '\0');
+    for (off_t at = 0; at < size;) {
+        const std::size_t n = static_cast<std::size_t>(std::min<off_t>(size - at, static_cast<off_t>(kBlock)));
+        std::size_t got = 0, there = 0;
+        if (!ReadAllAt(from, want.data(), n, fromOffset + at, &got) || !ReadAllAt(fd, have.data(), n, at, &there))
+            return false;
+        if (got != n) {
+            errno = EIO;
+            return false;
+        }
+        if ((there != n || std::memcmp(want.data(), have.data(), n) != 0) &&
+            !WriteAll(fd, std::string_view(want.data(), n), at))
+            return false;
+        at += static_cast<off_t>(n);
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || (info.st_size != size && ::ftruncate(fd, size) != 0))
+        return false;
+    return ::fsync(fd) == 0;
+}
+
+// For a file whose links or owner a replacement could not keep: the file
+// is written where it is, after its old contents are kept in an undo copy
+// beside it. Any failure puts the old contents back; where even that
+// fails, or the program is killed meanwhile, the undo copy stays, and
+// readers and the next save take the old contents from it.
 bool UpdateInPlace(const std::string& target, const struct stat& expected, std::string_view data,
                    std::string* reason)
 {
-    const int fd = ::open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int fd = ::open(target.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         *reason = SystemReason(errno);
         return false;
@@ -136,21 +248,26 @@ bool UpdateInPlace(const std::string& target, const struct stat& expected, std::
         *reason = "the file changed while it was being saved";
         return false;
     }
-    if (!data.empty() && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(data.size())) != 0 &&
-        errno != EOPNOTSUPP && errno != ENOSYS) {
-        *reason = SystemReason(errno);
+    if (!SaveUndoCopy(target, fd, info, reason)) {
         ::close(fd);
         return false;
     }
-    const bool ok = WriteAll(fd, data, 0) && ::ftruncate(fd, static_cast<off_t>(data.size())) == 0 &&
-                    ::fsync(fd) == 0;
-    if (!ok)
-        CloseKeepingErrno(fd);
-    if (!ok || ::close(fd) != 0) {
-        *reason = SystemReason(errno);
-        return false;
+    // Space first, so that a full disk stops the update before it starts.
+    const bool reserved = data.empty() || ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(data.size())) == 0 ||
+                          errno == EOPNOTSUPP || errno == ENOSYS;
+    const bool written = reserved && WriteAll(fd, data, 0) && ::ftruncate(fd, static_cast<off_t>(data.size())) == 0 &&
+                         ::fsync(fd) == 0;
+    // Once the undo copy is gone, the new contents are the file's.
+    if (written && ::unlink(UndoName(target).c_str()) == 0) {
+        ::close(fd);
+        SyncFolder(Folder(target));
+        return true;
     }
-    return true;
+    *reason = SystemReason(errno);
+    ::close(fd);
+    std::string ignored;
+    RestoreInterruptedUpdate(target, &ignored);
+    return false;
 }
 
 } // namespace
@@ -344,4 +461,60 @@ void RemoveLeftoverCopies(const std::string& target)
             ::unlink(path.c_str());
     }
     ::closedir(dir);
+}
+
+bool RestoreInterruptedUpdate(const std::string& target, std::string* reason)
+{
+    const std::string undo = UndoName(target);
+    // Only a regular file can be one of ours; anything else is left alone.
+    struct stat named {};
+    if (::lstat(undo.c_str(), &named) != 0 || !S_ISREG(named.st_mode))
+        return true;
+    const int from = ::open(undo.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (from < 0) {
+        if (errno == ENOENT)
+            return true;
+        *reason = "cannot read " + Quoted(undo) + ": " + SystemReason(errno);
+        return false;
+    }
+    struct stat copy {}, file {};
+    std::string head(kMaxUndoHeader, '\0');
+    std::size_t got = 0;
+    if (::fstat(from, &copy) != 0 || !S_ISREG(copy.st_mode) || !ReadAllAt(from, head.data(), head.size(), 0, &got)) {
+        ::close(from);
+        return true;
+    }
+    head.resize(got);
+    const std::optional<std::size_t> offset =
+        ::stat(target.c_str(), &file) == 0 ? UndoBodyOffset(head, copy.st_size, file) : std::nullopt;
+    bool ok = true;
+    if (offset) {
+        const int fd = ::open(target.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        ok = fd >= 0 && WriteBackDiffering(from, static_cast<off_t>(*offset),
+                                           copy.st_size - static_cast<off_t>(*offset), fd);
+        if (!ok)
+            *reason = "cannot undo an interrupted save of " + Quoted(target) + ": " + SystemReason(errno);
+        if (fd >= 0)
+            ::close(fd);
+    }
+    ::close(from);
+    // A copy that belongs to no update of this file (the file was replaced
+    // since) is stale.
+    if (ok && ::unlink(undo.c_str()) == 0)
+        SyncFolder(Folder(target));
+    return ok;
+}
+
+FileRead ReadSettledFile(const std::string& path, std::size_t maxBytes)
+{
+    FileRead undo = ReadRegularFile(UndoName(path), maxBytes + kMaxUndoHeader);
+    struct stat file {};
+    if (undo.status == FileRead::Status::Ok && ::stat(path.c_str(), &file) == 0) {
+        const auto offset = UndoBodyOffset(undo.data, static_cast<off_t>(undo.data.size()), file);
+        if (offset && undo.data.size() - *offset <= maxBytes) {
+            undo.data.erase(0, *offset);
+            return undo;
+        }
+    }
+    return ReadRegularFile(path, maxBytes);
 }

@@ -46,13 +46,27 @@ bool ResolveLinks(const std::string& path, std::string* target, std::string* rea
 bool MakeFolders(const std::string& folder, std::string* reason);
 
 // Replaces the regular file that `path` names (links followed) with `data`,
-// or makes it: either the file holds exactly `data` afterwards or it is left
-// byte for byte as it was. The copy is written, flushed and synced beside
-// the file, then renamed over it, and the folder synced. The file keeps its
-// mode and owner; a file with several hard links is updated in place after
-// its space has been reserved, so the links stay. Refused: anything but a
-// regular file, and a file without any write permission (made read-only).
+// or makes it: either the file holds exactly `data` afterwards and true is
+// returned, or it holds what it held before. The copy is written, flushed
+// and synced beside the file, then renamed over it, and the folder synced.
+// The file keeps its mode and owner. A file with several hard links, or
+// whose owner a copy cannot take, is updated in place so that the links
+// and the owner stay: its old contents are first kept beside it in an undo
+// copy (<file>.undo), which undoes the update if it fails or is cut short.
+// Refused: anything but a regular file, and a file without any write
+// permission (made read-only).
 bool ReplaceFile(const std::string& path, std::string_view data, std::string* reason);
+
+// Puts back the contents an update in place of `target` had before, where
+// one was cut short (killed, or its own undoing failed), and removes the
+// undo copy. True when there is nothing left to undo. Only for a caller
+// that knows no replacement of `target` is running, e.g. under its lock.
+bool RestoreInterruptedUpdate(const std::string& target, std::string* reason);
+
+// As ReadRegularFile, but the contents the file had before an update in
+// place that was cut short, where there is one: what readers see while no
+// update runs is always a whole version of the file.
+FileRead ReadSettledFile(const std::string& path, std::size_t maxBytes);
 
 // Removes the copies that replacements of `target` left when they were
 // interrupted (killed between writing and renaming). Only for a caller that

@@ -1,5 +1,7 @@
 #include "platform/linux/WaylandSession.h"
 
+#include "platform/MessageText.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -34,6 +36,6 @@ bool CanReachWaylandDisplay(std::string* reason)
     if (fd >= 0)
         ::close(fd);
     if (!ok)
-        *reason = "no Wayland display " + display + " (" + std::strerror(error) + ")";
+        *reason = "no Wayland display " + Quoted(display) + " (" + std::strerror(error) + ")";
     return ok;
 }

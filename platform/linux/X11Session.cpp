@@ -1,5 +1,7 @@
 #include "platform/linux/X11Session.h"
 
+#include "platform/MessageText.h"
+
 #include <xcb/xcb.h>
 
 #include <cstdlib>
@@ -17,7 +19,7 @@ bool CanReachXDisplay(const std::string& display, std::string* reason)
     const bool ok = xcb_connection_has_error(connection) == 0;
     xcb_disconnect(connection);
     if (!ok)
-        *reason = "cannot connect to display " + name;
+        *reason = "cannot connect to display " + Quoted(name);
     return ok;
 }
 

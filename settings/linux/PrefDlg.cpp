@@ -3,19 +3,58 @@
 #include "platform/MessageText.h"
 #include "settings/linux/ColorChooser.h"
 #include "settings/linux/DialogTemplate.h"
+#include "settings/linux/SavingThread.h"
 #include "settings/Settings.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QEventLoop>
 #include <QFrame>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+
+#include <memory>
+#include <optional>
 
 namespace {
 
 QColor ToQColor(COLORREF c)
 {
     return {GetRValue(c), GetGValue(c), GetBValue(c)};
+}
+
+struct SaveOutcome {
+    bool saved = false;
+    std::string reason;
+};
+
+// Saves on the saving thread and runs this thread's events until the save
+// is over. Nullopt when the program is told to end first.
+std::optional<SaveOutcome> SaveAsEventsGoOn(std::vector<SettingValue> values)
+{
+    // Shared with the saving thread's report, which may come after this
+    // function has returned.
+    struct Waiting {
+        std::optional<SaveOutcome> outcome;
+        QEventLoop* loop = nullptr;
+    };
+    const auto waiting = std::make_shared<Waiting>();
+    QEventLoop loop;
+    waiting->loop = &loop;
+    SaveSettingsLater(std::move(values), [waiting](bool saved, const std::string& reason) {
+        QMetaObject::invokeMethod(
+            qApp,
+            [waiting, saved, reason] {
+                waiting->outcome = SaveOutcome{saved, reason};
+                if (waiting->loop != nullptr)
+                    waiting->loop->quit();
+            },
+            Qt::QueuedConnection);
+    });
+    loop.exec();
+    waiting->loop = nullptr;
+    return waiting->outcome;
 }
 
 } // namespace
@@ -107,18 +146,35 @@ void CPrefDlg::OnBnClickedBoardColor()
 
 void CPrefDlg::accept()
 {
+    if (m_bSaving)
+        return;
+    // The save may wait for another running copy's; the clock goes on
+    // meanwhile, and the dialog waits, greyed.
+    m_bSaving = true;
+    setEnabled(false);
+    const std::optional<SaveOutcome> outcome =
+        SaveAsEventsGoOn({{Setting::ColorLC, static_cast<int>(m_clrSegment)},
+                          {Setting::ColorSubst, static_cast<int>(m_clrBoard)},
+                          {Setting::NoToolWindow, m_chkTaskbar->isChecked() ? 1 : 0},
+                          {Setting::Shadow, m_chkShadow->isChecked() ? 1 : 0}});
+    setEnabled(true);
+    m_bSaving = false;
+    if (!outcome)
+        return; // the program is ending; it finishes the save first
     // A failed save keeps the dialog open with the user's choices, says
     // why, and leaves it to the user to try again or cancel.
-    std::string reason;
-    if (!SaveSettings({{Setting::ColorLC, static_cast<int>(m_clrSegment)},
-                       {Setting::ColorSubst, static_cast<int>(m_clrBoard)},
-                       {Setting::NoToolWindow, m_chkTaskbar->isChecked() ? 1 : 0},
-                       {Setting::Shadow, m_chkShadow->isChecked() ? 1 : 0}},
-                      &reason)) {
+    if (!outcome->saved) {
         QMessageBox::warning(this, windowTitle(),
                              QStringLiteral("設定を保存できませんでした。\n%1\n%2")
-                                 .arg(QString::fromUtf8(Quoted(SettingsFileName())), QString::fromLocal8Bit(reason)));
+                                 .arg(QString::fromUtf8(Quoted(SettingsFileName())),
+                                      QString::fromLocal8Bit(outcome->reason)));
         return;
     }
     QDialog::accept();
+}
+
+void CPrefDlg::reject()
+{
+    if (!m_bSaving)
+        QDialog::reject();
 }

@@ -24,6 +24,7 @@ public:
     void OnBnClickedSegColor();
     void OnBnClickedBoardColor();
     void accept() override; // OK
+    void reject() override; // Cancel, Escape, the close box
 
 private:
     void OnInitDialog();
@@ -33,4 +34,5 @@ private:
     CColorChooser& m_chooser;
     QFrame* m_swatchSegment = nullptr;
     QFrame* m_swatchBoard = nullptr;
+    bool m_bSaving = false; // OK's save is under way
 };

@@ -2,6 +2,7 @@
 
 #include "platform/linux/FileLock.h"
 #include "platform/MessageText.h"
+#include "settings/linux/SavingThread.h"
 #include "settings/StoredValue.h"
 
 #include <chrono>
@@ -17,8 +18,9 @@ namespace {
 constexpr const char* kApplication = "QUORVANDE";
 
 // A live copy of the program holds the lock only for the moment of its own
-// save; waiting longer would freeze the window.
-constexpr std::chrono::milliseconds kLockWait{1000};
+// save, but on a busy machine that moment can stretch, and several copies
+// may be queued for it. Saves wait away from the window.
+constexpr std::chrono::milliseconds kLockWait{5000};
 
 // The XDG base folder for configuration: $XDG_CONFIG_HOME when it is an
 // absolute path, else ~/.config.
@@ -56,13 +58,8 @@ int CProfileStore::GetProfileInt(const char* section, const char* entry, int def
 
 std::optional<int> CProfileStore::FindProfileInt(const char* section, const char* entry)
 {
-    // Picks up another process's write: every save replaces the file or
-    // moves its change time, so one stat tells whether to read it again.
-    if (const FileStamp now = StampOf(m_file); m_seen != now) {
-        FileRead read = ReadRegularFile(m_file, kMaxFileBytes);
-        m_values = read.status == FileRead::Status::Ok ? ParseIni(read.data) : IniSections{};
-        m_seen = now;
-    }
+    const std::lock_guard guard(m_readMutex);
+    Refresh();
     const auto s = m_values.find(std::string_view(section));
     if (s == m_values.end())
         return std::nullopt;
@@ -70,6 +67,37 @@ std::optional<int> CProfileStore::FindProfileInt(const char* section, const char
     if (v == s->second.end())
         return std::nullopt;
     return ParseStoredInt(v->second);
+}
+
+void CProfileStore::Refresh()
+{
+    // Picks up another process's write: every save replaces the file or
+    // moves its change time, so one stat tells whether to read it again.
+    const FileStamp now = StampOf(m_file);
+    if (m_seen == now)
+        return;
+    std::string target, unresolved;
+    if (!ResolveLinks(m_file, &target, &unresolved))
+        target = m_file;
+    // Read under the savers' lock, shared: a file updated in place is
+    // never seen half written. While a save holds it, what was read last
+    // stands until the next read; only the first read waits.
+    for (;;) {
+        CFileLock lock;
+        std::string why;
+        const CFileLock::Result locked =
+            lock.Lock(target + ".lock", CFileLock::Kind::Shared, m_seen ? std::chrono::milliseconds(0) : kLockWait, &why);
+        if (locked == CFileLock::Result::Busy && m_seen)
+            return;
+        const FileRead read = ReadSettledFile(target, kMaxFileBytes);
+        // A first save may have made the lock file and begun while this
+        // read ran unlocked: then read again, under it.
+        if (locked == CFileLock::Result::NoLockFile && StampOf(target + ".lock").exists)
+            continue;
+        m_values = read.status == FileRead::Status::Ok ? ParseIni(read.data) : IniSections{};
+        m_seen = now;
+        return;
+    }
 }
 
 bool CProfileStore::WriteProfileInt(const char* section, const char* entry, int value, std::string* reason)
@@ -97,7 +125,9 @@ bool CProfileStore::Save(const char* section, std::span<const Entry> entries, st
     if (!ResolveLinks(m_file, &target, reason))
         return false;
     CFileLock lock;
-    if (!lock.Lock(target + ".lock", kLockWait, reason))
+    if (lock.Lock(target + ".lock", CFileLock::Kind::Exclusive, kLockWait, reason) != CFileLock::Result::Held)
+        return false;
+    if (!RestoreInterruptedUpdate(target, reason))
         return false;
     RemoveLeftoverCopies(target);
     // A file that is there but cannot be read is not replaced: its other
@@ -111,12 +141,28 @@ bool CProfileStore::Save(const char* section, std::span<const Entry> entries, st
     values.reserve(entries.size());
     for (const Entry& e : entries)
         values.push_back({e.name, std::to_string(e.value)}); // decimal text of the plain 32-bit value
-    return ReplaceFile(target, SetIniValues(current.data, section, values), reason);
+    const std::string updated = SetIniValues(current.data, section, values);
+    // Written, it could not be read again.
+    if (updated.size() > kMaxFileBytes) {
+        *reason = "the settings would grow larger than 1 MiB; left as they are";
+        return false;
+    }
+    if (!ReplaceFile(target, updated, reason))
+        return false;
+    // Reads see this save at once, even while another copy's holds the
+    // lock they would read under.
+    const std::lock_guard guard(m_readMutex);
+    m_values = ParseIni(updated);
+    m_seen = StampOf(m_file);
+    return true;
 }
 
 void SetRegistryKey(const char* company)
 {
-    TheStore() = std::make_unique<CProfileStore>(UserConfigFolder() + "/" + company + "/" + kApplication + ".conf");
+    // The store first: made before the saving thread, it outlives it.
+    std::unique_ptr<CProfileStore>& store = TheStore();
+    FinishSaves();
+    store = std::make_unique<CProfileStore>(UserConfigFolder() + "/" + company + "/" + kApplication + ".conf");
 }
 
 int ReadSetting(Setting setting)
@@ -145,7 +191,7 @@ std::string SettingsFileName()
     return TheStore() ? TheStore()->FileName() : std::string();
 }
 
-bool SaveSettings(std::initializer_list<SettingValue> values, std::string* reason)
+bool SaveSettings(std::span<const SettingValue> values, std::string* reason)
 {
     std::string why = "no settings store is set up";
     if (TheStore()) {

@@ -8,15 +8,17 @@
 #include <cstddef>
 #include <initializer_list>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
 
 // The per-user store of integer settings: the user's configuration file
 // $XDG_CONFIG_HOME/<company>/<application>.conf (else ~/.config/...), an
-// INI file. No cache that could go stale: every read looks whether the
-// file changed (one stat) and sees the latest stored value, including one
-// another running copy wrote.
+// INI file. What a read finds is kept, but never goes stale: every read
+// looks whether the file changed (one stat) and sees the latest stored
+// value, including one another running copy wrote. Reads come from one
+// thread; saves may come from another.
 class CProfileStore {
 public:
     explicit CProfileStore(std::string file);
@@ -38,7 +40,8 @@ public:
     };
     // Several values of one section in one replacement of the file, under
     // the lock every writer of it takes: concurrent writers lose nothing,
-    // and a failed save leaves the file as it was.
+    // and a failed save leaves the file as it was. A save that would make
+    // the file too large to read is refused.
     bool WriteProfileInts(const char* section, std::span<const Entry> entries, std::string* reason);
 
     const std::string& FileName() const { return m_file; }
@@ -46,9 +49,11 @@ public:
     static constexpr std::size_t kMaxFileBytes = 1024 * 1024;
 
 private:
+    void Refresh();
     bool Save(const char* section, std::span<const Entry> entries, std::string* reason);
 
     std::string m_file;
-    std::optional<FileStamp> m_seen; // the file as last read
+    std::mutex m_readMutex;          // for the two below: a save sets them too
+    std::optional<FileStamp> m_seen; // the file as last read or saved
     IniSections m_values;            // what it held then
 };

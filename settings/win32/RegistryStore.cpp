@@ -58,7 +58,7 @@ std::string SettingsFileName()
     return "HKEY_CURRENT_USER\\" + Narrow(g_key);
 }
 
-bool SaveSettings(std::initializer_list<SettingValue> values, std::string* reason)
+bool SaveSettings(std::span<const SettingValue> values, std::string* reason)
 {
     std::string why = "no settings store is set up";
     LSTATUS status = ERROR_SUCCESS;

@@ -24,6 +24,27 @@ TEST(CommandLine, RunsWithoutArgumentsOrWithAFile)
     EXPECT_EQ(frozen.time->wMilliseconds, 500);
 }
 
+TEST(CommandLine, AfterTwoDashesEveryArgumentIsAFileName)
+{
+    struct Row {
+        std::vector<std::string_view> args;
+        CommandLine::Action action;
+        std::string document;
+    };
+    const Row rows[] = {
+        {{"--"}, CommandLine::Action::Run, ""},
+        {{"--", "-notes.txt"}, CommandLine::Action::Run, "-notes.txt"},
+        {{"--time", "10:08:30", "--", "--help"}, CommandLine::Action::Run, "--help"},
+        {{"--", "--"}, CommandLine::Action::Run, "--"},
+        {{"--", "a.txt", "b.txt"}, CommandLine::Action::Error, ""},
+    };
+    for (const Row& r : rows) {
+        const CommandLine c = Parse(r.args);
+        EXPECT_EQ(c.action, r.action) << testing::PrintToString(r.args) << c.error;
+        EXPECT_EQ(c.document, r.document) << testing::PrintToString(r.args);
+    }
+}
+
 TEST(CommandLine, HelpAndVersionEndTheCommandLineWhereTheyStand)
 {
     // What comes after them is not looked at; what comes before is.

@@ -123,9 +123,10 @@ TEST(Window, ASessionCheckpointSavesTheGeometryAndTheClockRunsOn)
 
     // A checkpoint (not the end of the session): saved, and still running.
     ASSERT_TRUE(manager.SaveYourself(false, 5000));
-    XDesktop::Pause(500);
+    EXPECT_EQ(x.WaitForSettings("[UserDefault]\nWndX=100\nWndY=70\nWndWidth=600\nWndHeight=300\n"),
+              "[UserDefault]\nWndX=100\nWndY=70\nWndWidth=600\nWndHeight=300\n");
+    XDesktop::Pause(300);
     EXPECT_EQ(x.Clock().state(), QProcess::Running) << "a checkpoint ended the clock";
-    EXPECT_EQ(x.ReadSettings(), "[UserDefault]\nWndX=100\nWndY=70\nWndWidth=600\nWndHeight=300\n");
     EXPECT_EQ(x.WindowRect(id), QRect(100, 70, 600, 300));
 
     // The end of the session: saved, and the program ends.
@@ -164,6 +165,39 @@ TEST(Window, EveryEndKeepsTheGeometry)
         EXPECT_EQ(x.WaitClockExit(), 0);
         EXPECT_EQ(x.ReadSettings(), "[UserDefault]\nWndX=70\nWndY=50\nWndWidth=600\nWndHeight=300\n");
     }
+}
+
+TEST(Window, SavesWaitForAnotherCopysWhileTheClockGoesOnAndTheEndWaitsForTheLast)
+{
+    CTestSessionManager manager;
+    ASSERT_TRUE(manager.Ok()) << manager.Error();
+    XDesktop x;
+    x.LaunchClock({}, {"SESSION_MANAGER=" + QString::fromStdString(manager.Address())});
+    ASSERT_TRUE(manager.WaitForClient(10000)) << "the clock did not join the session";
+    ASSERT_NE(x.FindWindow("^QUORVANDE$", 8000), 0u);
+    x.Drag({300, 200}, {300 + 70, 200 + 40});
+
+    // Another copy of the clock holds the settings' lock, as while it saves.
+    QProcess holder;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_CONFIG_HOME", x.ConfigHome());
+    holder.setProcessEnvironment(env);
+    holder.start(QStringLiteral(SETTINGS_PROBE), {"hold"});
+    ASSERT_TRUE(holder.waitForReadyRead(10000));
+    ASSERT_EQ(holder.readAllStandardOutput(), "held\n");
+
+    // A checkpoint's save waits; the clock goes on showing the time.
+    ASSERT_TRUE(manager.SaveYourself(false, 5000));
+    EXPECT_GE(x.Pictures(QRect(100, 70, 600, 300), 2000).size(), 2u) << "the window froze";
+    EXPECT_EQ(x.ReadSettings(), "") << "saved past the lock";
+
+    // The end of the program waits for its last save.
+    ::kill(static_cast<pid_t>(x.Clock().processId()), SIGTERM);
+    EXPECT_EQ(x.WaitClockExit(1500), -1) << "ended before its save was made";
+    holder.closeWriteChannel();
+    EXPECT_TRUE(holder.waitForFinished(5000));
+    EXPECT_EQ(x.WaitClockExit(), 0);
+    EXPECT_EQ(x.ReadSettings(), "[UserDefault]\nWndX=100\nWndY=70\nWndWidth=600\nWndHeight=300\n");
 }
 
 TEST(Window, TheRunningClockShowsEachHalfSecondAsItComes)
@@ -413,6 +447,53 @@ TEST(CommandLineProgram, VersionHelpAndNoDisplay)
     EXPECT_TRUE(err.startsWith("quorvande: no display found")) << err.constData();
     EXPECT_TRUE(err.contains("--snapshot")) << err.constData();
     EXPECT_EQ(err.count('\n'), 1) << err.constData();
+}
+
+TEST(CommandLineProgram, QtsOptionsAndTheDisplaysNamesFailLikeOurs)
+{
+    XDesktop x({.windowManager = false});
+    struct Row {
+        const char* what;
+        QStringList args;
+        QStringList env; // NAME=value, or NAME= to remove it
+        QString says;
+    };
+    const Row rows[] = {
+        {"no such platform", {"-platform", "foo"}, {}, "cannot start on Qt's platform 'foo' (Qt's platforms here: '"},
+        {"a framebuffer without its device", {"-platform", "linuxfb:fb=/nonexistent"}, {},
+         "cannot start on Qt's platform 'linuxfb:fb=/nonexistent': '"},
+        {"the same asked for through the environment", {}, {"QT_QPA_PLATFORM=foo\x1b]0;t"},
+         "cannot start on Qt's platform 'foo\\x1B]0;t'"},
+        {"an X display that is not there", {"-display", "bad\x1b[31m\nline"}, {"WAYLAND_DISPLAY=", "XDG_RUNTIME_DIR="},
+         "cannot connect to display 'bad\\x1B[31m\\nline'"},
+        {"a Wayland display that is not there", {"--"}, {"DISPLAY=", "WAYLAND_DISPLAY=w\nx", "XDG_RUNTIME_DIR=/tmp"},
+         "no Wayland display 'w\\nx'"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", x.Display());
+        env.insert("XDG_CONFIG_HOME", x.ConfigHome());
+        env.remove("QT_QPA_PLATFORM");
+        for (const QString& e : r.env) {
+            const QString name = e.section('=', 0, 0), value = e.section('=', 1);
+            if (value.isEmpty())
+                env.remove(name);
+            else
+                env.insert(name, value);
+        }
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(QUORVANDE_BINARY), r.args);
+        ASSERT_TRUE(p.waitForFinished(20000)) << "it did not end";
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << "an abort";
+        EXPECT_EQ(p.exitCode(), 1);
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        EXPECT_TRUE(err.startsWith("quorvande: ")) << err.toStdString();
+        EXPECT_TRUE(err.contains(r.says)) << err.toStdString();
+        EXPECT_EQ(err.count('\n'), 1) << "one line: " << err.toStdString();
+        EXPECT_FALSE(err.contains(QChar(0x1b))) << err.toStdString();
+    }
 }
 
 } // namespace

@@ -91,14 +91,14 @@ TEST_F(Preferences, AFailedSaveSaysWhyAndKeepsTheDialogOpen)
     dialog.m_chkShadow->setChecked(true);
     QString shown;
     QTimer answer; // answers the message box once it is up
-    answer.setSingleShot(true);
-    QObject::connect(&answer, &QTimer::timeout, [&shown] {
+    QObject::connect(&answer, &QTimer::timeout, [&shown, &answer] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
             shown = box->text();
             box->accept();
+            answer.stop();
         }
     });
-    answer.start(0);
+    answer.start(10);
     QTest::mouseClick(Button(dialog, "OK"), Qt::LeftButton);
     EXPECT_TRUE(shown.contains("設定を保存できませんでした") && shown.contains(settings.File()) &&
                 shown.contains("Permission denied"))
@@ -112,6 +112,85 @@ TEST_F(Preferences, AFailedSaveSaysWhyAndKeepsTheDialogOpen)
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_TRUE(Stored().contains("Shadow=1\n")) << Stored().toStdString();
+}
+
+// Another copy of the clock holding the settings' lock, as while it saves,
+// until its input is closed.
+struct LockHolder {
+    explicit LockHolder(const QString& configHome)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_CONFIG_HOME", configHome);
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(SETTINGS_PROBE), {"hold"});
+        held = process.waitForReadyRead(10000) && process.readAllStandardOutput() == "held\n";
+    }
+    ~LockHolder() { Release(); }
+    void Release()
+    {
+        process.closeWriteChannel();
+        process.waitForFinished(5000);
+    }
+    QProcess process;
+    bool held = false;
+};
+
+TEST_F(Preferences, OkWaitsForAnotherCopysSaveWhileTheProgramGoesOn)
+{
+    CPrefDlg dialog(nullptr, chooser);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    LockHolder other(settings.dir.path());
+    ASSERT_TRUE(other.held);
+    dialog.m_chkShadow->setChecked(true);
+    // The program's events go on during the wait (the clock draws on);
+    // the dialog waits greyed; the other copy lets go after a while.
+    int ticks = 0;
+    bool greyed = true;
+    QString failure;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            failure = box->text();
+            box->accept();
+            return;
+        }
+        greyed = greyed && !dialog.isEnabled();
+        if (++ticks == 10)
+            other.Release();
+    });
+    tick.start(20);
+    QTest::mouseClick(Button(dialog, "OK"), Qt::LeftButton);
+    tick.stop();
+    EXPECT_EQ(failure, "");
+    EXPECT_GE(ticks, 10) << "the program stood still";
+    EXPECT_TRUE(greyed);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(Stored().contains("Shadow=1\n")) << Stored().toStdString();
+}
+
+TEST_F(Preferences, ALockNeverLetGoIsAFailedSaveThatKeepsTheDialogOpen)
+{
+    CPrefDlg dialog(nullptr, chooser);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    LockHolder other(settings.dir.path());
+    ASSERT_TRUE(other.held);
+    QString shown;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&shown, &answer] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown = box->text();
+            box->accept();
+            answer.stop();
+        }
+    });
+    answer.start(20);
+    QTest::mouseClick(Button(dialog, "OK"), Qt::LeftButton);
+    EXPECT_TRUE(shown.contains("holds the lock file")) << shown.toStdString();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(dialog.isEnabled());
+    EXPECT_EQ(Stored(), "");
 }
 
 TEST_F(Preferences, ControlsFollowTheTemplatesTabOrder)

@@ -68,7 +68,7 @@ TEST(PreferencesWindow, TheColourChooserIsJapaneseAndLeavesNoFileBehind)
     const QStringList files = QDir(x.ConfigHome()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     EXPECT_EQ(files, QStringList{"uTorvel"});
     EXPECT_EQ(QDir(x.ConfigHome() + "/uTorvel").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              QStringList{"QUORVANDE.conf"});
+              (QStringList{"QUORVANDE.conf", "QUORVANDE.conf.lock"}));
 }
 
 } // namespace

@@ -1,14 +1,21 @@
 // A second process on the settings store, for the tests:
 //   settings_probe [--as-nobody] read NAME
-//   settings_probe [--as-nobody] write NAME VALUE
+//   settings_probe [--as-nobody] write NAME VALUE [NAME VALUE ...]  (one save)
 //   settings_probe [--as-nobody] hammer NAME COUNT   (writes 1..COUNT, checking each)
+//   settings_probe pairs COUNT    (saves WndX = WndY = a number of changing length, COUNT times)
+//   settings_probe watch COUNT    (reads WndX and WndY COUNT times; exit 5 when they differ)
+//   settings_probe hold           (takes the store's lock, says "held", keeps it until its input ends)
+#include "platform/linux/FileLock.h"
+#include "platform/linux/SafeFile.h"
 #include "settings/linux/ProfileStore.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -19,6 +26,60 @@ std::optional<Setting> Find(const char* name)
         if (std::strcmp(def.name, name) == 0)
             return def.setting;
     return std::nullopt;
+}
+
+int Write(int argc, char** argv)
+{
+    std::vector<SettingValue> values;
+    for (int i = 0; i + 1 < argc; i += 2) {
+        const auto setting = Find(argv[i]);
+        if (!setting)
+            return 2;
+        values.push_back({*setting, std::atoi(argv[i + 1])});
+    }
+    return !values.empty() && argc % 2 == 0 && SaveSettings(values) ? 0 : 1;
+}
+
+int Pairs(int count)
+{
+    for (int i = 1; i <= count; ++i) {
+        // From one digit to ten and back: every save moves the file's end.
+        const int value = i % 2 == 0 ? i : -2000000000 + i;
+        if (!SaveSettings({{Setting::WndX, value}, {Setting::WndY, value}}))
+            return 1;
+    }
+    return 0;
+}
+
+int Watch(int count)
+{
+    for (int i = 0; i < count; ++i) {
+        const int x = ReadSetting(Setting::WndX), y = ReadSetting(Setting::WndY);
+        if (x != y) {
+            std::printf("WndX=%d WndY=%d\n", x, y);
+            return 5;
+        }
+    }
+    return 0;
+}
+
+int Hold()
+{
+    const std::string file = SettingsFileName();
+    CFileLock lock;
+    std::string reason;
+    if (!MakeFolders(file.substr(0, file.rfind('/')), &reason) ||
+        lock.Lock(file + ".lock", CFileLock::Kind::Exclusive, std::chrono::seconds(30), &reason) !=
+            CFileLock::Result::Held) {
+        std::fprintf(stderr, "%s\n", reason.c_str());
+        return 1;
+    }
+    std::puts("held");
+    std::fflush(stdout);
+    char buffer[64];
+    while (::read(STDIN_FILENO, buffer, sizeof buffer) > 0) {
+    }
+    return 0;
 }
 
 } // namespace
@@ -34,19 +95,27 @@ int main(int argc, char** argv)
             return 4;
         }
     }
-    if (argc - arg < 2)
+    if (argc - arg < 1)
         return 2;
     const std::string command = argv[arg];
+    SetRegistryKey("uTorvel");
+    if (command == "hold")
+        return Hold();
+    if (argc - arg < 2)
+        return 2;
+    if (command == "pairs")
+        return Pairs(std::atoi(argv[arg + 1]));
+    if (command == "watch")
+        return Watch(std::atoi(argv[arg + 1]));
+    if (command == "write")
+        return Write(argc - arg - 1, argv + arg + 1);
     const auto setting = Find(argv[arg + 1]);
     if (!setting)
         return 2;
-    SetRegistryKey("uTorvel");
     if (command == "read") {
         std::printf("%d\n", ReadSetting(*setting));
         return 0;
     }
-    if (command == "write" && argc - arg == 3)
-        return SaveSettings({{*setting, std::atoi(argv[arg + 2])}}) ? 0 : 1;
     if (command == "hammer" && argc - arg == 3) {
         const int count = std::atoi(argv[arg + 2]);
         for (int i = 1; i <= count; ++i) {

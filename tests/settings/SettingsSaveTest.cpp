@@ -10,7 +10,6 @@
 #include <QCryptographicHash>
 #include <QDirIterator>
 #include <QFileInfo>
-#include <QLockFile>
 
 #include <algorithm>
 #include <csignal>
@@ -46,7 +45,14 @@ std::vector<std::string> Entries(const QString& folder)
     return names;
 }
 
-const std::vector<std::string> kJustTheFile = {"QUORVANDE.conf"};
+// What a folder holds besides the settings file and its lock file (which
+// stays for the next save): copies or undo copies left behind.
+std::vector<std::string> Leftovers(const QString& folder)
+{
+    std::vector<std::string> names = Entries(folder);
+    std::erase_if(names, [](const std::string& n) { return n == "QUORVANDE.conf" || n == "QUORVANDE.conf.lock"; });
+    return names;
+}
 
 // The failure line: one line, naming the file and the reason.
 void ExpectReported(const QString& err, const QString& file, const QString& reason)
@@ -93,7 +99,7 @@ TEST_F(SettingsSave, AFullDiskNeverEmptiesNorTearsTheFile)
             ExpectReported(save.err, file, "No space left on device");
             EXPECT_EQ(after, before) << "the old file, byte for byte";
         }
-        EXPECT_EQ(Entries(folderPath), kJustTheFile) << "no copy or lock left behind";
+        EXPECT_EQ(Leftovers(folderPath), std::vector<std::string>{}) << "no copy left behind";
     }
 }
 
@@ -171,7 +177,7 @@ TEST_F(SettingsSave, LockFilesLeftBehindAreTakenOverAtOnce)
         const Outcome save = RunProbe({"write", "Shadow", "1"}, 5000);
         EXPECT_EQ(save.exitCode, 0) << save.err.toStdString();
         EXPECT_EQ(Stored(ReadRaw(), "Shadow"), "1");
-        EXPECT_FALSE(QFile::exists(file + ".lock")) << "the lock file goes with the save";
+        EXPECT_TRUE(QFile::exists(file + ".lock")) << "the lock file stays, for the next save";
     }
 }
 
@@ -206,7 +212,10 @@ TEST_F(SettingsSave, ALiveHolderOfTheLockIsWaitedForBriefly)
         // Another copy saving: it lets go after a moment, and the save follows.
         auto held = std::make_unique<CFileLock>();
         std::string reason;
-        ASSERT_TRUE(held->Lock((file + ".lock").toStdString(), std::chrono::milliseconds(0), &reason)) << reason;
+        ASSERT_EQ(held->Lock((file + ".lock").toStdString(), CFileLock::Kind::Exclusive, std::chrono::milliseconds(0),
+                             &reason),
+                  CFileLock::Result::Held)
+            << reason;
         std::thread release([&held] {
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
             held.reset();
@@ -217,10 +226,14 @@ TEST_F(SettingsSave, ALiveHolderOfTheLockIsWaitedForBriefly)
         EXPECT_EQ(Stored(ReadRaw(), "Shadow"), "1");
     }
     {
-        // A holder that does not let go, as an older copy's Qt lock file
-        // would: the save gives up soon, says why, and changes nothing.
-        QLockFile held(file + ".lock");
-        ASSERT_TRUE(held.tryLock(0));
+        // A holder that does not let go: the save gives up after a few
+        // seconds, says why, and changes nothing.
+        CFileLock held;
+        std::string reason;
+        ASSERT_EQ(held.Lock((file + ".lock").toStdString(), CFileLock::Kind::Exclusive, std::chrono::milliseconds(0),
+                            &reason),
+                  CFileLock::Result::Held)
+            << reason;
         const Outcome save = RunProbe({"write", "Shadow", "0"}, 10000);
         EXPECT_EQ(save.exitCode, 1) << "the save hung or went through";
         ExpectReported(save.err, file, "holds the lock file");
@@ -231,10 +244,9 @@ TEST_F(SettingsSave, ALiveHolderOfTheLockIsWaitedForBriefly)
 TEST_F(SettingsSave, ASaveCleansUpAfterInterruptedOnes)
 {
     WriteRaw("[UserDefault]\nShadow=0\n");
-    const QStringList leftovers = {"QUORVANDE.conf.saving-Ab12Cd", "QUORVANDE.conf.saving-zzzzzz",
-                                   "QUORVANDE.conf.lock"};
+    const QStringList leftovers = {"QUORVANDE.conf.saving-Ab12Cd", "QUORVANDE.conf.saving-zzzzzz"};
     const QStringList others = {"QUORVANDE.conf.backup", "QUORVANDE.conf.saving-", "QUORVANDE.conf.saving-1234567",
-                                "other.conf.saving-Ab12Cd"};
+                                "other.conf.saving-Ab12Cd", "QUORVANDE.conf.lock"};
     for (const QString& name : leftovers + others) {
         QFile f(folderPath + "/" + name);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -268,7 +280,7 @@ TEST_F(SettingsSave, KilledSavesNeitherTearTheFileNorPileUp)
     }
     const Outcome save = RunProbe({"write", "Shadow", "1"});
     EXPECT_EQ(save.exitCode, 0) << save.err.toStdString();
-    EXPECT_EQ(Entries(folderPath), kJustTheFile);
+    EXPECT_EQ(Leftovers(folderPath), std::vector<std::string>{});
     EXPECT_TRUE(ReadRaw().startsWith(padding));
 }
 
@@ -356,7 +368,7 @@ TEST_F(SettingsSave, ASaveKeepsTheFilesLinksModeAndOwner)
         EXPECT_EQ(save.exitCode, 0) << save.err.toStdString();
         EXPECT_EQ(ReadSetting(Setting::Shadow), 1);
         r.check();
-        EXPECT_EQ(Entries(folderPath), kJustTheFile);
+        EXPECT_EQ(Leftovers(folderPath), std::vector<std::string>{});
     }
 }
 

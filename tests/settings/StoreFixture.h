@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -19,6 +20,12 @@ inline void UseConfigHome(const QString& folder)
     ::setenv("XDG_CONFIG_HOME", folder.toLocal8Bit().constData(), 1);
     SetRegistryKey("uTorvel");
 }
+
+// What a probe gets besides its arguments.
+struct ProbeExtras {
+    QStringList env = {};               // NAME=value
+    std::function<void()> inChild = {}; // runs in the child before it starts (limits, signals)
+};
 
 // A settings home of the test's own, the store pointed at it, and the
 // settings probe to act on it from a second process.
@@ -52,13 +59,19 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
+    using Extras = ProbeExtras;
+
     // Starts the probe as a second process on the same store.
-    QProcess* Probe(const QStringList& args)
+    QProcess* Probe(const QStringList& args, const Extras& extras = {})
     {
         auto* p = new QProcess;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("XDG_CONFIG_HOME", configHome);
+        for (const QString& e : extras.env)
+            env.insert(e.section('=', 0, 0), e.section('=', 1));
         p->setProcessEnvironment(env);
+        if (extras.inChild)
+            p->setChildProcessModifier(extras.inChild);
         p->start(QStringLiteral(SETTINGS_PROBE), args);
         probes.emplace_back(p);
         return p;
@@ -76,9 +89,9 @@ protected:
         QString err;
     };
     // Runs the probe to its end, allowing it `ms`: a hang shows as -1.
-    Outcome RunProbe(const QStringList& args, int ms = 10000)
+    Outcome RunProbe(const QStringList& args, int ms = 10000, const Extras& extras = {})
     {
-        QProcess* p = Probe(args);
+        QProcess* p = Probe(args, extras);
         if (!p->waitForFinished(ms)) {
             p->kill();
             p->waitForFinished(5000);

@@ -130,6 +130,18 @@ QString XDesktop::ReadSettings() const
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
+QString XDesktop::WaitForSettings(const QString& expected, int ms) const
+{
+    QElapsedTimer timer;
+    timer.start();
+    QString now = ReadSettings();
+    while (now != expected && timer.elapsed() < ms) {
+        Pause(20);
+        now = ReadSettings();
+    }
+    return now;
+}
+
 QString XDesktop::Run(const QString& program, const QStringList& args, int* exitCode)
 {
     QProcess p;

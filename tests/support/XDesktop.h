@@ -40,6 +40,8 @@ public:
     QString SettingsFile() const { return m_config.path() + "/uTorvel/QUORVANDE.conf"; }
     void WriteSettings(const QString& userDefaultLines);
     QString ReadSettings() const;
+    // The settings once they read `expected`, or as they are after `ms`.
+    QString WaitForSettings(const QString& expected, int ms = 10000) const;
 
     // Starts the clock; returns the id of its main window once it is mapped
     // (0 when it did not appear).

@@ -1,0 +1,260 @@
+// The store on a busy or hostile machine: copies saving at once while the
+// processors are busy, two users on one file, a file near the size limit,
+// and saves that fail, are killed or are held up at every step of the way.
+// After any of these, every reader sees a whole version of the file, and a
+// save says it succeeded exactly when its contents are in place.
+#include "settings/IniText.h"
+#include "tests/settings/StoreFixture.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QThread>
+
+#include <csignal>
+#include <string>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+class StoreUnderStress : public StoreFixture {
+protected:
+    // A file whose values are at its end, where a save cut short would
+    // show; with `linked`, it has a second name (a hard link).
+    void MakeFile(const QByteArray& text, bool linked)
+    {
+        WriteRaw(text);
+        const QString second = SecondName();
+        QFile::remove(second);
+        if (linked) {
+            ASSERT_EQ(::link(file.toLocal8Bit().constData(), second.toLocal8Bit().constData()), 0);
+        }
+    }
+    QString SecondName() const { return home.path() + "/second-name.conf"; }
+
+    // The preloaded faults of FailingCalls: `spec` is NAME:N:ACTION.
+    Extras Failing(const QString& spec, const QString& mark) const
+    {
+        return {.env = {"LD_PRELOAD=" FAILING_CALLS, "FAILING_CALL=" + spec, "FAILING_CALL_MARK=" + mark,
+                        "ASAN_OPTIONS=verify_asan_link_order=0"}};
+    }
+};
+
+// Processes that keep the processors busy while they live (and two minutes
+// at most, should the test itself be killed).
+class CpuHogs {
+public:
+    explicit CpuHogs(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            auto& hog = m_hogs.emplace_back(std::make_unique<QProcess>());
+            hog->start("timeout", {"120", "sh", "-c", "while :; do :; done"});
+            hog->waitForStarted();
+        }
+    }
+    ~CpuHogs()
+    {
+        // timeout hands the signal on to its loop; a kill would not.
+        for (auto& hog : m_hogs) {
+            hog->terminate();
+            hog->waitForFinished(5000);
+        }
+    }
+    CpuHogs(const CpuHogs&) = delete;
+    CpuHogs& operator=(const CpuHogs&) = delete;
+
+private:
+    std::vector<std::unique_ptr<QProcess>> m_hogs;
+};
+
+QByteArray Saved(const QByteArray& before, std::initializer_list<IniValue> values)
+{
+    return QByteArray::fromStdString(
+        SetIniValues(std::string_view(before.constData(), static_cast<std::size_t>(before.size())), "UserDefault",
+                     std::span(values.begin(), values.size())));
+}
+
+TEST_F(StoreUnderStress, EveryCopysSaveLandsWhileTheProcessorsAreBusy)
+{
+    WriteRaw("[Mine]\nnote=kept\n");
+    const CpuHogs hogs(2);
+    const QStringList names = {"WndX", "WndY", "WndWidth", "WndHeight"};
+    std::vector<QProcess*> copies;
+    for (const QString& name : names)
+        copies.push_back(Probe({"hammer", name, "300"}));
+    for (QProcess* copy : copies)
+        EXPECT_EQ(Finish(copy), 0) << copy->readAllStandardError().constData();
+    for (const SettingDef& def : kSettings) {
+        if (names.contains(def.name)) {
+            EXPECT_EQ(ReadSetting(def.setting), 300) << def.name;
+        }
+    }
+    EXPECT_TRUE(ReadRaw().startsWith("[Mine]\nnote=kept\n"));
+}
+
+TEST_F(StoreUnderStress, TwoUsersOnOneFileLoseNothing)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs a second user to act as";
+    // A folder and a file both may write; the first save makes the lock
+    // file as the superuser.
+    WriteRaw("[UserDefault]\n");
+    for (const QString& path : {home.path(), folderPath, file})
+        ASSERT_EQ(::chmod(path.toLocal8Bit().constData(), path == file ? 0666 : 0777), 0);
+    ASSERT_EQ(RunProbe({"write", "Shadow", "1"}).exitCode, 0);
+    QProcess* root = Probe({"hammer", "WndX", "300"});
+    QProcess* nobody = Probe({"--as-nobody", "hammer", "WndY", "300"});
+    EXPECT_EQ(Finish(root), 0) << root->readAllStandardError().constData();
+    EXPECT_EQ(Finish(nobody), 0) << nobody->readAllStandardError().constData();
+    EXPECT_EQ(ReadSetting(Setting::WndX), 300);
+    EXPECT_EQ(ReadSetting(Setting::WndY), 300);
+    EXPECT_EQ(ReadSetting(Setting::Shadow), 1);
+    EXPECT_TRUE(QFileInfo::exists(file + ".lock")) << "never removed under the other's feet";
+}
+
+TEST_F(StoreUnderStress, ASaveNeverMakesTheFileTooLargeToRead)
+{
+    constexpr int kMiB = 1024 * 1024;
+    struct Row {
+        const char* what;
+        int size; // of the file before the save
+        bool saves;
+    };
+    const Row rows[] = {
+        {"a save that would cross the limit", kMiB - 10, false},
+        {"one that just fits", kMiB - 60, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        QByteArray before = "[UserDefault]\nWndX=200\nWndY=150\n;";
+        before += QByteArray(r.size - before.size() - 1, 'c') + "\n";
+        WriteRaw(before);
+        const Outcome save = RunProbe({"write", "WndX", "201", "WndY", "151", "WndWidth", "640", "WndHeight", "320"});
+        const Outcome read = RunProbe({"read", "WndX"});
+        if (r.saves) {
+            EXPECT_EQ(save.exitCode, 0) << save.err.toStdString();
+            EXPECT_EQ(read.out, "201");
+            EXPECT_LE(ReadRaw().size(), kMiB);
+        } else {
+            EXPECT_EQ(save.exitCode, 1);
+            EXPECT_TRUE(save.err.contains("larger than 1 MiB")) << save.err.toStdString();
+            EXPECT_EQ(ReadRaw(), before) << "left as it was";
+            EXPECT_EQ(read.out, "200") << "still readable";
+        }
+    }
+}
+
+TEST_F(StoreUnderStress, ReadersNeverSeeAnUpdateInPlaceHalfDone)
+{
+    const QByteArray before = "[Padding]\nk=" + QByteArray(20000, 'p') + "\n[UserDefault]\nWndX=-1999999999\n"
+                                                                          "WndY=-1999999999\n";
+    MakeFile(before, true);
+    // The update stops for a second between writing the new contents and
+    // cutting the file to their length; a reader comes meanwhile.
+    const QString mark = home.path() + "/mark";
+    QProcess* save = Probe({"write", "WndX", "2", "WndY", "2"}, Failing("ftruncate:1:pause", mark));
+    for (int i = 0; i < 500 && !QFileInfo::exists(mark); ++i)
+        QThread::msleep(10);
+    ASSERT_TRUE(QFileInfo::exists(mark)) << "the save never got there";
+    const Outcome seen = RunProbe({"watch", "1"});
+    EXPECT_EQ(seen.exitCode, 0) << "a half-done file: " << seen.out.toStdString();
+    EXPECT_EQ(Finish(save), 0);
+    EXPECT_EQ(ReadRaw(), Saved(before, {{"WndX", "2"}, {"WndY", "2"}}));
+}
+
+// Every step of a save fails, or the process is killed there: the file is
+// never left half written for a reader, success is reported exactly when
+// the new contents are in place, and the next save goes on from a whole
+// file. As for a plain file, so for a hard-linked one updated in place.
+TEST_F(StoreUnderStress, ASaveFailingOrKilledAtAnyStepLeavesOneWholeVersion)
+{
+    const QByteArray before = "[Padding]\nk=" + QByteArray(20000, 'p') + "\n[UserDefault]\nWndX=-1999999999\n"
+                                                                          "WndY=-1999999999\n";
+    const QByteArray after = Saved(before, {{"WndX", "7"}, {"WndY", "7"}});
+    const QString mark = home.path() + "/mark";
+    int faults = 0;
+    for (const bool linked : {false, true}) {
+        for (const char* call : {"pwrite", "ftruncate", "fsync", "fallocate", "rename", "unlink"}) {
+            for (const char* action : {"error", "kill"}) {
+                for (int n = 1;; ++n) {
+                    const std::string row = std::string(linked ? "linked, " : "plain, ") + call + " #" +
+                                            std::to_string(n) + ": " + action;
+                    SCOPED_TRACE(row);
+                    QDir(folderPath).removeRecursively();
+                    MakeFile(before, linked);
+                    QFile::remove(mark);
+                    const Outcome save =
+                        RunProbe({"write", "WndX", "7", "WndY", "7"}, 10000,
+                                 Failing(QStringLiteral("%1:%2:%3").arg(call).arg(n).arg(action), mark));
+                    if (!QFileInfo::exists(mark))
+                        break; // a save makes fewer such calls
+                    ++faults;
+                    const QByteArray raw = ReadRaw();
+                    if (save.exitCode == 0) {
+                        EXPECT_EQ(raw, after) << "reported saved";
+                    }
+                    // What another copy reads: one whole version, the old
+                    // one where the save was reported failed.
+                    const Outcome x = RunProbe({"read", "WndX"});
+                    const Outcome pair = RunProbe({"watch", "1"});
+                    EXPECT_EQ(pair.exitCode, 0) << pair.out.toStdString();
+                    if (save.exitCode == 1) {
+                        EXPECT_EQ(x.out, "-1999999999");
+                    } else {
+                        EXPECT_TRUE(x.out == "7" || x.out == "-1999999999") << x.out.toStdString();
+                    }
+                    // The next save goes on from that whole version.
+                    ASSERT_EQ(RunProbe({"write", "Shadow", "1"}).exitCode, 0);
+                    const QByteArray whole = x.out == "7" ? after : before;
+                    EXPECT_EQ(ReadRaw(), whole + "Shadow=1\n");
+                    const QStringList left = QDir(folderPath).entryList(QDir::Files | QDir::Hidden);
+                    EXPECT_EQ(left, (QStringList{"QUORVANDE.conf", "QUORVANDE.conf.lock"}));
+                    if (linked) {
+                        QFile second(SecondName());
+                        ASSERT_TRUE(second.open(QIODevice::ReadOnly));
+                        EXPECT_EQ(second.readAll(), whole + "Shadow=1\n") << "still one file";
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GE(faults, 20) << "the faults never reached the save";
+}
+
+TEST_F(StoreUnderStress, AFileSizeLimitFailsTheSaveAndLeavesTheFileWhole)
+{
+    // 12 KiB, under a limit of 8 KiB: the copies and the update in place
+    // all meet it, past the values at the file's start.
+    const QByteArray before = "[UserDefault]\nWndX=1\nWndY=1\n[Padding]\nk=" + QByteArray(12 * 1024, 'p') + "\n";
+    struct Row {
+        const char* what;
+        bool ignoresTheSignal; // as the clock does; else the limit's signal ends the process
+    };
+    for (const Row& r : {Row{"the signal ignored", true}, Row{"killed by the signal", false}}) {
+        SCOPED_TRACE(r.what);
+        for (const bool linked : {false, true}) {
+            SCOPED_TRACE(linked ? "linked" : "plain");
+            QDir(folderPath).removeRecursively();
+            MakeFile(before, linked);
+            const bool ignore = r.ignoresTheSignal;
+            const Outcome save = RunProbe({"write", "WndX", "1000000", "WndY", "1000000"}, 10000,
+                                          {.inChild = [ignore] {
+                                               const rlimit limit{8 * 1024, 8 * 1024};
+                                               ::setrlimit(RLIMIT_FSIZE, &limit);
+                                               std::signal(SIGXFSZ, ignore ? SIG_IGN : SIG_DFL);
+                                           }});
+            EXPECT_NE(save.exitCode, 0);
+            if (ignore) {
+                EXPECT_TRUE(save.err.contains("File too large")) << save.err.toStdString();
+            }
+            EXPECT_EQ(RunProbe({"watch", "1"}).exitCode, 0);
+            EXPECT_EQ(RunProbe({"read", "WndX"}).out, "1");
+            ASSERT_EQ(RunProbe({"write", "Shadow", "1"}).exitCode, 0);
+            EXPECT_EQ(ReadRaw(), Saved(before, {{"Shadow", "1"}}));
+        }
+    }
+}
+
+} // namespace
