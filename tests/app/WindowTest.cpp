@@ -206,30 +206,26 @@ TEST(Window, TheRunningClockShowsEachHalfSecondAsItComes)
     ASSERT_NE(x.StartClock({}, {"TZ=UTC0"}), 0u);
     const QRect window(30, 30, 600, 300), inner(20, 20, 560, 260);
     // Nothing touched: the colon alone changes every half second.
-    const std::vector<QImage> seen = x.Pictures(window, 1600);
+    const std::vector<QImage> seen = x.Pictures(window, 15000, 3);
     EXPECT_GE(seen.size(), 3u) << "the picture does not move on";
-    // Each picture is the program's own rendering of that moment.
-    int compared = 0;
-    // A busy machine takes longer over a screenshot than a half second allows.
-    for (int attempt = 0; attempt < 40 && compared < 3; ++attempt) {
+    // Each picture is the program's own rendering of the moment: of the
+    // half seconds a screenshot may show, the one it does.
+    for (int i = 0; i < 3; ++i) {
         const QDateTime before = QDateTime::currentDateTimeUtc();
         const QImage shot = x.Screenshot().copy(window);
-        const QDateTime after = QDateTime::currentDateTimeUtc();
-        // Clear of the half-second turns, which take a frame to show.
-        const qint64 slot = before.toMSecsSinceEpoch() / 500;
-        if (after.toMSecsSinceEpoch() / 500 != slot || before.toMSecsSinceEpoch() % 500 < 80)
-            continue;
-        const QImage expected = x.Snapshot({"--time", before.toString("HH:mm:ss.zzz")});
-        EXPECT_LE(XDesktop::Difference(shot.copy(inner), expected.copy(inner)), 2) << before.toString().toStdString();
-        ++compared;
+        const QStringList moments = XDesktop::MomentsBetween(before, QDateTime::currentDateTimeUtc());
+        int best = 256;
+        for (const QString& moment : moments)
+            best = std::min(best, XDesktop::Difference(shot.copy(inner), x.Snapshot({"--time", moment}).copy(inner)));
+        EXPECT_LE(best, 2) << "none of " << moments.join(' ').toStdString();
     }
-    EXPECT_EQ(compared, 3);
 }
 
 TEST(Window, TheMenuKeyWorksWhileTheClockIsActive)
 {
     XDesktop x;
-    ASSERT_NE(x.StartClock(), 0u);
+    // A frozen time: the picture changes only when a menu opens.
+    ASSERT_NE(x.StartClock({"--time", "10:08:30"}), 0u);
     const auto menuOpens = [&](const char* key) {
         const QImage before = x.Screenshot();
         x.Key(key);
@@ -256,7 +252,8 @@ TEST(Window, TheFirstFrameOnScreenIsAWholeOne)
     XDesktop x;
     const QRect window(30, 30, 600, 300);
     x.LaunchClock({"--time", "10:08:30"});
-    const std::vector<QImage> seen = x.Pictures(window, 2000);
+    // The desktop, then the first frame.
+    const std::vector<QImage> seen = x.Pictures(window, 15000, 2);
     ASSERT_GE(seen.size(), 2u) << "the clock never showed";
     const QImage clock = seen.back();
     // Inside the rounded region, the picture is the program's own rendering

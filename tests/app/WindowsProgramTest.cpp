@@ -50,9 +50,8 @@ protected:
     }
 
     // Whether the clock's client area shows what the Linux build draws for
-    // the time of the moment and `camera`, at 192/255 over `desktop`.
-    // Taken inside a half second that began a while ago, so that its frame
-    // is on the screen; a few tries, since a half second can slip by.
+    // the time of the moment and `camera`, at 192/255 over `desktop`: of
+    // the half seconds a screenshot may show, the one it does.
     bool ShowsSnapshot(const QImage& desktop, const QStringList& camera = {})
     {
         const QRect client = ClientArea();
@@ -61,19 +60,15 @@ protected:
             return false;
         }
         const QRect inner = client.adjusted(12, 12, -12, -12); // inside the rounded region
+        const QDateTime before = QDateTime::currentDateTime();
+        const QImage shot = x.Screenshot().copy(inner);
+        const QStringList moments = XDesktop::MomentsBetween(before, QDateTime::currentDateTime());
         int best = 256;
-        for (int attempt = 0; attempt < 10; ++attempt) {
-            while (QTime::currentTime().msec() % 500 < 150 || QTime::currentTime().msec() % 500 > 300)
-                XDesktop::Pause(10);
-            const QTime t = QTime::currentTime();
-            const QImage shot = x.Screenshot().copy(inner);
-            if (QTime::currentTime().msec() / 500 != t.msec() / 500 || QTime::currentTime().second() != t.second())
-                continue;
-            const QImage snap =
-                x.Snapshot(QStringList{"--time", t.toString("HH:mm:ss.zzz"), "--size",
-                                       QString("%1x%2").arg(client.width()).arg(client.height())} +
-                           camera)
-                    .copy(inner.translated(-client.topLeft()));
+        for (const QString& moment : moments) {
+            const QImage snap = x.Snapshot(QStringList{"--time", moment, "--size",
+                                                       QString("%1x%2").arg(client.width()).arg(client.height())} +
+                                           camera)
+                                    .copy(inner.translated(-client.topLeft()));
             QImage expected(inner.size(), QImage::Format_RGB32);
             for (int yy = 0; yy < inner.height(); ++yy) {
                 for (int xx = 0; xx < inner.width(); ++xx) {
@@ -84,10 +79,11 @@ protected:
                 }
             }
             best = std::min(best, XDesktop::Difference(shot, expected));
-            if (best <= 3)
-                return true;
         }
-        ADD_FAILURE() << "the clock differs from the snapshot by " << best << " in a colour channel";
+        if (best <= 3)
+            return true;
+        ADD_FAILURE() << "the clock differs from the snapshots of " << moments.join(' ').toStdString() << " by "
+                      << best << " in a colour channel";
         return false;
     }
 

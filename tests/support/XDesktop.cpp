@@ -245,33 +245,74 @@ QImage XDesktop::Snapshot(const QStringList& options)
     return QImage(file).convertToFormat(QImage::Format_RGB32);
 }
 
-std::vector<QImage> XDesktop::Pictures(QRect area, int ms)
+namespace {
+
+// What `area` of the screen shows, straight from the X server.
+QImage GrabFrom(xcb_connection_t* c, QRect area)
+{
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    const auto cookie = xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root, static_cast<std::int16_t>(area.x()),
+                                      static_cast<std::int16_t>(area.y()), static_cast<std::uint16_t>(area.width()),
+                                      static_cast<std::uint16_t>(area.height()), ~0u);
+    xcb_get_image_reply_t* reply = xcb_get_image_reply(c, cookie, nullptr);
+    if (reply == nullptr)
+        return {};
+    const QImage image = QImage(xcb_get_image_data(reply), area.width(), area.height(), area.width() * 4,
+                                QImage::Format_RGB32)
+                             .copy();
+    std::free(reply);
+    return image;
+}
+
+} // namespace
+
+QImage XDesktop::Grab(QRect area)
+{
+    xcb_connection_t* c = xcb_connect(m_display.toLatin1().constData(), nullptr);
+    const QImage image = xcb_connection_has_error(c) == 0 ? GrabFrom(c, area) : QImage();
+    xcb_disconnect(c);
+    return image;
+}
+
+std::vector<QImage> XDesktop::Pictures(QRect area, int ms, std::size_t enough)
 {
     std::vector<QImage> pictures;
     xcb_connection_t* c = xcb_connect(m_display.toLatin1().constData(), nullptr);
-    if (xcb_connection_has_error(c) != 0) {
-        xcb_disconnect(c);
-        return pictures;
-    }
-    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
     QElapsedTimer timer;
     timer.start();
-    while (timer.elapsed() < ms) {
-        const auto cookie = xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root, static_cast<std::int16_t>(area.x()),
-                                          static_cast<std::int16_t>(area.y()), static_cast<std::uint16_t>(area.width()),
-                                          static_cast<std::uint16_t>(area.height()), ~0u);
-        xcb_get_image_reply_t* reply = xcb_get_image_reply(c, cookie, nullptr);
-        if (reply != nullptr) {
-            const QImage image(xcb_get_image_data(reply), area.width(), area.height(), area.width() * 4,
-                               QImage::Format_RGB32);
-            if (pictures.empty() || image != pictures.back())
-                pictures.push_back(image.copy());
-            std::free(reply);
-        }
+    while (xcb_connection_has_error(c) == 0 && timer.elapsed() < ms && pictures.size() < enough) {
+        const QImage image = GrabFrom(c, area);
+        if (!image.isNull() && (pictures.empty() || image != pictures.back()))
+            pictures.push_back(image);
         Pause(3);
     }
     xcb_disconnect(c);
     return pictures;
+}
+
+bool XDesktop::WaitForPicture(QRect area, const std::function<bool(const QImage&)>& wanted, int ms)
+{
+    xcb_connection_t* c = xcb_connect(m_display.toLatin1().constData(), nullptr);
+    QElapsedTimer timer;
+    timer.start();
+    bool seen = false;
+    while (xcb_connection_has_error(c) == 0 && !seen && timer.elapsed() < ms) {
+        const QImage image = GrabFrom(c, area);
+        seen = !image.isNull() && wanted(image);
+        Pause(10);
+    }
+    xcb_disconnect(c);
+    return seen;
+}
+
+QStringList XDesktop::MomentsBetween(const QDateTime& before, const QDateTime& after)
+{
+    constexpr qint64 kHalf = 500, kFrameLag = 150;
+    QStringList moments;
+    for (qint64 slot = (before.toMSecsSinceEpoch() - kFrameLag) / kHalf; slot <= after.toMSecsSinceEpoch() / kHalf;
+         ++slot)
+        moments << before.addMSecs(slot * kHalf + kHalf / 2 - before.toMSecsSinceEpoch()).toString("HH:mm:ss.zzz");
+    return moments;
 }
 
 void XDesktop::CrossPointer()

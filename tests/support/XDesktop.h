@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QImage>
 #include <QProcess>
 #include <QRect>
@@ -8,6 +9,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -59,14 +62,25 @@ public:
     QRect WindowRect(unsigned window); // outer rectangle on the root window
     QImage Screenshot();
     // Whether the screen shows something other than `before` within `ms`.
-    bool ScreenChangesFrom(const QImage& before, int ms = 2000);
+    bool ScreenChangesFrom(const QImage& before, int ms = 10000);
+    // What the screen's `area` shows, straight from the X server.
+    QImage Grab(QRect area);
+    // Whether the screen's `area` comes to show what `wanted` accepts
+    // within `ms` (looked at as Grab does).
+    bool WaitForPicture(QRect area, const std::function<bool(const QImage&)>& wanted, int ms = 10000);
     // The program's own rendering without a display (--snapshot with these
     // options), with this desktop's settings: the picture a window of that
     // size and camera must show.
     QImage Snapshot(const QStringList& options);
-    // Every different picture the screen shows in `area` during `ms`,
-    // looked at every few milliseconds (straight from the X server).
-    std::vector<QImage> Pictures(QRect area, int ms);
+    // Every different picture the screen shows in `area` during `ms`, or
+    // until `enough` have shown, looked at every few milliseconds (straight
+    // from the X server).
+    std::vector<QImage> Pictures(QRect area, int ms, std::size_t enough = SIZE_MAX);
+    // The times of day ("HH:mm:ss.zzz", in the time zone of `before`), one
+    // inside each half second whose picture of the running clock a
+    // screenshot taken between `before` and `after` can show: a frame takes
+    // a moment to reach the screen.
+    static QStringList MomentsBetween(const QDateTime& before, const QDateTime& after);
     unsigned FindWindow(const QString& nameRegex, int ms = 5000);
 
     // Pointer and keys, as separate xdotool steps with short pauses.

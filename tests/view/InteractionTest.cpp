@@ -173,20 +173,15 @@ TEST_P(Interaction, CtrlAndShiftDragsRightAfterAMoveTurnAndShiftTheClock)
 
 TEST_P(Interaction, RightClickOpensTheMenuAndEscapeClosesIt)
 {
-    const QImage empty = x->Screenshot();
     const QPoint at = Rect().topLeft() + QPoint(S(220), S(120));
-    x->MouseMove(at.x(), at.y());
-    x->Run("xdotool", {"click", "3"});
-    ASSERT_TRUE(x->ScreenChangesFrom(empty)) << "no menu";
-    XDesktop::Pause(200);
-    const QImage open = x->Screenshot();
     // The menu hangs from the pointer, down and to the right.
     const QRect below(at.x() + 2, at.y() + 2, S(120), S(40));
-    EXPECT_NE(open.copy(below), empty.copy(below));
+    const QImage empty = x->Grab(below);
+    x->MouseMove(at.x(), at.y());
+    x->Run("xdotool", {"click", "3"});
+    ASSERT_TRUE(x->WaitForPicture(below, [&](const QImage& seen) { return seen != empty; })) << "no menu";
     x->Key("Escape");
-    EXPECT_TRUE(x->ScreenChangesFrom(open));
-    XDesktop::Pause(200);
-    EXPECT_EQ(x->Screenshot().copy(below), empty.copy(below));
+    EXPECT_TRUE(x->WaitForPicture(below, [&](const QImage& seen) { return seen == empty; })) << "the menu stays";
     EXPECT_EQ(x->Clock().state(), QProcess::Running);
 
     // The keyboard's menu key opens it too; its Exit item ends the program
