@@ -1,5 +1,6 @@
 // The whole program in a Wayland session (weston, headless): natively when
 // no X server is there, on Xwayland when one is.
+#include "tests/support/Eventually.h"
 #include "tests/support/FaceSamples.h"
 #include "tests/support/WaylandDesktop.h"
 #include "tests/support/XDesktop.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <functional>
 
 namespace {
 
@@ -48,15 +50,27 @@ QRect FindClock(const QImage& shot)
     return ::testing::AssertionSuccess();
 }
 
+// What weston shows once `found` accepts where the clock is (or that it is
+// not there) and the picture is still: weston fades windows in and out.
+QImage SettledClock(WaylandDesktop& w, const std::function<bool(QRect)>& found)
+{
+    QImage previous;
+    return Eventually([&] { return w.Screenshot(); },
+                      [&](const QImage& seen) {
+                          const bool still = found(FindClock(seen)) && seen == previous;
+                          previous = seen;
+                          return still;
+                      });
+}
+
 TEST(Wayland, WithoutAnXServerTheClockDrawsItselfTranslucentAndKeepsItsPlace)
 {
     WaylandDesktop w({});
     ASSERT_TRUE(w.Ok()) << "weston did not start";
     w.WriteSettings("WndX=123\nWndY=45\nWndWidth=600\nWndHeight=300");
     w.StartClock({"--time", "10:08:30"});
-    QThread::msleep(2000);
+    const QImage shot = SettledClock(w, [](QRect clock) { return clock.size() == QSize(594, 294); });
     EXPECT_EQ(w.Clock().state(), QProcess::Running) << w.Clock().readAllStandardError().toStdString();
-    const QImage shot = w.Screenshot();
     const QRect visible = FindClock(shot);
     ASSERT_EQ(visible.size(), QSize(594, 294)) << "the rounded region inside a 600 x 300 window";
     const QRect window(visible.topLeft() - QPoint(3, 3), QSize(600, 300));
@@ -67,8 +81,7 @@ TEST(Wayland, WithoutAnXServerTheClockDrawsItselfTranslucentAndKeepsItsPlace)
     EXPECT_EQ(w.WaitClockExit(), 0);
     // Translucent at 192/255: the black margin shows the desktop at 63/255;
     // outside the rounded corner the desktop shows untouched.
-    QThread::msleep(300);
-    const QImage desktop = w.Screenshot();
+    const QImage desktop = SettledClock(w, [](QRect clock) { return clock.isEmpty(); });
     for (const QPoint margin : {QPoint(12, 150), QPoint(300, 8), QPoint(590, 200)}) {
         const QRgb seen = shot.pixel(window.topLeft() + margin), below = desktop.pixel(window.topLeft() + margin);
         EXPECT_NEAR(qRed(seen), qRed(below) * 63 / 255, 2) << margin.x() << "," << margin.y();
@@ -81,7 +94,7 @@ TEST(Wayland, WithoutAnXServerTheClockDrawsItselfTranslucentAndKeepsItsPlace)
     // A size from a bigger monitor is fitted to this one, and saved so.
     w.WriteSettings("WndX=123\nWndY=45\nWndWidth=5000\nWndHeight=3000");
     w.StartClock({"--time", "10:08:30"});
-    QThread::msleep(1500);
+    SettledClock(w, [](QRect clock) { return !clock.isEmpty(); });
     ::kill(static_cast<pid_t>(w.Clock().processId()), SIGTERM);
     EXPECT_EQ(w.WaitClockExit(), 0);
     EXPECT_EQ(w.ReadSettings(), "[UserDefault]\nWndX=123\nWndY=45\nWndWidth=1024\nWndHeight=768\n");
@@ -101,19 +114,19 @@ TEST(Wayland, NativelyDragsMoveAndSizeThroughTheCompositorAndTheMenuWorks)
     };
     w.WriteSettings("WndX=123\nWndY=45\nWndWidth=600\nWndHeight=300");
     w.StartClock({"--time", "10:08:30"});
-    QThread::msleep(2000);
-    const QRect before = clock();
+    const QRect before = Eventually(clock, [](QRect seen) { return seen.size() == QSize(594, 294); });
     ASSERT_EQ(before.size(), QSize(594, 294));
 
     const QPoint grab = before.topLeft() + QPoint(200, 100);
     pointer.Drag(grab, grab + QPoint(120, 150));
-    const QRect moved = clock();
+    const QRect moved = Eventually(clock, [&](QRect seen) { return seen == before.translated(120, 150); });
     EXPECT_EQ(moved, before.translated(120, 150)) << "the window follows the pointer";
 
     const QPoint corner = moved.bottomRight() - QPoint(6, 6);
     pointer.Drag(corner, corner + QPoint(80, 40));
-    const QRect sized = clock();
-    EXPECT_EQ(sized, QRect(moved.topLeft(), moved.size() + QSize(80, 40))) << "the corner sizes it";
+    const QRect grown(moved.topLeft(), moved.size() + QSize(80, 40));
+    const QRect sized = Eventually(clock, [&](QRect seen) { return seen == grown; });
+    EXPECT_EQ(sized, grown) << "the corner sizes it";
 
     // The menu opens at the pointer, and its About box comes and goes.
     const auto look = [&] {
@@ -124,13 +137,14 @@ TEST(Wayland, NativelyDragsMoveAndSizeThroughTheCompositorAndTheMenuWorks)
     const QImage plain = look();
     const QPoint at = sized.topLeft() + QPoint(250, 100);
     pointer.MouseMove(at.x(), at.y());
+    const auto differs = [&](const QImage& seen) { return seen != plain; };
     pointer.Run("xdotool", {"click", "3"});
-    EXPECT_NE(look(), plain) << "no menu";
+    EXPECT_NE(Eventually(look, differs), plain) << "no menu";
     pointer.MouseMove(at.x() + 40, at.y() + 10); // its first item: About
     pointer.Run("xdotool", {"click", "1"});
-    EXPECT_NE(look(), plain) << "no About box";
+    EXPECT_NE(Eventually(look, differs), plain) << "no About box";
     pointer.Key("Return");
-    EXPECT_EQ(look(), plain) << "the About box stays";
+    EXPECT_EQ(Eventually(look, [&](const QImage& seen) { return seen == plain; }), plain) << "the About box stays";
 
     ::kill(static_cast<pid_t>(w.Clock().processId()), SIGTERM);
     EXPECT_EQ(w.WaitClockExit(), 0);
@@ -147,12 +161,16 @@ TEST(Wayland, WithXwaylandTheClockRunsOnX11)
     for (int i = 0; i < 50 && id.isEmpty(); ++i, QThread::msleep(100))
         id = w.RunX("xdotool", {"search", "--onlyvisible", "--name", "^QUORVANDE$"}).section('\n', 0, 0);
     ASSERT_FALSE(id.isEmpty()) << "no X window: the clock did not choose X11";
-    QThread::msleep(1000);
-    EXPECT_TRUE(w.RunX("xprop", {"-id", id, "_NET_WM_WINDOW_OPACITY"}).contains("= 3233857728"));
-    EXPECT_TRUE(w.RunX("xwininfo", {"-shape", "-id", id}).contains("Window shape extents:  594x294+3+3"));
+    const auto contains = [](const char* text) { return [text](const QString& seen) { return seen.contains(text); }; };
+    EXPECT_TRUE(Eventually([&] { return w.RunX("xprop", {"-id", id, "_NET_WM_WINDOW_OPACITY"}); },
+                           contains("= 3233857728"))
+                    .contains("= 3233857728"));
+    EXPECT_TRUE(Eventually([&] { return w.RunX("xwininfo", {"-shape", "-id", id}); },
+                           contains("Window shape extents:  594x294+3+3"))
+                    .contains("Window shape extents:  594x294+3+3"));
     // Weston frames an X window and ignores its shape and opacity (other
     // compositors honour them): the face is found within the frame.
-    const QImage shot = w.Screenshot();
+    const QImage shot = SettledClock(w, [](QRect clock) { return std::abs(clock.width() - 600) <= 8; });
     const QRect framed = FindClock(shot);
     ASSERT_LE(std::abs(framed.width() - 600), 8) << framed.width();
     ASSERT_LE(std::abs(framed.height() - 300), 8) << framed.height();
