@@ -17,10 +17,7 @@ TEST(PreferencesWindow, NewColoursAndShadowsShowInTheNextFrame)
     // segments red, board blue.
     x.WriteSettings("ColorLC=255\nColorSubst=16711680");
 
-    x.MouseMove(clock.center().x(), clock.center().y());
-    x.Run("xdotool", {"click", "3"});
-    XDesktop::Pause(400);
-    x.Key("comma"); // 環境設定(&,)...
+    x.MenuCommand(clock.center(), "comma"); // 環境設定(&,)...
     const unsigned dialog = x.FindWindow(QStringLiteral("^環境設定$"));
     ASSERT_NE(dialog, 0u);
     // From OK: Cancel, the two colour buttons, then the shadow box.

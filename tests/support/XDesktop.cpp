@@ -383,12 +383,43 @@ void XDesktop::Key(const QString& keys)
     Pause(200);
 }
 
+int XDesktop::ViewableWindows()
+{
+    xcb_connection_t* c = xcb_connect(m_display.toLatin1().constData(), nullptr);
+    int count = 0;
+    if (xcb_connection_has_error(c) == 0) {
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, screen->root), nullptr);
+        if (tree != nullptr) {
+            const xcb_window_t* children = xcb_query_tree_children(tree);
+            for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
+                xcb_get_window_attributes_reply_t* attributes =
+                    xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, children[i]), nullptr);
+                count += attributes != nullptr && attributes->map_state == XCB_MAP_STATE_VIEWABLE ? 1 : 0;
+                std::free(attributes);
+            }
+            std::free(tree);
+        }
+    }
+    xcb_disconnect(c);
+    return count;
+}
+
+void XDesktop::OpenMenu(QPoint at)
+{
+    const int before = ViewableWindows();
+    MouseMove(at.x(), at.y());
+    Run("xdotool", {"click", "3"});
+    QElapsedTimer timer;
+    timer.start();
+    while (ViewableWindows() <= before && timer.elapsed() < 10000)
+        Pause(20);
+    Pause(100); // its first paint
+}
+
 void XDesktop::MenuCommand(QPoint at, const QString& key)
 {
-    MouseMove(at.x(), at.y());
-    MouseDown(3);
-    MouseUp(3);
-    Pause(500);
+    OpenMenu(at);
     Key(key);
 }
 

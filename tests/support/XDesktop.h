@@ -91,8 +91,12 @@ public:
     void KeyUp(const QString& key);
     void Key(const QString& keys);
     void Drag(QPoint from, QPoint to, int steps = 6);
+    // Right-clicks at `at` and waits for the menu's window to show.
+    void OpenMenu(QPoint at);
     // Right-clicks at `at` and picks a menu item by its mnemonic key.
     void MenuCommand(QPoint at, const QString& key);
+    // How many top-level windows are showing.
+    int ViewableWindows();
     // Makes the window under the pointer see it leave and enter again, at
     // its true place: a program that follows the pointer by its moves
     // (weston in an X window) learns where it really is.

@@ -54,10 +54,7 @@ protected:
     // opened.
     QRect Restarted()
     {
-        x->MouseMove(Rect().x() + S(100), Rect().y() + S(100));
-        x->Run("xdotool", {"click", "3"});
-        XDesktop::Pause(400);
-        x->Key("x");
+        x->MenuCommand(Rect().topLeft() + QPoint(S(100), S(100)), "x");
         EXPECT_EQ(x->WaitClockExit(), 0);
         id = x->StartClock({"--time", kTime});
         return Rect();
