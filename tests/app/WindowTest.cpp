@@ -107,16 +107,29 @@ TEST(Window, ReopensWhereItWasClosed)
     }
 }
 
-TEST(Window, ASessionCheckpointSavesTheGeometryAndTheClockRunsOn)
+// Starts the clock in a session of `manager`'s; its window's id once it
+// shows, or 0.
+unsigned StartInSession(XDesktop& x, CTestSessionManager& manager)
 {
-    CTestSessionManager manager;
-    ASSERT_TRUE(manager.Ok()) << manager.Error();
-    XDesktop x;
+    if (!manager.Ok()) {
+        ADD_FAILURE() << manager.Error();
+        return 0;
+    }
     // The clock joins the session while it starts: the manager answers
     // before the window shows.
     x.LaunchClock({}, {"SESSION_MANAGER=" + QString::fromStdString(manager.Address())});
-    ASSERT_TRUE(manager.WaitForClient(10000)) << "the clock did not join the session";
-    const unsigned id = x.FindWindow("^QUORVANDE$", 8000);
+    if (!manager.WaitForClient(10000)) {
+        ADD_FAILURE() << "the clock did not join the session";
+        return 0;
+    }
+    return x.FindWindow("^QUORVANDE$", 8000);
+}
+
+TEST(Window, ASessionCheckpointSavesTheGeometryAndTheClockRunsOn)
+{
+    CTestSessionManager manager;
+    XDesktop x;
+    const unsigned id = StartInSession(x, manager);
     ASSERT_NE(id, 0u);
     XDesktop::Pause(300);
     x.Drag({300, 200}, {300 + 70, 200 + 40});
@@ -170,11 +183,8 @@ TEST(Window, EveryEndKeepsTheGeometry)
 TEST(Window, SavesWaitForAnotherCopysWhileTheClockGoesOnAndTheEndWaitsForTheLast)
 {
     CTestSessionManager manager;
-    ASSERT_TRUE(manager.Ok()) << manager.Error();
     XDesktop x;
-    x.LaunchClock({}, {"SESSION_MANAGER=" + QString::fromStdString(manager.Address())});
-    ASSERT_TRUE(manager.WaitForClient(10000)) << "the clock did not join the session";
-    ASSERT_NE(x.FindWindow("^QUORVANDE$", 8000), 0u);
+    ASSERT_NE(StartInSession(x, manager), 0u);
     x.Drag({300, 200}, {300 + 70, 200 + 40});
 
     // Another copy of the clock holds the settings' lock, as while it saves.

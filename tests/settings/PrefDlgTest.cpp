@@ -57,6 +57,22 @@ QColor SwatchColor(QWidget& dialog, int index)
     return Swatch(dialog, index)->palette().color(QPalette::Window);
 }
 
+// Answers every message box as soon as it is up, and keeps what it said.
+struct MessageBoxAnswers {
+    MessageBoxAnswers()
+    {
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                texts << box->text();
+                box->accept();
+            }
+        });
+        timer.start(10);
+    }
+    QStringList texts;
+    QTimer timer;
+};
+
 class Preferences : public ::testing::Test {
 protected:
     QString Stored() const
@@ -89,17 +105,9 @@ TEST_F(Preferences, AFailedSaveSaysWhyAndKeepsTheDialogOpen)
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     dialog.m_chkShadow->setChecked(true);
-    QString shown;
-    QTimer answer; // answers the message box once it is up
-    QObject::connect(&answer, &QTimer::timeout, [&shown, &answer] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            shown = box->text();
-            box->accept();
-            answer.stop();
-        }
-    });
-    answer.start(10);
+    MessageBoxAnswers answers;
     QTest::mouseClick(Button(dialog, "OK"), Qt::LeftButton);
+    const QString shown = answers.texts.join('\n');
     EXPECT_TRUE(shown.contains("設定を保存できませんでした") && shown.contains(settings.File()) &&
                 shown.contains("Permission denied"))
         << shown.toStdString();
@@ -147,14 +155,9 @@ TEST_F(Preferences, OkWaitsForAnotherCopysSaveWhileTheProgramGoesOn)
     // the dialog waits greyed; the other copy lets go after a while.
     int ticks = 0;
     bool greyed = true;
-    QString failure;
+    MessageBoxAnswers answers;
     QTimer tick;
     QObject::connect(&tick, &QTimer::timeout, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            failure = box->text();
-            box->accept();
-            return;
-        }
         greyed = greyed && !dialog.isEnabled();
         if (++ticks == 10)
             other.Release();
@@ -162,7 +165,7 @@ TEST_F(Preferences, OkWaitsForAnotherCopysSaveWhileTheProgramGoesOn)
     tick.start(20);
     QTest::mouseClick(Button(dialog, "OK"), Qt::LeftButton);
     tick.stop();
-    EXPECT_EQ(failure, "");
+    EXPECT_EQ(answers.texts, QStringList{});
     EXPECT_GE(ticks, 10) << "the program stood still";
     EXPECT_TRUE(greyed);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -176,18 +179,9 @@ TEST_F(Preferences, ALockNeverLetGoIsAFailedSaveThatKeepsTheDialogOpen)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     LockHolder other(settings.dir.path());
     ASSERT_TRUE(other.held);
-    QString shown;
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&shown, &answer] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            shown = box->text();
-            box->accept();
-            answer.stop();
-        }
-    });
-    answer.start(20);
+    MessageBoxAnswers answers;
     QTest::mouseClick(Button(dialog, "OK"), Qt::LeftButton);
-    EXPECT_TRUE(shown.contains("holds the lock file")) << shown.toStdString();
+    EXPECT_TRUE(answers.texts.join('\n').contains("holds the lock file")) << answers.texts.join('\n').toStdString();
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_TRUE(dialog.isEnabled());
     EXPECT_EQ(Stored(), "");
