@@ -64,7 +64,10 @@ Stalls Measure(QCoreApplication& app, int ms, bool onSavingThread)
         else if (!SaveSettings(values))
             ++failed;
     });
-    QTimer::singleShot(ms, &app, &QCoreApplication::quit);
+    QTimer end;
+    end.setSingleShot(true);
+    QObject::connect(&end, &QTimer::timeout, &app, &QCoreApplication::quit);
+    end.start(ms);
     tick.start(10);
     save.start(100);
     app.exec();

@@ -6,14 +6,16 @@
 #include "settings/linux/SavingThread.h"
 #include "settings/Settings.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QEventLoop>
 #include <QFrame>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
+#include <chrono>
+#include <future>
 #include <memory>
 #include <optional>
 
@@ -33,28 +35,25 @@ struct SaveOutcome {
 // is over. Nullopt when the program is told to end first.
 std::optional<SaveOutcome> SaveAsEventsGoOn(std::vector<SettingValue> values)
 {
-    // Shared with the saving thread's report, which may come after this
+    // Shared with the saving thread, whose report may come after this
     // function has returned.
-    struct Waiting {
-        std::optional<SaveOutcome> outcome;
-        QEventLoop* loop = nullptr;
-    };
-    const auto waiting = std::make_shared<Waiting>();
-    QEventLoop loop;
-    waiting->loop = &loop;
-    SaveSettingsLater(std::move(values), [waiting](bool saved, const std::string& reason) {
-        QMetaObject::invokeMethod(
-            qApp,
-            [waiting, saved, reason] {
-                waiting->outcome = SaveOutcome{saved, reason};
-                if (waiting->loop != nullptr)
-                    waiting->loop->quit();
-            },
-            Qt::QueuedConnection);
+    const auto outcome = std::make_shared<std::promise<SaveOutcome>>();
+    std::future<SaveOutcome> done = outcome->get_future();
+    SaveSettingsLater(std::move(values), [outcome](bool saved, const std::string& reason) {
+        outcome->set_value({saved, reason});
     });
+    const auto isDone = [&done] { return done.wait_for(std::chrono::seconds(0)) == std::future_status::ready; };
+    QEventLoop loop;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+        if (isDone())
+            loop.quit();
+    });
+    look.start(10);
     loop.exec();
-    waiting->loop = nullptr;
-    return waiting->outcome;
+    if (!isDone())
+        return std::nullopt;
+    return done.get();
 }
 
 } // namespace
