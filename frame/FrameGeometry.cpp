@@ -78,3 +78,19 @@ WindowRect DraggedRect(bool size, const WindowRect& start, DevicePoint press, De
         return {start.x + dx, start.y + dy, start.width, start.height};
     return {start.x, start.y, std::max(limits.minWidth, start.width + dx), std::max(limits.minHeight, start.height + dy)};
 }
+
+WindowRect GeometryToStore(const WindowRect& opened, const std::optional<WindowRect>& placed, const WindowRect& now)
+{
+    if (!placed)
+        return opened;
+    WindowRect r = now;
+    if (now.x == placed->x && now.y == placed->y) {
+        r.x = opened.x;
+        r.y = opened.y;
+    }
+    if (now.width == placed->width && now.height == placed->height) {
+        r.width = opened.width;
+        r.height = opened.height;
+    }
+    return r;
+}

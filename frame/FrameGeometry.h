@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 
 // The main window's geometry rules, pure. All in the X server's pixels
@@ -55,3 +56,11 @@ bool BeyondDragThreshold(DevicePoint press, DevicePoint now, int threshold);
 // The window moved (or sized from its bottom-right corner) by the pointer's
 // travel since the press, never below the minimum size.
 WindowRect DraggedRect(bool size, const WindowRect& start, DevicePoint press, DevicePoint now, const FrameLimits& limits);
+
+// What is stored when the window closes: its rectangle `now`, but where
+// its place (or its size) is still the one the window system gave it as it
+// opened (`placed`) instead of the one asked for (`opened`), the one asked
+// for: a window manager or compositor centring, tiling or fitting a window
+// on its own is not the user's choice, which the next start must find.
+// Before the window has settled (`placed` unknown), nothing was chosen.
+WindowRect GeometryToStore(const WindowRect& opened, const std::optional<WindowRect>& placed, const WindowRect& now);

@@ -11,6 +11,7 @@
 #include <QRegion>
 #include <QScreen>
 #include <QStyleHints>
+#include <QWidget>
 
 #include <cmath>
 #include <vector>
@@ -18,6 +19,9 @@
 namespace {
 
 constexpr double kOpacity = 192.0 / 255.0;
+// What a window manager does to a window as it maps (placing it, answering
+// the place asked for) is over by then.
+constexpr int kSettleMs = 500;
 constexpr int kRegionInset = 3;
 constexpr int kCornerEllipse = 20;
 
@@ -84,6 +88,10 @@ CMainFrame::CMainFrame(CPAVOLINEView* view) : m_view(view), m_bX11(X11Connection
     connect(m_view.get(), &CPAVOLINEView::PassedRelease, this, &CMainFrame::OnPassedRelease);
     m_afterMap.setSingleShot(true);
     connect(&m_afterMap, &QTimer::timeout, this, &CMainFrame::AfterMap);
+    m_settled.setSingleShot(true);
+    connect(&m_settled, &QTimer::timeout, this, [this] { m_placed = DeviceGeometry(); });
+    m_releaseSize.setSingleShot(true);
+    connect(&m_releaseSize, &QTimer::timeout, this, &CMainFrame::ReleaseSize);
     m_showNormally.setSingleShot(true);
     connect(&m_showNormally, &QTimer::timeout, this, &CMainFrame::ShowNormally);
 }
@@ -124,6 +132,11 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::Show:
         m_afterMap.start(0);
+        break;
+    case QEvent::Expose:
+        // After the view has drawn the frame this event asks for.
+        if (m_view->isExposed() && m_view->minimumSize() == m_view->maximumSize())
+            m_releaseSize.start(0);
         break;
     case QEvent::Close:
         OnDestroy();
@@ -189,6 +202,19 @@ void CMainFrame::PreCreateWindow()
     const QPointF place = DeviceToScreen(QPointF(m_opened.x, m_opened.y), Screen());
     const double ratio = Ratio();
     m_view->setGeometry(QRectF(place, QSizeF(m_opened.width / ratio, m_opened.height / ratio)).toRect());
+    // A tiling compositor (sway) tiles an ordinary window but floats one
+    // whose size is fixed as it first shows, and then draws no title bar
+    // on it: fixed until the first frame is on the screen.
+    if (!m_bX11) {
+        m_view->setMinimumSize(m_view->geometry().size());
+        m_view->setMaximumSize(m_view->geometry().size());
+    }
+}
+
+void CMainFrame::ReleaseSize()
+{
+    m_view->setMinimumSize(QSize(kMinFrameWidth, kMinFrameHeight));
+    m_view->setMaximumSize(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
 }
 
 void CMainFrame::UpdateWindowRegion()
@@ -215,6 +241,7 @@ void CMainFrame::UpdateWindowRegion()
 
 void CMainFrame::AfterMap()
 {
+    m_settled.start(kSettleMs);
     if (!m_bX11)
         return;
     const auto window = static_cast<unsigned>(m_view->winId());
@@ -318,7 +345,7 @@ void CMainFrame::SaveGeometry()
 {
     // On the saving thread: the window goes on while the save waits for
     // another copy's, and the program finishes it before it ends.
-    const WindowRect r = DeviceGeometry();
+    const WindowRect r = GeometryToStore(m_opened, m_placed, DeviceGeometry());
     if (!m_bX11) {
         // Its place is the compositor's secret: keep the one stored.
         SaveSettingsLater({{Setting::WndWidth, r.width}, {Setting::WndHeight, r.height}});

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 
 class CPAVOLINEView;
 class QMenu;
@@ -58,6 +59,7 @@ private:
     void PreCreateWindow();
     void UpdateWindowRegion();
     void AfterMap();
+    void ReleaseSize();
     void ShowNormally();
     void OnDestroy();
     const QScreen* Screen() const;
@@ -80,7 +82,11 @@ private:
     bool m_bToolWindow = true;
     bool m_bDestroyed = false;
     WindowRect m_opened{}; // where the window is to open, exactly
+    // Where the window system had put it once it settled after opening.
+    std::optional<WindowRect> m_placed;
     QTimer m_afterMap;     // runs once the window shown is mapped
+    QTimer m_settled;      // runs once the window system has placed it
+    QTimer m_releaseSize;  // runs once the first frame is on the screen
     QTimer m_showNormally; // undoes a maximising or iconifying
 
     // The drag a plain press starts. It waits until the pointer really

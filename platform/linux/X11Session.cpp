@@ -4,6 +4,7 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -51,6 +52,25 @@ bool WmSupports(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t feat
     return found;
 }
 
+// Whether the window manager lets `window` be moved (or sized, with
+// `size`), as its _NET_WM_ALLOWED_ACTIONS say; a window manager that
+// lists none is taken to allow it.
+bool WmAllows(xcb_connection_t* connection, unsigned window, bool size)
+{
+    const xcb_get_property_cookie_t cookie = xcb_get_property(
+        connection, 0, window, Atom(connection, "_NET_WM_ALLOWED_ACTIONS"), XCB_ATOM_ATOM, 0, 1024);
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr);
+    bool allowed = true;
+    if (reply != nullptr && reply->format == 32) {
+        const xcb_atom_t wanted = Atom(connection, size ? "_NET_WM_ACTION_RESIZE" : "_NET_WM_ACTION_MOVE");
+        const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+        const int count = xcb_get_property_value_length(reply) / 4;
+        allowed = std::find(atoms, atoms + count, wanted) != atoms + count;
+    }
+    std::free(reply);
+    return allowed;
+}
+
 void SendToRoot(xcb_connection_t* connection, unsigned window, xcb_atom_t type, const std::uint32_t (&data)[5])
 {
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
@@ -88,7 +108,10 @@ bool RequestWmMoveResize(xcb_connection_t* connection, unsigned window, int root
         return false;
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
     const xcb_atom_t moveResize = Atom(connection, "_NET_WM_MOVERESIZE");
-    if (moveResize == XCB_ATOM_NONE || !WmSupports(connection, screen->root, moveResize))
+    // Openbox, for one, lists neither for an undecorated ordinary window
+    // and then moves it hardly at all.
+    if (moveResize == XCB_ATOM_NONE || !WmSupports(connection, screen->root, moveResize) ||
+        !WmAllows(connection, window, sizeBottomRight))
         return false;
     // The press's automatic grab must go, so the window manager can grab.
     xcb_ungrab_pointer(connection, XCB_CURRENT_TIME);

@@ -23,8 +23,8 @@ struct DeviceRect {
 // Hands an interactive move (or a size from the bottom-right corner) of a
 // top-level window to the window manager, as EWMH _NET_WM_MOVERESIZE,
 // measured from the root position (rootX, rootY) where the drag began.
-// Returns false when no window manager offers it (a bare X server): the
-// caller then moves by itself.
+// Returns false when no window manager offers it (a bare X server), or it
+// does not allow this window that action: the caller then moves by itself.
 bool RequestWmMoveResize(xcb_connection_t* connection, unsigned window, int rootX, int rootY, bool sizeBottomRight);
 // Ends a move or size handed over that way which the window manager could
 // not see end: the button was released before it took the pointer.

@@ -177,16 +177,16 @@ TEST(Wayland, WithXwaylandTheClockRunsOnX11)
     const QPoint origin = framed.topLeft() + QPoint((framed.width() - 600) / 2, (framed.height() - 300) / 2);
     EXPECT_TRUE(ShowsTime(shot, QRect(origin, QSize(600, 300)), {10, 8, 30, 0}));
 
-    // The X server knows the place: it is saved as it reports it.
+    // Weston's window manager places the framed window itself, not where
+    // it was asked to: that place is weston's choice, and is not stored.
     const QString info = w.RunX("xwininfo", {"-id", id});
     const auto field = [&](const char* name) {
-        return info.section(QString::fromLatin1(name), 1, 1).section('\n', 0, 0).trimmed();
+        return info.section(QString::fromLatin1(name), 1, 1).section('\n', 0, 0).trimmed().toInt();
     };
-    const QString expected = QStringLiteral("[UserDefault]\nWndX=%1\nWndY=%2\nWndWidth=600\nWndHeight=300\n")
-                                 .arg(field("Absolute upper-left X:"), field("Absolute upper-left Y:"));
+    EXPECT_NE(QPoint(field("Absolute upper-left X:"), field("Absolute upper-left Y:")), QPoint(30, 30));
     ::kill(static_cast<pid_t>(w.Clock().processId()), SIGTERM);
     EXPECT_EQ(w.WaitClockExit(), 0);
-    EXPECT_EQ(w.ReadSettings(), expected);
+    EXPECT_EQ(w.ReadSettings(), "[UserDefault]\nWndX=30\nWndY=30\nWndWidth=600\nWndHeight=300\n");
 }
 
 } // namespace

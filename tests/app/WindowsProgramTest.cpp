@@ -69,16 +69,7 @@ protected:
                                                        QString("%1x%2").arg(client.width()).arg(client.height())} +
                                            camera)
                                     .copy(inner.translated(-client.topLeft()));
-            QImage expected(inner.size(), QImage::Format_RGB32);
-            for (int yy = 0; yy < inner.height(); ++yy) {
-                for (int xx = 0; xx < inner.width(); ++xx) {
-                    const QRgb s = snap.pixel(xx, yy), d = desktop.pixel(inner.x() + xx, inner.y() + yy);
-                    const auto mix = [](int a, int b) { return (a * 192 + b * 63 + 127) / 255; };
-                    expected.setPixel(xx, yy, qRgb(mix(qRed(s), qRed(d)), mix(qGreen(s), qGreen(d)),
-                                                   mix(qBlue(s), qBlue(d))));
-                }
-            }
-            best = std::min(best, XDesktop::Difference(shot, expected));
+            best = std::min(best, XDesktop::Difference(shot, XDesktop::Blended(snap, desktop.copy(inner))));
         }
         if (best <= 3)
             return true;

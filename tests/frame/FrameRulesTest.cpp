@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <optional>
 
 namespace {
 
@@ -133,6 +134,29 @@ TEST(FrameGeometry, DragsFollowThePointerOneToOne)
     EXPECT_FALSE(BeyondDragThreshold({100, 100}, {104, 105}, 10));
     EXPECT_TRUE(BeyondDragThreshold({100, 100}, {104, 106}, 10));
     EXPECT_TRUE(BeyondDragThreshold({100, 100}, {90, 100}, 10));
+}
+
+TEST(FrameGeometry, WhatTheWindowSystemChoseAloneIsNotStored)
+{
+    const WindowRect opened{77, 55, 700, 350};
+    struct Row {
+        const char* what;
+        std::optional<WindowRect> placed;
+        WindowRect now;
+        WindowRect stored;
+    };
+    const Row rows[] = {
+        {"placed as asked, then moved and sized by the user", opened, {120, 80, 640, 320}, {120, 80, 640, 320}},
+        {"centred by the compositor, never moved", WindowRect{450, 325, 700, 350}, {450, 325, 700, 350}, opened},
+        {"tiled, never sized", WindowRect{0, 25, 1596, 973}, {0, 25, 1596, 973}, opened},
+        {"centred, then moved by the user", WindowRect{450, 325, 700, 350}, {500, 300, 700, 350},
+         {500, 300, 700, 350}},
+        {"centred, then sized by the user", WindowRect{450, 325, 700, 350}, {450, 325, 800, 400},
+         {77, 55, 800, 400}},
+        {"closed before it settled", std::nullopt, {450, 325, 700, 350}, opened},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(GeometryToStore(opened, r.placed, r.now), r.stored) << r.what;
 }
 
 } // namespace

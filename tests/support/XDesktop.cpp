@@ -44,7 +44,11 @@ XDesktop::XDesktop(Options options) : m_options(options)
     if (options.windowManager) {
         m_wm = std::make_unique<QProcess>();
         m_wm->setProcessEnvironment(Environment());
-        m_wm->start("openbox", {"--sm-disable"});
+        // xfwm4 waits seconds for its settings service without a session bus.
+        if (QString::fromLatin1(options.wm) == "xfwm4")
+            m_wm->start("dbus-run-session", {"--", "xfwm4", "--compositor=on", "--sm-client-disable"});
+        else
+            m_wm->start("openbox", {"--sm-disable"});
         // Ready once it has claimed the screen.
         QElapsedTimer timer;
         timer.start();
@@ -63,6 +67,24 @@ XDesktop::~XDesktop()
 {
     for (auto* p : {m_clock.get(), m_compositor.get(), m_wm.get(), m_xvfb.get()})
         End(p);
+}
+
+bool XDesktop::Composites() const
+{
+    return m_options.compositor || (m_options.windowManager && QString::fromLatin1(m_options.wm) == "xfwm4");
+}
+
+QImage XDesktop::Blended(const QImage& over, const QImage& below)
+{
+    QImage blended(over.size(), QImage::Format_RGB32);
+    const auto mix = [](int a, int b) { return (a * 192 + b * 63 + 127) / 255; };
+    for (int y = 0; y < over.height(); ++y) {
+        for (int x = 0; x < over.width(); ++x) {
+            const QRgb o = over.pixel(x, y), b = below.pixel(x, y);
+            blended.setPixel(x, y, qRgb(mix(qRed(o), qRed(b)), mix(qGreen(o), qGreen(b)), mix(qBlue(o), qBlue(b))));
+        }
+    }
+    return blended;
 }
 
 int XDesktop::Difference(const QImage& a, const QImage& b)

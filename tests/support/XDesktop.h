@@ -15,13 +15,14 @@
 #include <vector>
 
 // A private X desktop for whole-program tests: Xvfb on a free display, with
-// a window manager and a compositor when asked, and a settings folder of
+// a window manager (openbox, or xfwm4 compositing) and a compositor when asked, and a settings folder of
 // its own. Drives the program as a user would, through xdotool, and looks
 // at it through xprop, xwininfo and screenshots.
 class XDesktop {
 public:
     struct Options {
         bool windowManager = true;
+        const char* wm = "openbox"; // or "xfwm4", which composites itself
         bool compositor = false;
         double qtScale = 0;      // QT_SCALE_FACTOR for the clock; 0: unset
         int xftDpi = 0;          // Xft.dpi in the X resources; 0: unset
@@ -34,6 +35,9 @@ public:
     XDesktop& operator=(const XDesktop&) = delete;
 
     bool Ok() const { return !m_display.isEmpty(); }
+    // Whether windows are blended (a compositor, or a window manager that
+    // composites).
+    bool Composites() const;
     // The display's scale factor, as the clock sees it.
     double Scale() const;
     // `pixels` at scale 1 as device pixels on this desktop.
@@ -103,6 +107,8 @@ public:
     void CrossPointer();
 
     static void Pause(int ms);
+    // `over` at 192/255 over `below`, as a compositor shows the clock.
+    static QImage Blended(const QImage& over, const QImage& below);
     // The largest difference of one colour channel between two pictures
     // (256 when their sizes differ).
     static int Difference(const QImage& a, const QImage& b);

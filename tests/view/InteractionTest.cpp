@@ -16,11 +16,20 @@ struct Desktop {
     double qtScale; // QT_SCALE_FACTOR; 0: unset
     int xftDpi;     // 0: unset
     bool windowManager;
+    const char* wm = "openbox";
+    bool taskbarButton = false; // NoToolWindow=1: an ordinary window
 };
 
 const Desktop kDesktops[] = {
-    {"Openbox", 0, 0, true},          {"BareX", 0, 0, false},          {"OpenboxScale2", 2, 0, true},
-    {"BareXScale2", 2, 0, false},     {"OpenboxScale1_5", 1.5, 0, true}, {"OpenboxXftDpi192", 0, 192, true},
+    {"Openbox", 0, 0, true},
+    {"BareX", 0, 0, false},
+    {"OpenboxScale2", 2, 0, true},
+    {"BareXScale2", 2, 0, false},
+    {"OpenboxScale1_5", 1.5, 0, true},
+    {"OpenboxXftDpi192", 0, 192, true},
+    {"OpenboxTaskbarButton", 0, 0, true, "openbox", true},
+    {"Xfwm4", 0, 0, true, "xfwm4"},
+    {"Xfwm4TaskbarButton", 0, 0, true, "xfwm4", true},
 };
 
 constexpr const char* kTime = "10:08:12.200";
@@ -31,8 +40,11 @@ protected:
     {
         const Desktop& d = GetParam();
         x = std::make_unique<XDesktop>(
-            XDesktop::Options{.windowManager = d.windowManager, .qtScale = d.qtScale, .xftDpi = d.xftDpi});
+            XDesktop::Options{.windowManager = d.windowManager, .wm = d.wm, .qtScale = d.qtScale, .xftDpi = d.xftDpi});
         ASSERT_TRUE(x->Ok());
+        if (d.taskbarButton)
+            x->WriteSettings("NoToolWindow=1");
+        desktop = x->Screenshot();
         // A frozen time: the picture changes only when the camera does.
         id = x->StartClock({"--time", kTime});
         ASSERT_NE(id, 0u);
@@ -42,6 +54,12 @@ protected:
     int S(int pixels) const { return x->Scaled(pixels); }
     QRect Rect() { return x->WindowRect(id); }
     QImage Clock() { return x->Screenshot().copy(Rect()); }
+    // How the window shows the program's `snapshot` where it is now: over
+    // the desktop where the window manager composites.
+    QImage Shown(const QImage& snapshot)
+    {
+        return x->Composites() ? XDesktop::Blended(snapshot, desktop.copy(Rect())) : snapshot;
+    }
 
     // Inside the rounded region, clear of its edge.
     QImage Inner(const QImage& window) const
@@ -61,6 +79,7 @@ protected:
     }
 
     std::unique_ptr<XDesktop> x;
+    QImage desktop; // the screen before the clock started
     unsigned id = 0;
 };
 
@@ -92,7 +111,7 @@ TEST_P(Interaction, TheCornerSizesDownToTheMinimumAndItReopensThatLarge)
     ASSERT_EQ(narrowed, QRect(before.topLeft(), before.size() + QSize(80 - 100, 40)));
     const QImage fresh = x->Snapshot({"--time", kTime, "--size",
                                       QStringLiteral("%1x%2").arg(narrowed.width()).arg(narrowed.height())});
-    EXPECT_LE(XDesktop::Difference(Inner(Clock()), Inner(fresh)), 2) << "a stale picture after narrowing";
+    EXPECT_LE(XDesktop::Difference(Inner(Clock()), Inner(Shown(fresh))), 2) << "a stale picture after narrowing";
     const QPoint corner2 = Rect().bottomRight() - QPoint(S(8), S(8));
     x->Drag(corner2, before.topLeft() + QPoint(S(50), S(50)));
     EXPECT_EQ(Rect(), QRect(before.topLeft(), QSize(S(200), S(100))));
@@ -158,13 +177,13 @@ TEST_P(Interaction, CtrlAndShiftDragsRightAfterAMoveTurnAndShiftTheClock)
     EXPECT_EQ(Rect(), place) << "the window stays where it is";
     const QString yaw = QString::number(48 / s), pitch = QString::number(-24 / s);
     const QImage turned = Snapshot({"--yaw", yaw, "--pitch", pitch});
-    EXPECT_LE(XDesktop::Difference(Inner(Clock()), Inner(turned)), 2) << "turned as by --yaw " << yaw.toStdString();
+    EXPECT_LE(XDesktop::Difference(Inner(Clock()), Inner(Shown(turned))), 2) << "turned as by --yaw " << yaw.toStdString();
 
     drag("shift", {48, 24}); // 0.05 units per pixel: right and down
     EXPECT_EQ(Rect(), place);
     const QImage shifted = Snapshot({"--yaw", yaw, "--pitch", pitch, "--shift-x", QString::number(48 / s * 0.05),
                                      "--shift-y", QString::number(-24 / s * 0.05)});
-    EXPECT_LE(XDesktop::Difference(Inner(Clock()), Inner(shifted)), 2) << "shifted as by --shift-x";
+    EXPECT_LE(XDesktop::Difference(Inner(Clock()), Inner(Shown(shifted))), 2) << "shifted as by --shift-x";
     EXPECT_GT(XDesktop::Difference(Inner(turned), Inner(shifted)), 30) << "the shift shows";
 }
 
