@@ -188,7 +188,7 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args)
     return result;
 }
 
-DisplayChoice ChooseDisplay(std::string_view requested, bool xReachable, bool waylandReachable)
+DisplayChoice ChooseDisplay(std::string_view requested, bool xReachable, bool waylandReachable, bool xPoor)
 {
     if (requested.starts_with("xcb"))
         return {"", xReachable};
@@ -196,7 +196,7 @@ DisplayChoice ChooseDisplay(std::string_view requested, bool xReachable, bool wa
         return {"", waylandReachable};
     if (!requested.empty())
         return {}; // a platform of Qt's that needs no display server
-    if (xReachable)
+    if (xReachable && !(xPoor && waylandReachable))
         return {"xcb"};
     if (waylandReachable)
         return {"wayland"};

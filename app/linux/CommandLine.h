@@ -34,13 +34,16 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args);
 // Where the window goes. Without a choice of the user's (`requested`: the
 // -platform option, else QT_QPA_PLATFORM), an X server is preferred where
 // one answers (Xwayland in a Wayland session: the clock's place, its
-// translucency and its taskbar switch need it), else a Wayland display. A
-// platform chosen by the user must have its display.
+// translucency and its taskbar switch need it), else a Wayland display;
+// but a compositor that shows X windows opaque and square and places them
+// itself (`xPoor`: sway) gets the clock natively where it answers, which
+// draws its own translucency. A platform chosen by the user must have its
+// display.
 struct DisplayChoice {
     std::string platform; // to set as QT_QPA_PLATFORM; empty: leave it as it is
     bool found = true;    // false: no display for the window
 };
-DisplayChoice ChooseDisplay(std::string_view requested, bool xReachable, bool waylandReachable);
+DisplayChoice ChooseDisplay(std::string_view requested, bool xReachable, bool waylandReachable, bool xPoor);
 
 extern const char* const kUsage;
 inline constexpr int kMaxSnapshotSide = 8192;

@@ -51,8 +51,9 @@ bool FindDisplay(const CommandLine& commandLine)
                                                                : "";
     std::string xReason, waylandReason;
     const bool x = CanReachXDisplay(commandLine.display, &xReason);
-    const bool wayland = !x && CanReachWaylandDisplay(&waylandReason);
-    const DisplayChoice choice = ChooseDisplay(requested, x, wayland);
+    const bool sway = SessionIsSway();
+    const bool wayland = (!x || sway) && CanReachWaylandDisplay(&waylandReason);
+    const DisplayChoice choice = ChooseDisplay(requested, x, wayland, sway);
     if (!choice.found) {
         const std::string why = requested.empty() ? xReason + "; " + waylandReason
                                 : requested.starts_with("xcb") ? xReason

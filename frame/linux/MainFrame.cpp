@@ -20,7 +20,7 @@ namespace {
 
 constexpr double kOpacity = 192.0 / 255.0;
 // What a window manager does to a window as it maps (placing it, answering
-// the place asked for) is over by then.
+// the place asked for) is over by then, or at the user's first press.
 constexpr int kSettleMs = 500;
 constexpr int kRegionInset = 3;
 constexpr int kCornerEllipse = 20;
@@ -89,7 +89,10 @@ CMainFrame::CMainFrame(CPAVOLINEView* view) : m_view(view), m_bX11(X11Connection
     m_afterMap.setSingleShot(true);
     connect(&m_afterMap, &QTimer::timeout, this, &CMainFrame::AfterMap);
     m_settled.setSingleShot(true);
-    connect(&m_settled, &QTimer::timeout, this, [this] { m_placed = DeviceGeometry(); });
+    connect(&m_settled, &QTimer::timeout, this, [this] {
+        if (!m_placed)
+            m_placed = DeviceGeometry();
+    });
     m_releaseSize.setSingleShot(true);
     connect(&m_releaseSize, &QTimer::timeout, this, &CMainFrame::ReleaseSize);
     m_showNormally.setSingleShot(true);
@@ -290,6 +293,9 @@ void CMainFrame::SetDeviceGeometry(const WindowRect& rect)
 void CMainFrame::OnPassedPress(QPointF global)
 {
     const WindowRect r = DeviceGeometry();
+    // From here on, whatever happens to the place is the user's doing.
+    if (!m_placed)
+        m_placed = r;
     const DevicePoint p = ToDevice(global);
     const ScreenRect window{r.x, r.y, r.x + r.width, r.y + r.height};
     m_dragSizes = FrameHitTest(HitCode::Client, window, p.x, p.y, Scaled(kCornerZone)) == HitCode::BottomRight;

@@ -82,7 +82,8 @@ private:
     bool m_bToolWindow = true;
     bool m_bDestroyed = false;
     WindowRect m_opened{}; // where the window is to open, exactly
-    // Where the window system had put it once it settled after opening.
+    // Where the window system had put it once it settled after opening
+    // (or when the user first pressed on it).
     std::optional<WindowRect> m_placed;
     QTimer m_afterMap;     // runs once the window shown is mapped
     QTimer m_settled;      // runs once the window system has placed it

@@ -2,9 +2,11 @@
 
 #include "platform/MessageText.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -38,4 +40,21 @@ bool CanReachWaylandDisplay(std::string* reason)
     if (!ok)
         *reason = "no Wayland display " + Quoted(display) + " (" + std::strerror(error) + ")";
     return ok;
+}
+
+bool SessionIsSway()
+{
+    const char* socket = std::getenv("SWAYSOCK");
+    if (socket != nullptr && *socket != '\0')
+        return true;
+    // A list of names, separated by colons.
+    const char* desktops = std::getenv("XDG_CURRENT_DESKTOP");
+    std::string_view rest = desktops != nullptr ? desktops : "";
+    while (!rest.empty()) {
+        const std::string_view name = rest.substr(0, rest.find(':'));
+        if (name == "sway")
+            return true;
+        rest.remove_prefix(std::min(rest.size(), name.size() + 1));
+    }
+    return false;
 }

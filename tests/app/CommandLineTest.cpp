@@ -168,6 +168,7 @@ TEST(CommandLine, TheDisplayIsXWhereOneAnswersElseWayland)
         const char* requested;
         const char* platform;
         bool x, wayland, found;
+        bool xPoor = false; // sway: X windows opaque, square, centred
     };
     const Row rows[] = {
         {"", "xcb", true, true, true},       // Xwayland in a Wayland session: X11
@@ -179,11 +180,14 @@ TEST(CommandLine, TheDisplayIsXWhereOneAnswersElseWayland)
         {"wayland-egl", "", false, true, true},
         {"xcb", "", false, true, false},
         {"offscreen", "", false, false, true},
+        {"", "wayland", true, true, true, true},  // sway: natively, where it answers
+        {"", "xcb", true, false, true, true},     // ... else X11 all the same
+        {"xcb", "", true, true, true, true},      // the user's choice stands
     };
     for (const Row& r : rows) {
-        const DisplayChoice choice = ChooseDisplay(r.requested, r.x, r.wayland);
-        EXPECT_EQ(choice.platform, r.platform) << r.requested << " " << r.x << r.wayland;
-        EXPECT_EQ(choice.found, r.found) << r.requested << " " << r.x << r.wayland;
+        const DisplayChoice choice = ChooseDisplay(r.requested, r.x, r.wayland, r.xPoor);
+        EXPECT_EQ(choice.platform, r.platform) << r.requested << " " << r.x << r.wayland << r.xPoor;
+        EXPECT_EQ(choice.found, r.found) << r.requested << " " << r.x << r.wayland << r.xPoor;
     }
 }
 

@@ -1,0 +1,81 @@
+// The whole program in a sway session, a tiling Wayland compositor: the
+// clock floats without a title bar, and what sway decides on its own about
+// its place and size is never stored over what the user chose.
+#include "tests/support/SwayDesktop.h"
+
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+namespace {
+
+const QString kStored = "[UserDefault]\nWndX=77\nWndY=55\nWndWidth=700\nWndHeight=350\n";
+
+bool Floats(const SwayDesktop::Window& w)
+{
+    return w.floating;
+}
+
+// Ends the clock as the session's end does.
+int Terminate(SwayDesktop& s)
+{
+    ::kill(static_cast<pid_t>(s.Clock().processId()), SIGTERM);
+    return s.WaitClockExit();
+}
+
+TEST(Sway, NativelyTheClockFloatsWithoutATitleBarAndOnlyTheUsersSizeIsStored)
+{
+    SwayDesktop s({});
+    ASSERT_TRUE(s.Ok()) << "sway did not start";
+    s.WriteSettings("WndX=77\nWndY=55\nWndWidth=700\nWndHeight=350");
+    s.StartClock({"--time", "10:08:30"});
+    const SwayDesktop::Window w = s.WaitForClockWindow(Floats);
+    ASSERT_TRUE(w.found) << "no window";
+    EXPECT_TRUE(w.floating) << "tiled";
+    EXPECT_FALSE(w.x11);
+    EXPECT_TRUE(w.border == "csd" || w.border == "none") << w.border.toStdString();
+    EXPECT_EQ(w.rect.size(), QSize(700, 350));
+    EXPECT_EQ(Terminate(s), 0);
+    EXPECT_EQ(s.ReadSettings(), kStored) << "nothing moved or sized: nothing changes";
+
+    // Sized by the user (a sway command, as a key binding gives it): stored.
+    // What the window system does in the first half second after the
+    // window shows is taken as its own placing.
+    s.StartClock({"--time", "10:08:30"});
+    ASSERT_TRUE(s.WaitForClockWindow(Floats).found);
+    QThread::msleep(1500);
+    s.Command("[app_id=\"com.utorvel.quorvande\"] resize set 800 400");
+    EXPECT_EQ(s.WaitForClockWindow([](const auto& seen) { return seen.rect.size() == QSize(800, 400); }).rect.size(),
+              QSize(800, 400))
+        << "the size stayed fixed";
+    EXPECT_EQ(Terminate(s), 0);
+    EXPECT_EQ(s.ReadSettings(), "[UserDefault]\nWndX=77\nWndY=55\nWndWidth=800\nWndHeight=400\n");
+}
+
+TEST(Sway, WithXwaylandTheClockStillRunsNativelyAndOnX11ItsCentredPlaceIsNotStored)
+{
+    SwayDesktop s({.xwayland = true});
+    ASSERT_TRUE(s.Ok()) << "sway with Xwayland did not start";
+    s.WriteSettings("WndX=77\nWndY=55\nWndWidth=700\nWndHeight=350");
+    s.StartClock({"--time", "10:08:30"});
+    SwayDesktop::Window w = s.WaitForClockWindow(Floats);
+    ASSERT_TRUE(w.found) << "no window";
+    EXPECT_FALSE(w.x11) << "on Xwayland sway shows it opaque and square";
+    EXPECT_TRUE(w.floating);
+    EXPECT_EQ(Terminate(s), 0);
+    EXPECT_EQ(s.ReadSettings(), kStored);
+
+    // Asked for X11 all the same: sway centres the window wherever it asks
+    // to be; that place is sway's, and the stored one stays.
+    s.StartClock({"--time", "10:08:30", "-platform", "xcb"});
+    w = s.WaitForClockWindow(Floats);
+    ASSERT_TRUE(w.found) << "no window";
+    EXPECT_TRUE(w.x11);
+    EXPECT_NE(w.rect.topLeft(), QPoint(77, 55));
+    QThread::msleep(1500);
+    EXPECT_EQ(Terminate(s), 0);
+    EXPECT_EQ(s.ReadSettings(), kStored);
+}
+
+} // namespace

@@ -1,0 +1,204 @@
+#include "tests/support/SwayDesktop.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QThread>
+
+#include <pwd.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr const char* kAppId = "com.utorvel.quorvande";
+
+// Gives a file or folder to `user`.
+void GiveTo(const QString& folder, const passwd* user)
+{
+    ::chown(folder.toLocal8Bit().constData(), user->pw_uid, user->pw_gid);
+}
+
+// The first window of the clock's in sway's tree.
+QJsonObject FindClock(const QJsonObject& node)
+{
+    if (node["app_id"].toString() == kAppId || node["window_properties"].toObject()["title"].toString() == "QUORVANDE")
+        return node;
+    for (const char* children : {"nodes", "floating_nodes"}) {
+        for (const QJsonValue child : node[children].toArray()) {
+            const QJsonObject found = FindClock(child.toObject());
+            if (!found.isEmpty())
+                return found;
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+SwayDesktop::SwayDesktop(Options options)
+{
+    const passwd* nobody = ::geteuid() == 0 ? ::getpwnam("nobody") : nullptr;
+    for (const char* folder : {"runtime", "config/uTorvel"})
+        QDir(m_root.path()).mkpath(folder);
+    QFile::setPermissions(m_root.path() + "/runtime", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile config(m_root.path() + "/sway.conf");
+    if (!config.open(QIODevice::WriteOnly))
+        return;
+    config.write("output HEADLESS-1 resolution 1600x1000\n");
+    if (options.xwayland)
+        config.write("xwayland force\nexec sh -c 'echo \"$DISPLAY\" > \"$HOME/display\"'\n");
+    else
+        config.write("xwayland disable\n");
+    config.close();
+    if (nobody != nullptr) {
+        QFile::setPermissions(m_root.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                 QFile::ReadOther | QFile::ExeOther);
+        for (const char* path : {"", "/runtime", "/config", "/config/uTorvel", "/sway.conf"})
+            GiveTo(m_root.path() + path, nobody);
+    }
+
+    m_sway = std::make_unique<QProcess>();
+    QProcessEnvironment env = Environment();
+    env.insert("WLR_BACKENDS", "headless");
+    env.insert("WLR_LIBINPUT_NO_DEVICES", "1");
+    env.insert("WLR_RENDERER", "pixman");
+    m_sway->setProcessEnvironment(env);
+    QStringList args{"-c", m_root.path() + "/sway.conf"};
+    m_sway->start(AsUser(&args, "sway"), args);
+    // Ready once its sockets are there (and, with Xwayland, its display
+    // is named).
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 10000 && !m_ok) {
+        QThread::msleep(50);
+        const QDir runtime(m_root.path() + "/runtime");
+        const QStringList wayland = runtime.entryList({"wayland-?"}, QDir::System);
+        const QStringList ipc = runtime.entryList({"sway-ipc.*"}, QDir::System);
+        QFile display(m_root.path() + "/display");
+        if (options.xwayland && display.open(QIODevice::ReadOnly))
+            m_xDisplay = QString::fromLocal8Bit(display.readAll()).trimmed();
+        if (!wayland.isEmpty() && !ipc.isEmpty() && (!options.xwayland || !m_xDisplay.isEmpty())) {
+            m_waylandSocket = wayland.front();
+            m_swaySocket = runtime.filePath(ipc.front());
+            m_ok = true;
+        }
+    }
+}
+
+SwayDesktop::~SwayDesktop()
+{
+    if (m_clock && m_clock->state() != QProcess::NotRunning) {
+        m_clock->kill();
+        m_clock->waitForFinished(3000);
+    }
+    if (m_ok)
+        Command("exit");
+    if (m_sway && !m_sway->waitForFinished(3000)) {
+        m_sway->kill();
+        m_sway->waitForFinished(1000);
+    }
+}
+
+QString SwayDesktop::AsUser(QStringList* args, const QString& program) const
+{
+    if (::geteuid() != 0)
+        return program;
+    args->prepend(program);
+    args->prepend("--");
+    for (const char* option : {"--init-groups", "--regid=nogroup", "--reuid=nobody"})
+        args->prepend(option);
+    return "setpriv";
+}
+
+QProcessEnvironment SwayDesktop::Environment() const
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_SCALE_FACTOR", "SESSION_MANAGER",
+                             "XDG_CURRENT_DESKTOP"})
+        env.remove(name);
+    env.insert("HOME", m_root.path());
+    env.insert("XDG_RUNTIME_DIR", m_root.path() + "/runtime");
+    env.insert("XDG_CONFIG_HOME", m_root.path() + "/config");
+    if (m_ok) {
+        env.insert("WAYLAND_DISPLAY", m_waylandSocket);
+        env.insert("SWAYSOCK", m_swaySocket);
+        env.insert("XDG_SESSION_TYPE", "wayland");
+    }
+    if (!m_xDisplay.isEmpty()) {
+        env.insert("DISPLAY", m_xDisplay);
+        // Mesa's DRI3 path draws nothing into Xwayland without a GPU.
+        env.insert("LIBGL_DRI3_DISABLE", "1");
+    }
+    return env;
+}
+
+void SwayDesktop::WriteSettings(const QString& userDefaultLines)
+{
+    QFile f(m_root.path() + "/config/uTorvel/QUORVANDE.conf");
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(("[UserDefault]\n" + userDefaultLines + "\n").toUtf8());
+    f.close();
+    if (const passwd* nobody = ::geteuid() == 0 ? ::getpwnam("nobody") : nullptr)
+        GiveTo(f.fileName(), nobody);
+}
+
+QString SwayDesktop::ReadSettings() const
+{
+    QFile f(m_root.path() + "/config/uTorvel/QUORVANDE.conf");
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+void SwayDesktop::StartClock(const QStringList& args)
+{
+    m_clock = std::make_unique<QProcess>();
+    m_clock->setProcessEnvironment(Environment());
+    QStringList all = args;
+    m_clock->start(AsUser(&all, QStringLiteral(QUORVANDE_BINARY)), all);
+    m_clock->waitForStarted(5000);
+}
+
+int SwayDesktop::WaitClockExit(int ms)
+{
+    if (!m_clock || !m_clock->waitForFinished(ms))
+        return -1;
+    return m_clock->exitStatus() == QProcess::NormalExit ? m_clock->exitCode() : -1;
+}
+
+QString SwayDesktop::Command(const QString& command)
+{
+    QProcess p;
+    p.setProcessEnvironment(Environment());
+    p.start("swaymsg", {command});
+    p.waitForFinished(10000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+SwayDesktop::Window SwayDesktop::ClockWindow()
+{
+    QProcess p;
+    p.setProcessEnvironment(Environment());
+    p.start("swaymsg", {"-r", "-t", "get_tree"});
+    p.waitForFinished(10000);
+    const QJsonObject node = FindClock(QJsonDocument::fromJson(p.readAllStandardOutput()).object());
+    if (node.isEmpty())
+        return {};
+    const QJsonObject rect = node["rect"].toObject();
+    return {true, node["type"].toString() == "floating_con", node["shell"].toString() == "xwayland",
+            node["border"].toString(),
+            QRect(rect["x"].toInt(), rect["y"].toInt(), rect["width"].toInt(), rect["height"].toInt())};
+}
+
+SwayDesktop::Window SwayDesktop::WaitForClockWindow(const std::function<bool(const Window&)>& ready)
+{
+    QElapsedTimer timer;
+    timer.start();
+    Window w = ClockWindow();
+    while (!(w.found && ready(w)) && timer.elapsed() < 10000) {
+        QThread::msleep(50);
+        w = ClockWindow();
+    }
+    return w;
+}

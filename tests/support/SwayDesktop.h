@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QProcess>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+
+// A private sway session for whole-program tests: headless, drawn in
+// software, with Xwayland when asked. sway will not run as root, so where
+// the test does, sway and the clock run as `nobody`, in folders of theirs
+// (home, runtime folder, settings); swaymsg and grim look on as root.
+class SwayDesktop {
+public:
+    struct Options {
+        bool xwayland = false;
+    };
+    explicit SwayDesktop(Options options);
+    ~SwayDesktop();
+    SwayDesktop(const SwayDesktop&) = delete;
+    SwayDesktop& operator=(const SwayDesktop&) = delete;
+
+    bool Ok() const { return m_ok; }
+    void WriteSettings(const QString& userDefaultLines);
+    QString ReadSettings() const;
+
+    // Starts the clock as programs in a sway session start: WAYLAND_DISPLAY
+    // and SWAYSOCK set, DISPLAY too with Xwayland, no platform chosen.
+    void StartClock(const QStringList& args);
+    QProcess& Clock() { return *m_clock; }
+    int WaitClockExit(int ms = 10000);
+
+    // The clock's window as sway's tree has it.
+    struct Window {
+        bool found = false;
+        bool floating = false;
+        bool x11 = false; // an Xwayland window
+        QString border;   // "none", "csd", "pixel" or "normal" (with a title bar)
+        QRect rect;       // on the output, without sway's decorations
+    };
+    Window ClockWindow();
+    // The clock's window once sway has it and `ready` accepts it, or as it
+    // is after 10 s.
+    Window WaitForClockWindow(const std::function<bool(const Window&)>& ready);
+    // Runs a sway command; its answer.
+    QString Command(const QString& command);
+
+private:
+    QProcessEnvironment Environment() const;
+    QString AsUser(QStringList* args, const QString& program) const;
+
+    bool m_ok = false;
+    QTemporaryDir m_root; // home, runtime folder and settings, all the session user's
+    QString m_waylandSocket;
+    QString m_swaySocket;
+    QString m_xDisplay;
+    std::unique_ptr<QProcess> m_sway;
+    std::unique_ptr<QProcess> m_clock;
+};
