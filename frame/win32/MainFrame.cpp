@@ -3,6 +3,7 @@
 #include "frame/FrameGeometry.h"
 #include "frame/FrameHitTest.h"
 #include "frame/win32/FrameResources.h"
+#include "platform/win32/SystemFunction.h"
 #include "settings/Settings.h"
 #include "settings/win32/SaveFailureBox.h"
 
@@ -19,13 +20,21 @@ constexpr BYTE kAlpha = 192;
 constexpr int kRegionInset = 3;
 constexpr int kCornerEllipse = 20;
 
+// A monitor's own scale comes with Windows 8.1; before it every monitor
+// has the system's.
 int DpiOf(HMONITOR monitor)
 {
+    static const auto getDpiForMonitor =
+        SystemFunction<HRESULT(WINAPI*)(HMONITOR, MONITOR_DPI_TYPE, UINT*, UINT*)>(L"shcore.dll", "GetDpiForMonitor");
     UINT x = USER_DEFAULT_SCREEN_DPI;
     UINT y = USER_DEFAULT_SCREEN_DPI;
-    if (GetDpiForMonitor(monitor, MDT_EFFECTIVE_DPI, &x, &y) != S_OK)
-        return USER_DEFAULT_SCREEN_DPI;
-    return static_cast<int>(x);
+    if (getDpiForMonitor != nullptr && getDpiForMonitor(monitor, MDT_EFFECTIVE_DPI, &x, &y) == S_OK)
+        return static_cast<int>(x);
+    const HDC screen = GetDC(nullptr);
+    const int dpi = screen != nullptr ? GetDeviceCaps(screen, LOGPIXELSX) : USER_DEFAULT_SCREEN_DPI;
+    if (screen != nullptr)
+        ReleaseDC(nullptr, screen);
+    return dpi;
 }
 
 WindowRect FromRect(const RECT& r)
@@ -185,7 +194,7 @@ int CMainFrame::OnCreate()
 
 int CMainFrame::Scaled(int length) const
 {
-    return MulDiv(length, static_cast<int>(GetDpiForWindow(m_hWnd)), USER_DEFAULT_SCREEN_DPI);
+    return MulDiv(length, DpiOf(MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTONEAREST)), USER_DEFAULT_SCREEN_DPI);
 }
 
 // The client area less a margin, with rounded corners, in window

@@ -1,5 +1,6 @@
 #include "view/win32/PAVOLINEView.h"
 
+#include "platform/win32/SystemFunction.h"
 #include "view/PointerRules.h"
 #include "view/TickSchedule.h"
 
@@ -27,11 +28,13 @@ constexpr PIXELFORMATDESCRIPTOR kPixelFormat = {
 };
 
 // Where the wall clock is in its second, for a timer that wakes on the
-// half seconds.
+// half seconds; to the tick of the system clock before Windows 8.
 std::int64_t NanosecondsIntoSecond()
 {
+    static const auto precise =
+        SystemFunction<void(WINAPI*)(LPFILETIME)>(L"kernel32.dll", "GetSystemTimePreciseAsFileTime");
     FILETIME now{};
-    GetSystemTimePreciseAsFileTime(&now);
+    (precise != nullptr ? precise : GetSystemTimeAsFileTime)(&now);
     const ULONGLONG ticks = (static_cast<ULONGLONG>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
     return static_cast<std::int64_t>(ticks % 10'000'000) * 100;
 }
