@@ -20,6 +20,10 @@ for d in libqt6core6 libqt6widgets6 libglu1-mesa libxcb1 qt6-qpa-plugins qt6-tra
   [[ $depends == *"$d"* ]] || fail "Depends lacks $d: $depends"
 done
 
+# The texts are Japanese: a font with their glyphs comes with the package.
+[[ $depends == *"fonts-ipafont-gothic | fonts-noto-cjk | fonts-vlgothic"* ]] ||
+  fail "Depends lacks a Japanese font: $depends"
+
 contents=$(dpkg-deb -c "$deb")
 for f in usr/bin/quorvande usr/share/applications/com.utorvel.quorvande.desktop \
          usr/share/metainfo/com.utorvel.quorvande.metainfo.xml usr/share/man/man1/quorvande.1.gz \
