@@ -1,5 +1,6 @@
 #include "app/linux/IcoFile.h"
 
+#include <QBuffer>
 #include <QtEndian>
 
 #include <array>
@@ -76,7 +77,9 @@ QByteArray Bitmap(const QImage& source, int bits)
         QByteArray row(RowBytes(w, bits), '\0');
         for (int x = 0; x < w; ++x) {
             const QRgb c = qAlpha(image.pixel(x, y)) > 127 ? image.pixel(x, y) : 0;
-            if (bits == 24) {
+            if (bits == 32) {
+                qToLittleEndian<std::uint32_t>(image.pixel(x, y), row.data() + 4 * x);
+            } else if (bits == 24) {
                 row[3 * x] = static_cast<char>(qBlue(c));
                 row[3 * x + 1] = static_cast<char>(qGreen(c));
                 row[3 * x + 2] = static_cast<char>(qRed(c));
@@ -97,6 +100,15 @@ QByteArray Bitmap(const QImage& source, int bits)
     return out;
 }
 
+QByteArray Png(const QImage& image)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
+
 } // namespace
 
 QByteArray IcoFile(std::span<const QImage> images, int bitsPerPixel)
@@ -108,7 +120,7 @@ QByteArray IcoFile(std::span<const QImage> images, int bitsPerPixel)
     QByteArray data;
     std::uint32_t offset = 6 + 16 * static_cast<std::uint32_t>(images.size());
     for (const QImage& image : images) {
-        const QByteArray bitmap = Bitmap(image, bitsPerPixel);
+        const QByteArray bitmap = bitsPerPixel == 32 && image.width() >= 256 ? Png(image) : Bitmap(image, bitsPerPixel);
         directory.append(static_cast<char>(image.width() % 256));
         directory.append(static_cast<char>(image.height() % 256));
         directory.append(static_cast<char>(bitsPerPixel == 4 ? 16 : 0));

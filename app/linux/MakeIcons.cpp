@@ -3,7 +3,9 @@
 //                            DIR/quorvande.svg, and for the Windows
 //                            program DIR/quorvande.ico (48 x 48, 24-bit)
 //                            and DIR/quorvande-small.ico (32 and 16, 16
-//                            colours)
+//                            colours), and for its installer, shortcut
+//                            and uninstall entry DIR/quorvande-setup.ico
+//                            (16 to 256, 32-bit with alpha)
 // The results are kept in the tree (app/icons), so that building, and
 // cross-building, never runs a program of the build; the update-icons
 // target writes them again, and a test checks that they are current.
@@ -47,9 +49,12 @@ int main(int argc, char** argv)
     const std::string svg = ClockIconSvg();
     const QImage large[] = {DrawClockIcon(48)};
     const QImage small[] = {DrawClockIcon(32), DrawClockIcon(16)};
+    const QImage setup[] = {DrawClockIcon(16), DrawClockIcon(24), DrawClockIcon(32), DrawClockIcon(48),
+                            DrawClockIcon(64), DrawClockIcon(128), DrawClockIcon(256)};
     if (!WriteFile(dir + "/quorvande.svg", QByteArray(svg.data(), static_cast<qsizetype>(svg.size()))) ||
         !WriteFile(dir + "/quorvande.ico", IcoFile(large, 24)) ||
-        !WriteFile(dir + "/quorvande-small.ico", IcoFile(small, 4)))
+        !WriteFile(dir + "/quorvande-small.ico", IcoFile(small, 4)) ||
+        !WriteFile(dir + "/quorvande-setup.ico", IcoFile(setup, 32)))
         return 1;
     return 0;
 }
