@@ -36,7 +36,8 @@ QProcessEnvironment WinePrefix::Environment() const
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("WINEPREFIX", m_dir.path());
     env.insert("WINEDEBUG", "-all");
-    env.insert("WINEDLLOVERRIDES", "mscoree,mshtml=");
+    // No menu entries on the Linux desktop for the prefix's shortcuts.
+    env.insert("WINEDLLOVERRIDES", "mscoree,mshtml=;winemenubuilder.exe=d");
     env.insert("DISPLAY", m_display);
     env.insert("TZ", "UTC");
     return env;
@@ -53,12 +54,12 @@ QString WinePrefix::Run(const QStringList& args, int* exitCode, int ms)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-void WinePrefix::LaunchClock(const QStringList& args)
+void WinePrefix::LaunchClock(const QStringList& args, const QString& program)
 {
     m_clock = std::make_unique<QProcess>();
     m_clock->setProcessEnvironment(Environment());
     m_clock->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_clock->start(kWine, QStringList{QStringLiteral(QUORVANDE_EXE)} + args);
+    m_clock->start(kWine, QStringList{program} + args);
     m_clock->waitForStarted(10000);
 }
 
@@ -76,9 +77,14 @@ bool WinePrefix::ClockRunning() const
 
 std::map<QString, QString> WinePrefix::Settings()
 {
+    return Values(kKey);
+}
+
+std::map<QString, QString> WinePrefix::Values(const QString& key)
+{
     std::map<QString, QString> values;
     static const QRegularExpression line("^\\s+(\\S+)\\s+(REG_\\S+)\\s+(.*)$");
-    for (const QString& l : Run({"reg", "query", kKey}).split(QRegularExpression("\r?\n"))) {
+    for (const QString& l : Run({"reg", "query", key}).split(QRegularExpression("\r?\n"))) {
         const auto m = line.match(l);
         if (m.hasMatch())
             values[m.captured(1)] = m.captured(2) + " " + m.captured(3).trimmed();
@@ -100,4 +106,18 @@ std::optional<qint64> WinePrefix::Dword(const QString& name)
 void WinePrefix::SetValue(const QString& name, const QString& type, const QString& data)
 {
     Run({"reg", "add", kKey, "/v", name, "/t", type, "/d", data, "/f"});
+}
+
+QString WinePrefix::Expanded(const QString& windowsPath)
+{
+    // A path with spaces reaches echo in the quotes its command line needs.
+    QString path = Run({"cmd", "/c", "echo", windowsPath}).trimmed();
+    if (path.size() >= 2 && path.startsWith('"') && path.endsWith('"'))
+        path = path.mid(1, path.size() - 2);
+    return path;
+}
+
+QString WinePrefix::UnixPath(const QString& windowsPath)
+{
+    return Run({"winepath", "-u", windowsPath}).trimmed();
 }

@@ -23,19 +23,28 @@ public:
     // Runs a Windows program (or Wine's own: reg, wineboot) to its end; its
     // standard output, UTF-8.
     QString Run(const QStringList& args, int* exitCode = nullptr, int ms = 30000);
-    // Starts the clock and returns at once.
-    void LaunchClock(const QStringList& args = {});
+    // Starts the clock (the build's, or the Windows program `program`) and
+    // returns at once.
+    void LaunchClock(const QStringList& args = {}, const QString& program = QStringLiteral(QUORVANDE_EXE));
     // Waits for the clock to end: its exit code, or -1.
     int WaitClockExit(int ms = 15000);
     bool ClockRunning() const;
+    // The clock's process, to stop or to continue it; 0 when there is none.
+    qint64 ClockPid() const { return m_clock ? m_clock->processId() : 0; }
 
-    // The values of the clock's settings key as "REG_DWORD 0x..." and the
-    // like, by name; empty when the key does not exist.
+    // The values of a registry key as "REG_DWORD 0x...", "REG_SZ text" and
+    // the like, by name; empty when the key does not exist.
+    std::map<QString, QString> Values(const QString& key);
+    // Those of the clock's settings key.
     std::map<QString, QString> Settings();
     // The value as a REG_DWORD of this number; nullopt if absent or of
     // another type.
     std::optional<qint64> Dword(const QString& name);
     void SetValue(const QString& name, const QString& type, const QString& data);
+
+    // A Windows path with its %VARIABLES% expanded, and where it is on Linux.
+    QString Expanded(const QString& windowsPath);
+    QString UnixPath(const QString& windowsPath);
 
 private:
     QProcessEnvironment Environment() const;

@@ -7,7 +7,7 @@
 #                                    it, which is removed afterwards
 set -euo pipefail
 wine=${WINE64:-/usr/lib/wine/wine64}
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 
 case $1 in
 make)

@@ -1,0 +1,81 @@
+#pragma once
+// The Windows program under Wine in a private X desktop with a private
+// prefix, and what it shows against the Linux build's snapshot of the same
+// time and camera (both draw with Mesa).
+#include "tests/support/WinePrefix.h"
+#include "tests/support/XDesktop.h"
+
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+using Values = std::map<QString, QString>;
+
+class WindowsProgram : public ::testing::Test {
+protected:
+    explicit WindowsProgram(XDesktop::Options desktop = {.windowManager = true, .compositor = true})
+        : x(desktop), wine(x.Display())
+    {
+    }
+
+    void SetUp() override
+    {
+        ::setenv("TZ", "UTC", 1); // the snapshots' time zone, as the prefix's
+        ASSERT_TRUE(x.Ok());
+        ASSERT_TRUE(wine.Ok());
+    }
+
+    unsigned Start(const QStringList& args = {})
+    {
+        wine.LaunchClock(args);
+        return x.FindWindow("^QUORVANDE$", 20000);
+    }
+
+    // The texts of the live window captioned `caption`: the caption, then
+    // "ID|CLASS|TEXT" per control.
+    QStringList DialogTexts(const QString& caption)
+    {
+        return wine.Run({QStringLiteral(DIALOG_PROBE), caption}).split(QRegularExpression("\r?\n"), Qt::SkipEmptyParts);
+    }
+
+    // The clock's client area on the screen, as the program itself sees it.
+    QRect ClientArea()
+    {
+        const QStringList v = wine.Run({QStringLiteral(DIALOG_PROBE), "--client", "QUORVANDE"}).split(' ');
+        return v.size() == 4 ? QRect(v[0].toInt(), v[1].toInt(), v[2].toInt(), v[3].toInt()) : QRect();
+    }
+
+    // Whether the clock's client area shows what the Linux build draws for
+    // the time of the moment and `camera`, at 192/255 over `desktop`: of
+    // the half seconds a screenshot may show, the one it does.
+    bool ShowsSnapshot(const QImage& desktop, const QStringList& camera = {})
+    {
+        const QRect client = ClientArea();
+        if (client.isEmpty()) {
+            ADD_FAILURE() << "no client area";
+            return false;
+        }
+        const QRect inner = client.adjusted(12, 12, -12, -12); // inside the rounded region
+        const QDateTime before = QDateTime::currentDateTime();
+        const QImage shot = x.Screenshot().copy(inner);
+        const QStringList moments = XDesktop::MomentsBetween(before, QDateTime::currentDateTime());
+        int best = 256;
+        for (const QString& moment : moments) {
+            const QImage snap = x.Snapshot(QStringList{"--time", moment, "--size",
+                                                       QString("%1x%2").arg(client.width()).arg(client.height())} +
+                                           camera)
+                                    .copy(inner.translated(-client.topLeft()));
+            best = std::min(best, XDesktop::Difference(shot, XDesktop::Blended(snap, desktop.copy(inner))));
+        }
+        if (best <= 3)
+            return true;
+        ADD_FAILURE() << "the clock differs from the snapshots of " << moments.join(' ').toStdString() << " by "
+                      << best << " in a colour channel";
+        return false;
+    }
+
+    XDesktop x;
+    WinePrefix wine;
+};
