@@ -128,12 +128,15 @@ Section /o "$(AutoStartSection)" SecAutoStart
   WriteRegStr HKCU "${RUN_KEY}" "${PRODUCT}" '"$INSTDIR\${PRODUCT}.exe"'
 SectionEnd
 
-; A clock the installer closed runs again, from its new version.
-Section "-Restart"
+; A start at sign-in not chosen goes. A clock the installer closed runs
+; again, from its new version: silently here, otherwise from the finish
+; page's "Run" box.
+Section "-Finish"
   ${IfNot} ${SectionIsSelected} ${SecAutoStart}
     DeleteRegValue HKCU "${RUN_KEY}" "${PRODUCT}"
   ${EndIf}
   ${If} $ClosedClock = 1
+  ${AndIf} ${Silent}
     Exec '"$INSTDIR\${PRODUCT}.exe"'
   ${EndIf}
 SectionEnd
