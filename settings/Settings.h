@@ -10,11 +10,10 @@
 // configuration folder on Linux, the user's registry key on Windows. Set
 // up at start-up with the company key.
 void SetRegistryKey(const char* company);
-// Reads and writes through it (defaults only, and no write, before set-up).
+// Reads through it (defaults only before set-up).
 int ReadSetting(Setting setting);
 // The stored value only: nullopt when none is stored (or none usable).
 std::optional<int> ReadStoredSetting(Setting setting);
-bool WriteSetting(Setting setting, int value, std::string* reason);
 // Where they live, for messages.
 std::string SettingsFileName();
 

@@ -6,7 +6,8 @@
 // checked to be readable.
 class CPAVOLINEDoc {
 public:
-    bool OnNewDocument() { return true; }
+    // A new document has nothing to set up, and cannot fail.
+    void OnNewDocument() {}
     // Accepts a readable file on a disk and reads nothing from it;
     // otherwise false with the reason in *error.
     bool OnOpenDocument(const std::wstring& path, std::string* error);

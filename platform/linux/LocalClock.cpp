@@ -1,9 +1,10 @@
 #include "platform/linux/LocalClock.h"
 
+#include "platform/linux/SafeFile.h"
+
 #include <cstdlib>
 #include <ctime>
 
-#include <sys/stat.h>
 
 namespace {
 
@@ -36,27 +37,15 @@ private:
     // The link and the file it leads to: repointing changes the first,
     // replacing the file the second.
     struct Stamp {
-        struct stat link {}, file {};
-        bool operator==(const Stamp& o) const
-        {
-            return Same(link, o.link) && Same(file, o.file);
-        }
-        static bool Same(const struct stat& a, const struct stat& b)
-        {
-            return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
-                   a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
-                   a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
-        }
+        FileStamp link, file;
+        bool operator==(const Stamp&) const = default;
     };
 
     static Stamp StampOf(const std::string& path)
     {
-        Stamp s;
-        if (!path.empty()) {
-            ::lstat(path.c_str(), &s.link);
-            ::stat(path.c_str(), &s.file);
-        }
-        return s;
+        if (path.empty())
+            return {};
+        return {LinkStampOf(path), ::StampOf(path)};
     }
 
     static void Reload(const char* tz)

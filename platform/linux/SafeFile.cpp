@@ -37,14 +37,6 @@ std::string TooLarge(std::size_t maxBytes)
     return "larger than " + std::to_string(maxBytes) + " bytes";
 }
 
-std::string Folder(const std::string& path)
-{
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 std::string BaseName(const std::string& path)
 {
     const auto slash = path.rfind('/');
@@ -198,7 +190,7 @@ bool SaveUndoCopy(const std::string& target, int fd, const struct stat& info, st
         ::unlink(copy.c_str());
         return false;
     }
-    SyncFolder(Folder(target));
+    SyncFolder(FolderOf(target));
     return true;
 }
 
@@ -260,7 +252,7 @@ bool UpdateInPlace(const std::string& target, const struct stat& expected, std::
     // Once the undo copy is gone, the new contents are the file's.
     if (written && ::unlink(UndoName(target).c_str()) == 0) {
         ::close(fd);
-        SyncFolder(Folder(target));
+        SyncFolder(FolderOf(target));
         return true;
     }
     *reason = SystemReason(errno);
@@ -280,6 +272,47 @@ FileStamp StampOf(const std::string& path)
     return StampFrom(info);
 }
 
+std::string FolderOf(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+FileStamp LinkStampOf(const std::string& path)
+{
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0)
+        return {};
+    return StampFrom(info);
+}
+
+int OpenRegularFile(const std::string& path, std::string* reason)
+{
+    const auto fail = [&](int error, std::string why) {
+        *reason = std::move(why);
+        errno = error;
+        return -1;
+    };
+    // Looked at before it is opened: opening a device can have effects of
+    // its own, and opening a FIFO for reading waits for a writer.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return fail(errno, SystemReason(errno));
+    if (!S_ISREG(info.st_mode))
+        return fail(EINVAL, NotRegular(info));
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return fail(errno, SystemReason(errno));
+    // The name may have been pointed elsewhere in between.
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return fail(EINVAL, NotRegular(info));
+    }
+    return fd;
+}
+
 FileRead ReadRegularFile(const std::string& path, std::size_t maxBytes)
 {
     FileRead result;
@@ -289,22 +322,15 @@ FileRead ReadRegularFile(const std::string& path, std::size_t maxBytes)
         result.data.clear();
         return result;
     };
-    // Looked at before it is opened: opening a device can have effects of
-    // its own, and opening a FIFO for reading waits for a writer.
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0)
-        return errno == ENOENT ? result : refuse(SystemReason(errno));
-    if (!S_ISREG(info.st_mode))
-        return refuse(NotRegular(info));
-    if (static_cast<unsigned long long>(info.st_size) > maxBytes)
-        return refuse(TooLarge(maxBytes));
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    std::string why;
+    const int fd = OpenRegularFile(path, &why);
     if (fd < 0)
-        return errno == ENOENT ? result : refuse(SystemReason(errno));
-    // The name may have been pointed elsewhere in between.
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        return errno == ENOENT ? result : refuse(why);
+    struct stat info {};
+    ::fstat(fd, &info);
+    if (static_cast<unsigned long long>(info.st_size) > maxBytes) {
         ::close(fd);
-        return refuse(NotRegular(info));
+        return refuse(TooLarge(maxBytes));
     }
     // One byte more than allowed tells a file that grew past the limit.
     result.data.resize(std::min(static_cast<std::size_t>(info.st_size), maxBytes) + 1);
@@ -351,7 +377,7 @@ bool ResolveLinks(const std::string& path, std::string* target, std::string* rea
             return false;
         }
         std::string next(link, static_cast<std::size_t>(n));
-        current = next.starts_with('/') ? next : Folder(current) + "/" + next;
+        current = next.starts_with('/') ? next : FolderOf(current) + "/" + next;
     }
     *reason = SystemReason(ELOOP);
     return false;
@@ -440,14 +466,14 @@ bool ReplaceFile(const std::string& path, std::string_view data, std::string* re
         return abandon(true);
     if (::close(fd) != 0 || ::rename(copy.c_str(), target.c_str()) != 0)
         return abandon(false);
-    SyncFolder(Folder(target));
+    SyncFolder(FolderOf(target));
     return true;
 }
 
 void RemoveLeftoverCopies(const std::string& target)
 {
     const std::string prefix = BaseName(target) + std::string(kCopyInfix);
-    const std::string folder = Folder(target);
+    const std::string folder = FolderOf(target);
     DIR* dir = ::opendir(folder.c_str());
     if (dir == nullptr)
         return;
@@ -501,7 +527,7 @@ bool RestoreInterruptedUpdate(const std::string& target, std::string* reason)
     // A copy that belongs to no update of this file (the file was replaced
     // since) is stale.
     if (ok && ::unlink(undo.c_str()) == 0)
-        SyncFolder(Folder(target));
+        SyncFolder(FolderOf(target));
     return ok;
 }
 

@@ -25,6 +25,11 @@ struct FileStamp {
 // The stamp of what `path` names, links followed; `exists` is false when
 // nothing can be looked at there.
 FileStamp StampOf(const std::string& path);
+// The same of the name itself: a symbolic link's own.
+FileStamp LinkStampOf(const std::string& path);
+
+// The folder part of a path: "." for a bare name, "/" at the root.
+std::string FolderOf(const std::string& path);
 
 struct FileRead {
     enum class Status { Ok, Missing, Refused };
@@ -32,6 +37,11 @@ struct FileRead {
     std::string data;   // for Ok
     std::string reason; // for Refused
 };
+
+// Opens the regular file at `path` (links followed) for reading, never in
+// a way that could block (a FIFO) or act (a device): the descriptor, or -1
+// with the reason in *reason and errno ENOENT when there is no such file.
+int OpenRegularFile(const std::string& path, std::string* reason);
 
 // The contents of the regular file at `path` (links followed) if it holds
 // at most `maxBytes`. Anything else is Refused with the reason, and is never

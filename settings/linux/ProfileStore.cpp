@@ -36,11 +36,6 @@ std::string UserConfigFolder()
     return std::string(home) + "/.config";
 }
 
-std::string FolderOf(const std::string& path)
-{
-    return path.substr(0, path.rfind('/'));
-}
-
 std::unique_ptr<CProfileStore>& TheStore()
 {
     static std::unique_ptr<CProfileStore> store;
@@ -50,11 +45,6 @@ std::unique_ptr<CProfileStore>& TheStore()
 } // namespace
 
 CProfileStore::CProfileStore(std::string file) : m_file(std::move(file)) {}
-
-int CProfileStore::GetProfileInt(const char* section, const char* entry, int defaultValue)
-{
-    return FindProfileInt(section, entry).value_or(defaultValue);
-}
 
 std::optional<int> CProfileStore::FindProfileInt(const char* section, const char* entry)
 {
@@ -98,12 +88,6 @@ void CProfileStore::Refresh()
         m_seen = now;
         return;
     }
-}
-
-bool CProfileStore::WriteProfileInt(const char* section, const char* entry, int value, std::string* reason)
-{
-    const Entry one{entry, value};
-    return WriteProfileInts(section, {&one, 1}, reason);
 }
 
 bool CProfileStore::WriteProfileInts(const char* section, std::span<const Entry> entries, std::string* reason)
@@ -175,15 +159,6 @@ std::optional<int> ReadStoredSetting(Setting setting)
     if (!TheStore())
         return std::nullopt;
     return TheStore()->FindProfileInt(kSection, DefOf(setting).name);
-}
-
-bool WriteSetting(Setting setting, int value, std::string* reason)
-{
-    if (TheStore())
-        return TheStore()->WriteProfileInt(kSection, DefOf(setting).name, value, reason);
-    if (reason != nullptr)
-        *reason = "no settings store is set up";
-    return false;
 }
 
 std::string SettingsFileName()

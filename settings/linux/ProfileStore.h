@@ -23,25 +23,20 @@ class CProfileStore {
 public:
     explicit CProfileStore(std::string file);
 
-    // The stored value, or `defaultValue` when there is none or it is not a
-    // 32-bit integer. Reading never writes. Only a regular file of at most
+    // The stored value: nullopt when there is none or it is not a 32-bit
+    // integer. Reading never writes. Only a regular file of at most
     // kMaxFileBytes is read; anything else reads as no values.
-    int GetProfileInt(const char* section, const char* entry, int defaultValue);
-    // The same without a default: nullopt when there is no usable value.
     std::optional<int> FindProfileInt(const char* section, const char* entry);
-
-    // Stores one value, leaving every other line of the file in place.
-    // On failure returns false with the reason, one line, in *reason.
-    bool WriteProfileInt(const char* section, const char* entry, int value, std::string* reason);
 
     struct Entry {
         const char* name;
         int value;
     };
-    // Several values of one section in one replacement of the file, under
-    // the lock every writer of it takes: concurrent writers lose nothing,
-    // and a failed save leaves the file as it was. A save that would make
-    // the file too large to read is refused.
+    // Values of one section in one replacement of the file, under the lock
+    // every writer of it takes, leaving every other line in place:
+    // concurrent writers lose nothing, and a failed save leaves the file as
+    // it was. A save that would make the file too large to read is refused.
+    // On failure returns false with the reason, one line, in *reason.
     bool WriteProfileInts(const char* section, std::span<const Entry> entries, std::string* reason);
 
     const std::string& FileName() const { return m_file; }

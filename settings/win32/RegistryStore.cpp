@@ -44,15 +44,6 @@ std::optional<int> ReadStoredSetting(Setting setting)
     return static_cast<int>(value); // the 32-bit pattern: negative places read back negative
 }
 
-bool WriteSetting(Setting setting, int value, std::string* reason)
-{
-    std::string why;
-    const bool saved = SaveSettings({{setting, value}}, &why);
-    if (!saved && reason != nullptr)
-        *reason = why;
-    return saved;
-}
-
 std::string SettingsFileName()
 {
     return "HKEY_CURRENT_USER\\" + Narrow(g_key);

@@ -58,7 +58,7 @@ TEST_F(Store, EverySettingRoundTripsThroughTheUsersFile)
     };
     for (const auto& [setting, value] : values) {
         std::string reason;
-        ASSERT_TRUE(WriteSetting(setting, value, &reason)) << reason;
+        ASSERT_TRUE(SaveSettings({{setting, value}}, &reason)) << reason;
     }
     SetRegistryKey("uTorvel"); // a fresh store, as at the next start
     for (const auto& [setting, value] : values)
@@ -125,7 +125,7 @@ TEST_F(Store, ConcurrentWritersLoseNothingAndKeepUnknownEntries)
     QProcess* a = Probe({"hammer", "WndX", "150"});
     QProcess* b = Probe({"hammer", "WndY", "150"});
     for (int i = 1; i <= 150; ++i)
-        ASSERT_TRUE(WriteSetting(Setting::WndWidth, i, nullptr));
+        ASSERT_TRUE(SaveSettings({{Setting::WndWidth, i}}));
     EXPECT_EQ(Finish(a), 0) << a->readAllStandardError().constData();
     EXPECT_EQ(Finish(b), 0) << b->readAllStandardError().constData();
     EXPECT_EQ(ReadSetting(Setting::WndX), 150);
@@ -181,7 +181,7 @@ TEST_F(Store, AFailedWriteInThisProcessLeavesReadsOnTheStoredValue)
     QFile(blocked).open(QIODevice::WriteOnly);
     UseConfigHome(blocked);
     std::string reason;
-    EXPECT_FALSE(WriteSetting(Setting::Shadow, 1, &reason));
+    EXPECT_FALSE(SaveSettings({{Setting::Shadow, 1}}, &reason));
     EXPECT_EQ(reason, "Not a directory");
     EXPECT_EQ(SettingsFileName(), (blocked + "/uTorvel/QUORVANDE.conf").toStdString());
     EXPECT_EQ(ReadSetting(Setting::Shadow), 0);

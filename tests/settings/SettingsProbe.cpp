@@ -68,7 +68,7 @@ int Hold()
     const std::string file = SettingsFileName();
     CFileLock lock;
     std::string reason;
-    if (!MakeFolders(file.substr(0, file.rfind('/')), &reason) ||
+    if (!MakeFolders(FolderOf(file), &reason) ||
         lock.Lock(file + ".lock", CFileLock::Kind::Exclusive, std::chrono::seconds(30), &reason) !=
             CFileLock::Result::Held) {
         std::fprintf(stderr, "%s\n", reason.c_str());
