@@ -1,11 +1,12 @@
 #pragma once
 #include "app/CommandIds.h"
+#include "app/Version.h"
 
 // The program's texts; the identifiers are in app/CommandIds.h.
 
 inline constexpr const char* kAppTitle = "QUORVANDE";
 inline constexpr const char* kCompany = "uTorvel";
-inline constexpr const char* kVersionLine = "QUORVANDE Version 1.1.0";
+inline constexpr const char* kVersionLine = QUORVANDE_VERSION_LINE;
 inline constexpr const char* kRightsLine = "Copyright (C) 2026 uTorvel";
 
 struct MenuItem {

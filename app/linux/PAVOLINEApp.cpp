@@ -21,7 +21,7 @@ CPAVOLINEApp::CPAVOLINEApp(int& argc, char** argv) : QApplication(argc, argv)
 {
     setApplicationName(QString::fromLatin1(kAppTitle));
     setOrganizationName(QString::fromLatin1(kCompany));
-    setApplicationVersion(QStringLiteral("1.1.0"));
+    setApplicationVersion(QStringLiteral(QUORVANDE_VERSION));
     // The desktop entry, for the window's app id: also when the program
     // file is renamed.
     setDesktopFileName(QStringLiteral("com.utorvel.quorvande"));

@@ -49,6 +49,14 @@ for section in SYNOPSIS OPTIONS FILES SETTINGS "EXIT STATUS"; do
   grep -q "^$section" <<<"$page" || fail "the manual page lacks $section"
 done
 
+# One version everywhere: the build's, and the newest of the release notes.
+version=$(dpkg-deb -f "$deb" Version)
+[[ $(zcat "$root/usr/share/doc/quorvande/changelog.gz" | head -1) == "quorvande ($version) "* ]] ||
+  fail "the changelog's newest entry is not $version"
+[[ $(grep -o '<release version="[^"]*"' "$root/usr/share/metainfo/com.utorvel.quorvande.metainfo.xml" | head -1) == \
+   "<release version=\"$version\"" ]] || fail "the AppStream metadata's newest release is not $version"
+grep -q "QUORVANDE $version" <<<"$page" || fail "the manual page does not name version $version"
+
 dpkg --root="$root" --force-not-root -r quorvande >/dev/null 2>&1 || fail "dpkg -r failed"
 left=$(find "$root/usr" -type f 2>/dev/null || true)
 [[ -z $left ]] || fail "left after removal: $left"
