@@ -1,6 +1,9 @@
 #include "frame/FrameGeometry.h"
 
+#include "settings/Setting.h"
+
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
@@ -28,6 +31,27 @@ int Inside(int start, int length, int low, int high)
 }
 
 } // namespace
+
+int ScaledLength(int length, double scale)
+{
+    return static_cast<int>(std::lround(length * scale));
+}
+
+FrameLimits ScaledLimits(double scale)
+{
+    return {ScaledLength(kMinFrameWidth, scale), ScaledLength(kMinFrameHeight, scale),
+            ScaledLength(kDefaultFrameX, scale), ScaledLength(kDefaultFrameY, scale)};
+}
+
+WindowRect OpeningFrameRect(const StoredFrameRect& stored, double scale, std::span<const ScreenArea> screens)
+{
+    const auto value = [scale](const std::optional<int>& v, Setting s) {
+        return v.value_or(ScaledLength(DefOf(s).defaultValue, scale));
+    };
+    const WindowRect wanted{value(stored.x, Setting::WndX), value(stored.y, Setting::WndY),
+                            value(stored.width, Setting::WndWidth), value(stored.height, Setting::WndHeight)};
+    return RestoredFrameRect(wanted, screens, ScaledLimits(scale));
+}
 
 WindowRect RestoredFrameRect(WindowRect stored, std::span<const ScreenArea> screens, const FrameLimits& limits)
 {

@@ -32,6 +32,17 @@ struct FrameLimits {
     int defaultX, defaultY; // where a window lost off every screen opens
 };
 
+// A length given at scale 1 on a display of scale `scale` (its device
+// pixel ratio; its dots per inch over 96 on Windows), rounded.
+int ScaledLength(int length, double scale);
+FrameLimits ScaledLimits(double scale);
+
+// The window's rectangle as the settings hold it: nullopt for a value not
+// stored.
+struct StoredFrameRect {
+    std::optional<int> x, y, width, height;
+};
+
 // The rectangle the main window opens at, from the stored one, on the
 // screen it overlaps most (`screens` front is the primary one):
 // - never below the minimum size, and never larger than that screen's
@@ -44,6 +55,11 @@ struct FrameLimits {
 // - otherwise the stored place is kept, partly off the screen or on a
 //   screen left of or above the primary one included.
 WindowRect RestoredFrameRect(WindowRect stored, std::span<const ScreenArea> screens, const FrameLimits& limits);
+
+// Where the main window opens on a display of scale `scale`: the stored
+// rectangle, each value not stored being its default at that scale, then
+// restored as above with the limits at that scale.
+WindowRect OpeningFrameRect(const StoredFrameRect& stored, double scale, std::span<const ScreenArea> screens);
 
 struct DevicePoint {
     int x, y;

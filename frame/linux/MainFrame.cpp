@@ -1,6 +1,8 @@
 #include "frame/linux/MainFrame.h"
 
 #include "frame/FrameHitTest.h"
+#include "frame/FrameSettings.h"
+#include "frame/FrameStyle.h"
 #include "frame/RoundRectRegion.h"
 #include "platform/linux/X11Session.h"
 #include "settings/linux/SavingThread.h"
@@ -14,16 +16,15 @@
 #include <QWidget>
 
 #include <cmath>
+#include <span>
 #include <vector>
 
 namespace {
 
-constexpr double kOpacity = 192.0 / 255.0;
+constexpr double kOpacity = kFrameAlpha / 255.0;
 // What a window manager does to a window as it maps (placing it, answering
 // the place asked for) is over by then, or at the user's first press.
 constexpr int kSettleMs = 500;
-constexpr int kRegionInset = 3;
-constexpr int kCornerEllipse = 20;
 
 xcb_connection_t* X11Connection()
 {
@@ -170,12 +171,12 @@ double CMainFrame::Ratio() const
 
 int CMainFrame::Scaled(int pixels) const
 {
-    return static_cast<int>(std::lround(pixels * Ratio()));
+    return ScaledLength(pixels, Ratio());
 }
 
 FrameLimits CMainFrame::Limits() const
 {
-    return {Scaled(kMinFrameWidth), Scaled(kMinFrameHeight), Scaled(kDefaultFrameX), Scaled(kDefaultFrameY)};
+    return ScaledLimits(Ratio());
 }
 
 DevicePoint CMainFrame::ToDevice(QPointF global) const
@@ -186,13 +187,7 @@ DevicePoint CMainFrame::ToDevice(QPointF global) const
 
 void CMainFrame::PreCreateWindow()
 {
-    // A value not stored is the default of a display at scale 1, scaled
-    // like everything else on this one.
-    const auto stored = [this](Setting s) { return ReadStoredSetting(s).value_or(Scaled(DefOf(s).defaultValue)); };
-    const WindowRect wanted{stored(Setting::WndX), stored(Setting::WndY), stored(Setting::WndWidth),
-                            stored(Setting::WndHeight)};
-    const std::vector<ScreenArea> screens = DeviceScreens();
-    m_opened = RestoredFrameRect(wanted, screens, Limits());
+    m_opened = OpeningFrameRect(ReadStoredFrameRect(), Ratio(), DeviceScreens());
     m_bToolWindow = ReadSetting(Setting::NoToolWindow) == 0;
     m_view->setFlags(Qt::FramelessWindowHint | (m_bToolWindow ? Qt::Tool : Qt::Window));
     m_view->setTitle(QStringLiteral("QUORVANDE"));
@@ -351,12 +346,9 @@ void CMainFrame::SaveGeometry()
 {
     // On the saving thread: the window goes on while the save waits for
     // another copy's, and the program finishes it before it ends.
-    const WindowRect r = GeometryToStore(m_opened, m_placed, DeviceGeometry());
-    if (!m_bX11) {
-        // Its place is the compositor's secret: keep the one stored.
-        SaveSettingsLater({{Setting::WndWidth, r.width}, {Setting::WndHeight, r.height}});
-        return;
-    }
-    SaveSettingsLater({{Setting::WndX, r.x}, {Setting::WndY, r.y}, {Setting::WndWidth, r.width},
-                       {Setting::WndHeight, r.height}});
+    const auto values = FrameRectValues(GeometryToStore(m_opened, m_placed, DeviceGeometry()));
+    std::span<const SettingValue> saved = values;
+    if (!m_bX11)
+        saved = saved.subspan(2); // its place is the compositor's secret: keep the one stored
+    SaveSettingsLater({saved.begin(), saved.end()});
 }

@@ -2,6 +2,8 @@
 
 #include "frame/FrameGeometry.h"
 #include "frame/FrameHitTest.h"
+#include "frame/FrameSettings.h"
+#include "frame/FrameStyle.h"
 #include "frame/win32/FrameResources.h"
 #include "platform/win32/SystemFunction.h"
 #include "settings/Settings.h"
@@ -16,9 +18,6 @@
 namespace {
 
 constexpr wchar_t kClassName[] = L"QUORVANDE.Frame";
-constexpr BYTE kAlpha = 192;
-constexpr int kRegionInset = 3;
-constexpr int kCornerEllipse = 20;
 
 // A monitor's own scale comes with Windows 8.1; before it every monitor
 // has the system's.
@@ -65,24 +64,17 @@ std::vector<ScreenArea> Screens()
     return screens;
 }
 
-// Where the window opens: the stored rectangle fitted to the screens as
-// they are now. On a scaled monitor the defaults and the minimum grow with
-// it.
+double ScaleOf(HMONITOR monitor)
+{
+    return static_cast<double>(DpiOf(monitor)) / USER_DEFAULT_SCREEN_DPI;
+}
+
+// Where the window opens, at the scale of the monitor of its stored place.
 WindowRect OpeningRect()
 {
-    const std::optional<int> x = ReadStoredSetting(Setting::WndX);
-    const std::optional<int> y = ReadStoredSetting(Setting::WndY);
-    const RECT at{x.value_or(0), y.value_or(0), x.value_or(0) + 1, y.value_or(0) + 1};
-    const int dpi = DpiOf(MonitorFromRect(&at, MONITOR_DEFAULTTOPRIMARY));
-    const auto scale = [dpi](int length) { return MulDiv(length, dpi, USER_DEFAULT_SCREEN_DPI); };
-    const auto size = [&scale](Setting s) { return ReadStoredSetting(s).value_or(scale(DefOf(s).defaultValue)); };
-    const WindowRect want{x.value_or(scale(kDefaultFrameX)), y.value_or(scale(kDefaultFrameY)),
-                          size(Setting::WndWidth), size(Setting::WndHeight)};
-    const std::vector<ScreenArea> screens = Screens();
-    if (screens.empty())
-        return want;
-    return RestoredFrameRect(want, screens,
-                             {scale(kMinFrameWidth), scale(kMinFrameHeight), scale(kDefaultFrameX), scale(kDefaultFrameY)});
+    const StoredFrameRect stored = ReadStoredFrameRect();
+    const RECT at{stored.x.value_or(0), stored.y.value_or(0), stored.x.value_or(0) + 1, stored.y.value_or(0) + 1};
+    return OpeningFrameRect(stored, ScaleOf(MonitorFromRect(&at, MONITOR_DEFAULTTOPRIMARY)), Screens());
 }
 
 } // namespace
@@ -182,7 +174,7 @@ LRESULT CMainFrame::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 int CMainFrame::OnCreate()
 {
     SetWindowLongW(m_hWnd, GWL_EXSTYLE, GetWindowLongW(m_hWnd, GWL_EXSTYLE) | WS_EX_LAYERED);
-    SetLayeredWindowAttributes(m_hWnd, 0, kAlpha, LWA_ALPHA);
+    SetLayeredWindowAttributes(m_hWnd, 0, kFrameAlpha, LWA_ALPHA);
     m_view.OnCreate(m_hWnd);
     HMENU menu = GetSystemMenu(m_hWnd, FALSE);
     RemoveMenu(menu, SC_RESTORE, MF_BYCOMMAND);
@@ -194,7 +186,7 @@ int CMainFrame::OnCreate()
 
 int CMainFrame::Scaled(int length) const
 {
-    return MulDiv(length, DpiOf(MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTONEAREST)), USER_DEFAULT_SCREEN_DPI);
+    return ScaledLength(length, ScaleOf(MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTONEAREST)));
 }
 
 // The client area less a margin, with rounded corners, in window
@@ -251,10 +243,6 @@ void CMainFrame::SaveGeometry()
     RECT r{};
     GetWindowRect(m_hWnd, &r);
     std::string reason;
-    if (!SaveSettings({{Setting::WndX, r.left},
-                      {Setting::WndY, r.top},
-                      {Setting::WndWidth, r.right - r.left},
-                      {Setting::WndHeight, r.bottom - r.top}},
-                     &reason))
+    if (!SaveSettings(FrameRectValues(FromRect(r)), &reason))
         ShowSaveFailure(nullptr, reason);
 }

@@ -113,6 +113,30 @@ TEST(FrameGeometry, StoredRectangleIsKeptUnlessUnreachableTooSmallOrTooLarge)
     EXPECT_EQ(RestoredFrameRect({-5, 7, 50, 20000}, {}, scale1), (WindowRect{-5, 7, 200, 16384})) << "no screens known";
 }
 
+// What is not stored is the default at the display's scale; what is, is
+// taken as it is (it was stored in device pixels), then restored.
+TEST(FrameGeometry, TheOpeningRectangleScalesOnlyTheDefaultsAndTheLimits)
+{
+    const ScreenArea screen[] = {{{0, 0, 2560, 1600}, {0, 0, 2560, 1600}}};
+    struct Row {
+        const char* what;
+        StoredFrameRect stored;
+        double scale;
+        WindowRect opened;
+    };
+    const Row rows[] = {
+        {"nothing stored", {}, 1.0, {30, 30, 600, 300}},
+        {"nothing stored, scale 2", {}, 2.0, {60, 60, 1200, 600}},
+        {"nothing stored, scale 1.25", {}, 1.25, {38, 38, 750, 375}},
+        {"place stored, scale 2", {100, 120, {}, {}}, 2.0, {100, 120, 1200, 600}},
+        {"all stored, scale 2", {100, 120, 700, 350}, 2.0, {100, 120, 700, 350}},
+        {"below the scaled minimum", {100, 120, 300, 150}, 2.0, {100, 120, 400, 200}},
+        {"off the screen, scale 2", {9000, 9000, {}, {}}, 2.0, {60, 60, 1200, 600}},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(OpeningFrameRect(r.stored, r.scale, screen), r.opened) << r.what;
+}
+
 TEST(FrameGeometry, DragsFollowThePointerOneToOne)
 {
     const FrameLimits limits{400, 200, 60, 60};
