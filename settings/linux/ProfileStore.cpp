@@ -1,12 +1,13 @@
 #include "settings/linux/ProfileStore.h"
 
+#include "settings/SettingsStore.h"
+
 #include "platform/linux/FileLock.h"
 #include "platform/MessageText.h"
 #include "settings/linux/SavingThread.h"
 #include "settings/StoredValue.h"
 
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -149,11 +150,6 @@ void SetRegistryKey(const char* company)
     store = std::make_unique<CProfileStore>(UserConfigFolder() + "/" + company + "/" + kApplication + ".conf");
 }
 
-int ReadSetting(Setting setting)
-{
-    return ReadStoredSetting(setting).value_or(DefOf(setting).defaultValue);
-}
-
 std::optional<int> ReadStoredSetting(Setting setting)
 {
     if (!TheStore())
@@ -166,19 +162,19 @@ std::string SettingsFileName()
     return TheStore() ? TheStore()->FileName() : std::string();
 }
 
-bool SaveSettings(std::span<const SettingValue> values, std::string* reason)
+std::string QuotedSettingsName()
 {
-    std::string why = "no settings store is set up";
-    if (TheStore()) {
-        std::vector<CProfileStore::Entry> entries;
-        for (const SettingValue& v : values)
-            entries.push_back({DefOf(v.setting).name, v.value});
-        if (TheStore()->WriteProfileInts(kSection, entries, &why))
-            return true;
+    return Quoted(SettingsFileName());
+}
+
+bool WriteStoredSettings(std::span<const SettingValue> values, std::string* reason)
+{
+    if (!TheStore()) {
+        *reason = "no settings store is set up";
+        return false;
     }
-    std::fprintf(stderr, "quorvande: could not save settings to %s: %s\n", Quoted(SettingsFileName()).c_str(),
-                 why.c_str());
-    if (reason != nullptr)
-        *reason = why;
-    return false;
+    std::vector<CProfileStore::Entry> entries;
+    for (const SettingValue& v : values)
+        entries.push_back({DefOf(v.setting).name, v.value});
+    return TheStore()->WriteProfileInts(kSection, entries, reason);
 }

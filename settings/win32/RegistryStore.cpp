@@ -2,7 +2,7 @@
 // HKEY_CURRENT_USER\Software\<company>\QUORVANDE\UserDefault, one REG_DWORD
 // value each. A value of another type or size is not the program's and
 // reads as not stored, so its default applies.
-#include "settings/Settings.h"
+#include "settings/SettingsStore.h"
 
 #include "platform/MessageText.h"
 #include "platform/win32/SystemError.h"
@@ -10,7 +10,6 @@
 
 #include <windows.h>
 
-#include <cstdio>
 
 namespace {
 
@@ -23,11 +22,6 @@ std::wstring g_key; // below HKEY_CURRENT_USER; empty before set-up
 void SetRegistryKey(const char* company)
 {
     g_key = L"Software\\" + Widen(company) + L"\\" + Widen(kApplication) + L"\\" + Widen(kSection);
-}
-
-int ReadSetting(Setting setting)
-{
-    return ReadStoredSetting(setting).value_or(DefOf(setting).defaultValue);
 }
 
 std::optional<int> ReadStoredSetting(Setting setting)
@@ -49,28 +43,29 @@ std::string SettingsFileName()
     return "HKEY_CURRENT_USER\\" + Narrow(g_key);
 }
 
-bool SaveSettings(std::span<const SettingValue> values, std::string* reason)
+std::string QuotedSettingsName()
 {
-    std::string why = "no settings store is set up";
-    LSTATUS status = ERROR_SUCCESS;
-    HKEY key = nullptr;
-    if (!g_key.empty()) {
-        status = RegCreateKeyExW(HKEY_CURRENT_USER, g_key.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_SET_VALUE,
-                                 nullptr, &key, nullptr);
-        for (auto v = values.begin(); status == ERROR_SUCCESS && v != values.end(); ++v) {
-            const DWORD data = static_cast<DWORD>(v->value);
-            status = RegSetValueExW(key, Widen(DefOf(v->setting).name).c_str(), 0, REG_DWORD,
-                                    reinterpret_cast<const BYTE*>(&data), sizeof data);
-        }
-        if (key != nullptr)
-            RegCloseKey(key);
-        if (status == ERROR_SUCCESS)
-            return true;
-        why = SystemErrorText(static_cast<DWORD>(status));
+    return Quoted(SettingsFileName(), 160, Backslash::Keep);
+}
+
+bool WriteStoredSettings(std::span<const SettingValue> values, std::string* reason)
+{
+    if (g_key.empty()) {
+        *reason = "no settings store is set up";
+        return false;
     }
-    std::fprintf(stderr, "quorvande: could not save settings to %s: %s\n",
-                 Quoted(SettingsFileName(), 160, Backslash::Keep).c_str(), why.c_str());
-    if (reason != nullptr)
-        *reason = why;
+    HKEY key = nullptr;
+    LSTATUS status = RegCreateKeyExW(HKEY_CURRENT_USER, g_key.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                                     KEY_SET_VALUE, nullptr, &key, nullptr);
+    for (auto v = values.begin(); status == ERROR_SUCCESS && v != values.end(); ++v) {
+        const DWORD data = static_cast<DWORD>(v->value);
+        status = RegSetValueExW(key, Widen(DefOf(v->setting).name).c_str(), 0, REG_DWORD,
+                                reinterpret_cast<const BYTE*>(&data), sizeof data);
+    }
+    if (key != nullptr)
+        RegCloseKey(key);
+    if (status == ERROR_SUCCESS)
+        return true;
+    *reason = SystemErrorText(static_cast<DWORD>(status));
     return false;
 }
