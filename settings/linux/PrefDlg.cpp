@@ -4,7 +4,7 @@
 #include "settings/linux/ColorChooser.h"
 #include "settings/linux/DialogTemplate.h"
 #include "settings/linux/SavingThread.h"
-#include "settings/Settings.h"
+#include "settings/Preferences.h"
 
 #include <QCheckBox>
 #include <QEventLoop>
@@ -109,10 +109,11 @@ CPrefDlg::CPrefDlg(QWidget* owner, CColorChooser& chooser)
 
 void CPrefDlg::OnInitDialog()
 {
-    m_clrSegment = static_cast<COLORREF>(ReadSetting(Setting::ColorLC));
-    m_clrBoard = static_cast<COLORREF>(ReadSetting(Setting::ColorSubst));
-    m_chkTaskbar->setChecked(ReadSetting(Setting::NoToolWindow) != 0);
-    m_chkShadow->setChecked(ReadSetting(Setting::Shadow) != 0);
+    const Preferences stored = Preferences::Stored();
+    m_clrSegment = stored.segment;
+    m_clrBoard = stored.board;
+    m_chkTaskbar->setChecked(stored.taskbarButton);
+    m_chkShadow->setChecked(stored.shadow);
     OnCtlColor();
 }
 
@@ -135,12 +136,12 @@ void CPrefDlg::PickColor(COLORREF* working, COLORREF factoryDefault)
 
 void CPrefDlg::OnBnClickedSegColor()
 {
-    PickColor(&m_clrSegment, static_cast<COLORREF>(DefOf(Setting::ColorLC).defaultValue));
+    PickColor(&m_clrSegment, Preferences::FactoryColor(Setting::ColorLC));
 }
 
 void CPrefDlg::OnBnClickedBoardColor()
 {
-    PickColor(&m_clrBoard, static_cast<COLORREF>(DefOf(Setting::ColorSubst).defaultValue));
+    PickColor(&m_clrBoard, Preferences::FactoryColor(Setting::ColorSubst));
 }
 
 void CPrefDlg::accept()
@@ -151,11 +152,9 @@ void CPrefDlg::accept()
     // meanwhile, and the dialog waits, greyed.
     m_bSaving = true;
     setEnabled(false);
-    const std::optional<SaveOutcome> outcome =
-        SaveAsEventsGoOn({{Setting::ColorLC, static_cast<int>(m_clrSegment)},
-                          {Setting::ColorSubst, static_cast<int>(m_clrBoard)},
-                          {Setting::NoToolWindow, m_chkTaskbar->isChecked() ? 1 : 0},
-                          {Setting::Shadow, m_chkShadow->isChecked() ? 1 : 0}});
+    const auto values =
+        Preferences{m_clrSegment, m_clrBoard, m_chkTaskbar->isChecked(), m_chkShadow->isChecked()}.Values();
+    const std::optional<SaveOutcome> outcome = SaveAsEventsGoOn({values.begin(), values.end()});
     setEnabled(true);
     m_bSaving = false;
     if (!outcome)

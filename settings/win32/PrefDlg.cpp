@@ -1,7 +1,7 @@
 #include "settings/win32/PrefDlg.h"
 
 #include "platform/win32/DialogLayout.h"
-#include "settings/Settings.h"
+#include "settings/Preferences.h"
 #include "settings/win32/PrefDlgResources.h"
 #include "settings/win32/SaveFailureBox.h"
 
@@ -17,11 +17,6 @@ COLORREF g_customColors[16] = {
     RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255),
     RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255),
 };
-
-COLORREF DefaultColor(Setting s)
-{
-    return static_cast<COLORREF>(DefOf(s).defaultValue);
-}
 
 } // namespace
 
@@ -60,10 +55,10 @@ INT_PTR CPrefDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_COMMAND:
         switch (LOWORD(wParam)) {
         case IDC_BUTTON_SEGCOLOR:
-            PickColor(&m_clrSegment, DefaultColor(Setting::ColorLC));
+            PickColor(&m_clrSegment, Preferences::FactoryColor(Setting::ColorLC));
             return TRUE;
         case IDC_BUTTON_BOARDCOLOR:
-            PickColor(&m_clrBoard, DefaultColor(Setting::ColorSubst));
+            PickColor(&m_clrBoard, Preferences::FactoryColor(Setting::ColorSubst));
             return TRUE;
         case IDOK:
             OnOK();
@@ -81,11 +76,11 @@ INT_PTR CPrefDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 
 void CPrefDlg::OnInitDialog()
 {
-    m_clrSegment = static_cast<COLORREF>(ReadSetting(Setting::ColorLC));
-    m_clrBoard = static_cast<COLORREF>(ReadSetting(Setting::ColorSubst));
-    // The stored numbers as they are: any non-zero value shows as checked.
-    SendDlgItemMessageW(m_hDlg, IDC_CHECK_TASKBAR, BM_SETCHECK, ReadSetting(Setting::NoToolWindow) != 0, 0);
-    SendDlgItemMessageW(m_hDlg, IDC_CHECK_SHADOW, BM_SETCHECK, ReadSetting(Setting::Shadow) != 0, 0);
+    const Preferences stored = Preferences::Stored();
+    m_clrSegment = stored.segment;
+    m_clrBoard = stored.board;
+    SendDlgItemMessageW(m_hDlg, IDC_CHECK_TASKBAR, BM_SETCHECK, stored.taskbarButton, 0);
+    SendDlgItemMessageW(m_hDlg, IDC_CHECK_SHADOW, BM_SETCHECK, stored.shadow, 0);
 }
 
 // A swatch is painted in its working colour of the moment, with a brush
@@ -131,13 +126,10 @@ void CPrefDlg::PickColor(COLORREF* working, COLORREF factoryDefault)
 // the user's choices and says why.
 void CPrefDlg::OnOK()
 {
-    const auto checked = [this](int id) { return SendDlgItemMessageW(m_hDlg, id, BM_GETCHECK, 0, 0) != 0 ? 1 : 0; };
+    const auto checked = [this](int id) { return SendDlgItemMessageW(m_hDlg, id, BM_GETCHECK, 0, 0) != 0; };
+    const Preferences chosen{m_clrSegment, m_clrBoard, checked(IDC_CHECK_TASKBAR), checked(IDC_CHECK_SHADOW)};
     std::string reason;
-    if (!SaveSettings({{Setting::ColorLC, static_cast<int>(m_clrSegment)},
-                       {Setting::ColorSubst, static_cast<int>(m_clrBoard)},
-                       {Setting::NoToolWindow, checked(IDC_CHECK_TASKBAR)},
-                       {Setting::Shadow, checked(IDC_CHECK_SHADOW)}},
-                      &reason)) {
+    if (!SaveSettings(chosen.Values(), &reason)) {
         ShowSaveFailure(m_hDlg, reason);
         return;
     }
