@@ -1,6 +1,7 @@
 #pragma once
 
 #include "settings/linux/ProfileStore.h"
+#include "tests/support/TempSettings.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -13,13 +14,6 @@
 #include <functional>
 #include <memory>
 #include <vector>
-
-// Points this process's store at `folder` as its configuration home.
-inline void UseConfigHome(const QString& folder)
-{
-    ::setenv("XDG_CONFIG_HOME", folder.toLocal8Bit().constData(), 1);
-    SetRegistryKey("uTorvel");
-}
 
 // What a probe gets besides its arguments.
 struct ProbeExtras {

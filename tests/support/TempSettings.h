@@ -6,13 +6,16 @@
 
 #include <cstdlib>
 
+// Points this process's store at `folder` as its configuration home.
+inline void UseConfigHome(const QString& folder)
+{
+    ::setenv("XDG_CONFIG_HOME", folder.toLocal8Bit().constData(), 1);
+    SetRegistryKey("uTorvel");
+}
+
 // A settings store of its own for one test, never the user's.
 struct TempSettings {
-    TempSettings()
-    {
-        ::setenv("XDG_CONFIG_HOME", dir.path().toLocal8Bit().constData(), 1);
-        SetRegistryKey("uTorvel");
-    }
+    TempSettings() { UseConfigHome(dir.path()); }
     QString File() const { return dir.path() + "/uTorvel/QUORVANDE.conf"; }
     QTemporaryDir dir;
 };
