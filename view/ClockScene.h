@@ -2,6 +2,7 @@
 
 #include "face/FaceView.h"
 #include "face/SegmentMgr.h"
+#include "view/Camera.h"
 #include "platform/LocalTime.h"
 #include "platform/ColorRef.h"
 
@@ -49,6 +50,14 @@ public:
     void SetPresent(std::function<void()> present) { m_present = std::move(present); }
     // Repaints at once (the window's immediate repaint on shrinking).
     void SetRepaintNow(std::function<void()> repaint) { m_repaintNow = std::move(repaint); }
+
+    void SetCamera(const Camera& camera)
+    {
+        m_fRotY = camera.yaw;
+        m_fRotX = camera.pitch;
+        m_fTransX = camera.shiftX;
+        m_fTransY = camera.shiftY;
+    }
 
     std::array<float, 4> GetLightPos() const override { return m_lightPos; }
     COLORREF GetSegmentColor() const override { return m_crSegment; }

@@ -173,9 +173,9 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args)
             const auto number = ParseFloat(*value);
             if (!number)
                 return Fail("invalid number " + shown + " for " + std::string(name));
-            (name == "--yaw" ? result.yaw : name == "--pitch" ? result.pitch
-                                        : name == "--shift-x" ? result.shiftX
-                                                              : result.shiftY) = *number;
+            Camera& c = result.camera;
+            (name == "--yaw" ? c.yaw : name == "--pitch" ? c.pitch : name == "--shift-x" ? c.shiftX : c.shiftY) =
+                *number;
         }
     }
     if (snapshotOnly && !snapshot)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/linux/LocalClock.h"
+#include "view/Camera.h"
 
 #include <optional>
 #include <span>
@@ -17,10 +18,7 @@ struct CommandLine {
     std::string snapshotFile;
     int width = 600;
     int height = 300;
-    float yaw = 0.0f;
-    float pitch = 0.0f;
-    float shiftX = 0.0f;
-    float shiftY = 0.0f;
+    Camera camera;
     // Qt's own options (-platform, -display, -style, ...) are left to Qt;
     // the platform and the X display asked for are kept here for the
     // choice of display.

@@ -29,10 +29,7 @@ int Snapshot(const CommandLine& commandLine)
     request.file = commandLine.snapshotFile;
     request.width = commandLine.width;
     request.height = commandLine.height;
-    request.yaw = commandLine.yaw;
-    request.pitch = commandLine.pitch;
-    request.shiftX = commandLine.shiftX;
-    request.shiftY = commandLine.shiftY;
+    request.camera = commandLine.camera;
     std::string error;
     if (!RenderSnapshot(request, &error)) {
         std::fprintf(stderr, "quorvande: %s\n", error.c_str());

@@ -74,10 +74,7 @@ TEST(CommandLine, SnapshotWithAllItsOptions)
     EXPECT_EQ(c.snapshotFile, "out.png");
     EXPECT_EQ(c.width, 800);
     EXPECT_EQ(c.height, 400);
-    EXPECT_FLOAT_EQ(c.yaw, -30.5f);
-    EXPECT_FLOAT_EQ(c.pitch, 12.0f);
-    EXPECT_FLOAT_EQ(c.shiftX, 3.0f);
-    EXPECT_FLOAT_EQ(c.shiftY, -2.25f);
+    EXPECT_EQ(c.camera, (Camera{-30.5f, 12.0f, 3.0f, -2.25f}));
     EXPECT_EQ(c.time->wHour, 0);
     const CommandLine plain = Parse({"--snapshot", "a.png"});
     EXPECT_EQ(plain.width, 600);
@@ -144,7 +141,7 @@ TEST(CommandLine, NumbersAreEveryFiniteNumberStrtodTakes)
     for (const Row& r : rows) {
         const CommandLine c = Parse({"--snapshot", "a.png", "--yaw", r.text});
         ASSERT_EQ(c.action, CommandLine::Action::Snapshot) << r.text << ": " << c.error;
-        EXPECT_EQ(c.yaw, r.value) << r.text;
+        EXPECT_EQ(c.camera.yaw, r.value) << r.text;
     }
 }
 

@@ -18,10 +18,7 @@ bool RenderSnapshot(const SnapshotRequest& request, std::string* error)
     CClockScene scene;
     scene.InitGL(request.width, request.height);
     scene.OnSize(request.width, request.height);
-    scene.m_fRotY = request.yaw;
-    scene.m_fRotX = request.pitch;
-    scene.m_fTransX = request.shiftX;
-    scene.m_fTransY = request.shiftY;
+    scene.SetCamera(request.camera);
     scene.RenderScene();
 
     const std::vector<std::uint8_t> rgb = context.ReadRgb();

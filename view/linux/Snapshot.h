@@ -1,5 +1,7 @@
 #pragma once
 
+#include "view/Camera.h"
+
 #include <string>
 
 // One frame of the clock rendered without any display server, through the
@@ -8,10 +10,7 @@ struct SnapshotRequest {
     std::string file; // as the system names it
     int width = 600; // the default window's client area
     int height = 300;
-    float yaw = 0.0f;
-    float pitch = 0.0f;
-    float shiftX = 0.0f;
-    float shiftY = 0.0f;
+    Camera camera;
 };
 
 // Renders at the local time (frozen or running) with the stored colours and
