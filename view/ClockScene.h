@@ -51,6 +51,9 @@ public:
     // Repaints at once (the window's immediate repaint on shrinking).
     void SetRepaintNow(std::function<void()> repaint) { m_repaintNow = std::move(repaint); }
 
+    // The camera, changed by pointer drags without limit; every frame
+    // applies the limits and writes the limited values back.
+    Camera GetCamera() const { return {m_fRotY, m_fRotX, m_fTransX, m_fTransY}; }
     void SetCamera(const Camera& camera)
     {
         m_fRotY = camera.yaw;
@@ -61,9 +64,11 @@ public:
 
     std::array<float, 4> GetLightPos() const override { return m_lightPos; }
     COLORREF GetSegmentColor() const override { return m_crSegment; }
+    COLORREF GetBoardColor() const { return m_crBoard; }
+    const Rect& ClientRect() const { return m_rcClient; }
+    double Aspect() const { return m_dAspect; }
 
-    // The camera, changed by pointer drags without limit; every frame
-    // applies the limits and writes the limited values back.
+private:
     float m_fRotY = 0.0f;   // yaw, degrees
     float m_fRotX = 0.0f;   // pitch, degrees
     float m_fTransX = 0.0f; // world units along the turned clock's x
@@ -79,7 +84,6 @@ public:
     COLORREF m_crSegment = 0;
     COLORREF m_crBoard = 0;
 
-private:
     // Everything a frame's picture depends on, but the window's size.
     struct FrameKey {
         int digits[4];

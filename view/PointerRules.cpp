@@ -5,7 +5,7 @@ bool ViewTakesPointer(const PointerKeys& keys)
     return keys.rightButton || keys.middleButton || keys.control || keys.shift;
 }
 
-bool ApplyPointerMove(CClockScene& camera, ClientPoint& last, ClientPoint point, bool leftButton, bool control,
+bool ApplyPointerMove(Camera& camera, ClientPoint& last, ClientPoint point, bool leftButton, bool control,
                       bool shift)
 {
     if (!leftButton || (!control && !shift))
@@ -14,11 +14,11 @@ bool ApplyPointerMove(CClockScene& camera, ClientPoint& last, ClientPoint point,
     const int dy = point.y - last.y;
     last = point;
     if (control) {
-        camera.m_fRotY += static_cast<float>(dx);
-        camera.m_fRotX += static_cast<float>(dy);
+        camera.yaw += static_cast<float>(dx);
+        camera.pitch += static_cast<float>(dy);
     } else {
-        camera.m_fTransX += static_cast<float>(dx * 0.05);
-        camera.m_fTransY -= static_cast<float>(dy * 0.05);
+        camera.shiftX += static_cast<float>(dx * 0.05);
+        camera.shiftY -= static_cast<float>(dy * 0.05);
     }
     return true;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "view/ClockScene.h"
+#include "view/Camera.h"
 
 // The view's pointer rules, pure: who takes a press, and how a drag turns
 // or shifts the clock.
@@ -28,5 +28,5 @@ struct ClientPoint {
 // inverted); Ctrl wins when both are held. Without the left button, or
 // with neither key, nothing changes, `last` included. Returns whether the
 // camera changed and a frame is due. No limits here: drawing applies them.
-bool ApplyPointerMove(CClockScene& camera, ClientPoint& last, ClientPoint point, bool leftButton, bool control,
+bool ApplyPointerMove(Camera& camera, ClientPoint& last, ClientPoint point, bool leftButton, bool control,
                       bool shift);

@@ -68,8 +68,8 @@ TEST_F(Scene, StartUpSetsProjectionLightsAndCompilesGlyphsBeforeElements)
     EXPECT_EQ(calls[8].args[0], GL_MODELVIEW);
     EXPECT_EQ(glrec::ListIds().size(), 27u);
     EXPECT_TRUE(scene.Ready());
-    EXPECT_EQ(scene.m_crSegment, 0x00112233u);
-    EXPECT_EQ(scene.m_crBoard, 9226400u); // not stored: the default
+    EXPECT_EQ(scene.GetSegmentColor(), 0x00112233u);
+    EXPECT_EQ(scene.GetBoardColor(), 9226400u); // not stored: the default
     EXPECT_EQ(glrec::CurrentMatrix(GL_MODELVIEW), glrec::Identity());
 }
 
@@ -101,7 +101,7 @@ TEST_F(Scene, OneFrameWithoutShadows)
     // Floor, then the seven in their order: minutes ones and tens, hours
     // ones and tens, colon, gauge (no PM marker in the morning).
     EXPECT_EQ(ListsCalled(), (std::vector<double>{'*', '8', '0', '0', '1', ':', 129}));
-    EXPECT_EQ(scene.m_lightPos, (std::array<float, 4>{0, 0, -7, 1}));
+    EXPECT_EQ(scene.GetLightPos(), (std::array<float, 4>{0, 0, -7, 1}));
     EXPECT_EQ(glrec::CurrentMatrix(GL_MODELVIEW), glrec::Identity());
 }
 
@@ -110,7 +110,7 @@ TEST_F(Scene, WithShadowsAllSevenCastBeforeAnyIsDrawn)
     SaveSettings({{Setting::Shadow, 7}});
     Start();
     scene.RenderScene();
-    EXPECT_EQ(scene.m_lightPos, (std::array<float, 4>{0, 0, -7, 0}));
+    EXPECT_EQ(scene.GetLightPos(), (std::array<float, 4>{0, 0, -7, 0}));
     EXPECT_EQ(First("glLightfv").args[5], 0.0);
     // Shadows: floor, then the six that show something; then the same six drawn.
     const std::vector<double> six = {'8', '0', '0', '1', ':', 129};
@@ -143,16 +143,10 @@ TEST_F(Scene, CameraLimitsAreAppliedBeforeDrawingAndWrittenBack)
         {-300.0f, 95.0f, -10.0f, 4.0f, -85, 85, -10, 4},
     };
     for (const Row& r : rows) {
-        scene.m_fRotY = r.rotY;
-        scene.m_fRotX = r.rotX;
-        scene.m_fTransX = r.transX;
-        scene.m_fTransY = r.transY;
+        scene.SetCamera({r.rotY, r.rotX, r.transX, r.transY});
         glrec::ClearLog();
         scene.RenderScene();
-        EXPECT_EQ(scene.m_fRotY, r.limY);
-        EXPECT_EQ(scene.m_fRotX, r.limX);
-        EXPECT_EQ(scene.m_fTransX, r.limTX);
-        EXPECT_EQ(scene.m_fTransY, r.limTY);
+        EXPECT_EQ(scene.GetCamera(), (Camera{r.limY, r.limX, r.limTX, r.limTY}));
         const auto& calls = glrec::Calls();
         EXPECT_EQ(calls[11].args, (std::vector<double>{r.limY, 0, 1, 0}));
         EXPECT_EQ(calls[12].args, (std::vector<double>{r.limX, 1, 0, 0}));
@@ -184,10 +178,10 @@ TEST_F(Scene, ReloadColorsTakesTheStoredColours)
 {
     Start();
     SaveSettings({{Setting::ColorLC, 0x000000FF}, {Setting::ColorSubst, 0x0000FF00}});
-    EXPECT_EQ(scene.m_crSegment, 3293234u);
+    EXPECT_EQ(scene.GetSegmentColor(), 3293234u);
     scene.ReloadColors();
-    EXPECT_EQ(scene.m_crSegment, 0x000000FFu);
-    EXPECT_EQ(scene.m_crBoard, 0x0000FF00u);
+    EXPECT_EQ(scene.GetSegmentColor(), 0x000000FFu);
+    EXPECT_EQ(scene.GetBoardColor(), 0x0000FF00u);
 }
 
 TEST_F(Scene, AFrameAskedForWhileOneIsDrawnIsRefused)
@@ -236,7 +230,7 @@ TEST_F(Scene, OnlyAFrameThatWouldChangeThePictureIsDue)
              SaveSettings({{Setting::ColorLC, 0x00FF0000}});
              scene.ReloadColors();
          }},
-        {"turned", [this] { scene.m_fRotY += 3; }},
+        {"turned", [this] { scene.SetCamera({3, 0, 0, 0}); }},
         {"resized", [this] { scene.OnSize(500, 250); }},
     };
     for (const Change& c : changes) {
@@ -246,9 +240,9 @@ TEST_F(Scene, OnlyAFrameThatWouldChangeThePictureIsDue)
         EXPECT_FALSE(scene.NeedsFrame()) << c.what;
     }
     // A turn past the limit draws like the limit: no new picture.
-    scene.m_fRotY = 85;
+    scene.SetCamera({85, 0, 0, 0});
     scene.RenderScene();
-    scene.m_fRotY = 95;
+    scene.SetCamera({95, 0, 0, 0});
     EXPECT_FALSE(scene.NeedsFrame());
 }
 
@@ -278,11 +272,11 @@ TEST_F(Scene, SizeKeepsViewportAndProjectionInStep)
     glrec::ClearLog();
     scene.OnSize(400, 200);
     EXPECT_EQ(repaints, 2);
-    EXPECT_EQ(scene.m_dAspect, 2.0);
+    EXPECT_EQ(scene.Aspect(), 2.0);
     EXPECT_EQ(glrec::Calls()[0].args, (std::vector<double>{0, 0, 400, 200}));
     EXPECT_EQ(First("gluPerspective").args, (std::vector<double>{50, 2, 1, 20}));
-    EXPECT_EQ(scene.m_rcClient.right, 400);
-    EXPECT_EQ(scene.m_rcClient.bottom, 200);
+    EXPECT_EQ(scene.ClientRect().right, 400);
+    EXPECT_EQ(scene.ClientRect().bottom, 200);
 }
 
 TEST_F(Scene, AnyShrinkRepaintsAtOnceAndNothingElseDoes)

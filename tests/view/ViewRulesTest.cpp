@@ -68,39 +68,38 @@ TEST(PointerRules, DragsTurnOrShiftTheCamera)
         {"no button: nothing", {0, 0}, {5, 5}, false, true, false, false, 0, 0, 0, 0, {0, 0}},
     };
     for (const Row& r : rows) {
-        CClockScene camera;
+        Camera camera;
         ClientPoint last = r.from;
         EXPECT_EQ(ApplyPointerMove(camera, last, r.to, r.left, r.control, r.shift), r.changed) << r.what;
-        EXPECT_FLOAT_EQ(camera.m_fRotY, r.rotY) << r.what;
-        EXPECT_FLOAT_EQ(camera.m_fRotX, r.rotX) << r.what;
-        EXPECT_FLOAT_EQ(camera.m_fTransX, r.transX) << r.what;
-        EXPECT_FLOAT_EQ(camera.m_fTransY, r.transY) << r.what;
+        EXPECT_FLOAT_EQ(camera.yaw, r.rotY) << r.what;
+        EXPECT_FLOAT_EQ(camera.pitch, r.rotX) << r.what;
+        EXPECT_FLOAT_EQ(camera.shiftX, r.transX) << r.what;
+        EXPECT_FLOAT_EQ(camera.shiftY, r.transY) << r.what;
         EXPECT_EQ(last, r.lastAfter) << r.what;
     }
 }
 
 TEST(PointerRules, ReleasedModifierFreezesTheStartPointUntilPressedAgain)
 {
-    CClockScene camera;
+    Camera camera;
     ClientPoint last{0, 0};
     ApplyPointerMove(camera, last, {10, 0}, true, true, false); // turning
     ApplyPointerMove(camera, last, {30, 0}, true, false, false); // Ctrl let go
     ApplyPointerMove(camera, last, {50, 0}, true, false, false);
     EXPECT_EQ(last, (ClientPoint{10, 0}));
     ApplyPointerMove(camera, last, {60, 0}, true, true, false); // Ctrl again: the whole way at once
-    EXPECT_FLOAT_EQ(camera.m_fRotY, 60.0f);
+    EXPECT_FLOAT_EQ(camera.yaw, 60.0f);
 }
 
 TEST(PointerRules, TurnsAddWithoutLimitAndDrawingLimits)
 {
-    CClockScene camera;
-    camera.m_fRotY = 85.0f;
+    Camera camera{85.0f, 0.0f, 0.0f, 0.0f};
     ClientPoint last{0, 0};
     ApplyPointerMove(camera, last, {3, 0}, true, true, false);
-    EXPECT_FLOAT_EQ(LimitAngle(camera.m_fRotY), 88.0f);
+    EXPECT_FLOAT_EQ(LimitAngle(camera.yaw), 88.0f);
     ApplyPointerMove(camera, last, {10, 0}, true, true, false);
-    EXPECT_FLOAT_EQ(camera.m_fRotY, 95.0f);
-    EXPECT_FLOAT_EQ(LimitAngle(camera.m_fRotY), 85.0f);
+    EXPECT_FLOAT_EQ(camera.yaw, 95.0f);
+    EXPECT_FLOAT_EQ(LimitAngle(camera.yaw), 85.0f);
 }
 
 } // namespace

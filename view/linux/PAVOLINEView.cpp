@@ -231,9 +231,12 @@ void CPAVOLINEView::OnMouseMove(QMouseEvent* event)
 {
     const QPoint p = event->position().toPoint();
     const Qt::KeyboardModifiers keys = event->modifiers();
-    if (ApplyPointerMove(m_scene, m_ptLast, {p.x(), p.y()}, event->buttons().testFlag(Qt::LeftButton),
-                         keys.testFlag(Qt::ControlModifier), keys.testFlag(Qt::ShiftModifier)))
+    Camera camera = m_scene.GetCamera();
+    if (ApplyPointerMove(camera, m_ptLast, {p.x(), p.y()}, event->buttons().testFlag(Qt::LeftButton),
+                         keys.testFlag(Qt::ControlModifier), keys.testFlag(Qt::ShiftModifier))) {
+        m_scene.SetCamera(camera);
         RenderScene();
+    }
 }
 
 void CPAVOLINEView::mouseReleaseEvent(QMouseEvent* event)

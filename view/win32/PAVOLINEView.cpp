@@ -72,11 +72,15 @@ std::optional<LRESULT> CPAVOLINEView::OnMessage(UINT message, WPARAM wParam, LPA
     case WM_LBUTTONUP:
         ReleaseCapture();
         return 0;
-    case WM_MOUSEMOVE:
-        if (ApplyPointerMove(m_scene, m_ptLast, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)},
-                             (wParam & MK_LBUTTON) != 0, (wParam & MK_CONTROL) != 0, (wParam & MK_SHIFT) != 0))
+    case WM_MOUSEMOVE: {
+        Camera camera = m_scene.GetCamera();
+        if (ApplyPointerMove(camera, m_ptLast, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)},
+                             (wParam & MK_LBUTTON) != 0, (wParam & MK_CONTROL) != 0, (wParam & MK_SHIFT) != 0)) {
+            m_scene.SetCamera(camera);
             RenderScene();
+        }
         return 0;
+    }
     case WM_RBUTTONUP: {
         // The menu opens on the release, as the system's default does; sent
         // here so that it does not depend on that default.
