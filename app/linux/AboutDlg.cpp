@@ -16,16 +16,16 @@ CAboutDlg::CAboutDlg(QWidget* owner)
     const CDialogTemplate layout(*this);
     auto* icon = new QLabel(this);
     icon->setPixmap(QPixmap::fromImage(DrawClockIcon(48)));
-    layout.Place(icon, 11, 17, 20, 20);
+    layout.Place(icon, ABOUT_ICON_RECT);
     auto* version = new QLabel(QString::fromUtf8(kVersionLine), this);
     version->setTextFormat(Qt::PlainText);
-    layout.Place(version, 40, 10, 119, 8);
+    layout.Place(version, ABOUT_VERSION_RECT);
     auto* rights = new QLabel(QString::fromUtf8(kRightsLine), this);
     rights->setTextFormat(Qt::PlainText);
-    layout.Place(rights, 40, 25, 119, 8);
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    layout.Place(rights, ABOUT_RIGHTS_RECT);
+    auto* ok = new QPushButton(QStringLiteral(TEXT_OK), this);
     ok->setDefault(true);
-    layout.Place(ok, 178, 7, 50, 16);
+    layout.Place(ok, ABOUT_OK_RECT);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
     // The 48-pixel icon is wider than its cell in small fonts: the texts,
@@ -35,7 +35,7 @@ CAboutDlg::CAboutDlg(QWidget* owner)
         text->move(std::max(text->x(), textLeft), text->y());
     ok->move(std::max(ok->x(), std::max(version->geometry().right(), rights->geometry().right()) + 12), ok->y());
 
-    const QSize size = layout.Size(235, 55);
+    const QSize size = layout.Size(ABOUT_SIZE);
     setFixedSize(std::max(size.width(), ok->geometry().right() + 12),
                  std::max(size.height(), icon->geometry().bottom() + 12));
     ok->setFocus();

@@ -45,7 +45,7 @@ bool CPAVOLINEApp::InitInstance(const CommandLine& commandLine)
         const std::string name = Quoted(commandLine.document);
         std::fprintf(stderr, "quorvande: cannot open %s: %s\n", name.c_str(), reason.c_str());
         QMessageBox::critical(nullptr, QString::fromLatin1(kAppTitle),
-                              QStringLiteral("%1\nファイルを開けません: %2")
+                              QStringLiteral("%1\n" TEXT_CANNOT_OPEN ": %2")
                                   .arg(QString::fromUtf8(name), QString::fromLocal8Bit(reason)));
         return false;
     }

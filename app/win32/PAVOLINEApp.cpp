@@ -38,7 +38,7 @@ bool CPAVOLINEApp::InitInstance(const std::vector<std::wstring>& args)
     if (args.empty()) {
         m_doc.OnNewDocument();
     } else if (std::string reason; !m_doc.OnOpenDocument(args[0], &reason)) {
-        ShowError(Quoted(Narrow(args[0]), 160, Backslash::Keep) + "\nファイルを開けません: " + reason);
+        ShowError(Quoted(Narrow(args[0]), 160, Backslash::Keep) + "\n" TEXT_CANNOT_OPEN ": " + reason);
         return false;
     }
 

@@ -5,6 +5,7 @@
 #include "settings/linux/DialogTemplate.h"
 #include "settings/linux/SavingThread.h"
 #include "settings/Preferences.h"
+#include "settings/PrefDlgText.h"
 
 #include <QCheckBox>
 #include <QEventLoop>
@@ -62,35 +63,35 @@ CPrefDlg::CPrefDlg(QWidget* owner, CColorChooser& chooser)
     : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_chooser(chooser)
 {
-    setWindowTitle(QStringLiteral("環境設定"));
+    setWindowTitle(QStringLiteral(PREFDLG_CAPTION));
     const CDialogTemplate layout(*this);
     // Created in the order of the tab stops.
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    auto* ok = new QPushButton(QStringLiteral(PREFDLG_OK), this);
     ok->setDefault(true);
-    layout.Place(ok, 128, 7, 50, 14);
-    auto* cancel = new QPushButton(QStringLiteral("キャンセル"), this);
-    layout.Place(cancel, 128, 24, 50, 14);
-    auto* segmentButton = new QPushButton(QStringLiteral("セグメントカラー"), this);
-    layout.Place(segmentButton, 39, 10, 50, 14);
-    auto* boardButton = new QPushButton(QStringLiteral("基板カラー"), this);
-    layout.Place(boardButton, 39, 30, 50, 14);
-    m_chkShadow = new QCheckBox(QStringLiteral("シャドウ付き"), this);
-    layout.Place(m_chkShadow, 18, 52, 100, 10);
-    m_chkTaskbar = new QCheckBox(QStringLiteral("ツールバーボタンを表示*"), this);
-    layout.Place(m_chkTaskbar, 18, 65, 100, 10);
+    layout.Place(ok, PREFDLG_OK_RECT);
+    auto* cancel = new QPushButton(QStringLiteral(PREFDLG_CANCEL), this);
+    layout.Place(cancel, PREFDLG_CANCEL_RECT);
+    auto* segmentButton = new QPushButton(QStringLiteral(PREFDLG_SEGMENT), this);
+    layout.Place(segmentButton, PREFDLG_SEGMENT_RECT);
+    auto* boardButton = new QPushButton(QStringLiteral(PREFDLG_BOARD), this);
+    layout.Place(boardButton, PREFDLG_BOARD_RECT);
+    m_chkShadow = new QCheckBox(QStringLiteral(PREFDLG_SHADOW), this);
+    layout.Place(m_chkShadow, PREFDLG_SHADOW_RECT);
+    m_chkTaskbar = new QCheckBox(QStringLiteral(PREFDLG_TASKBAR), this);
+    layout.Place(m_chkTaskbar, PREFDLG_TASKBAR_RECT);
     m_swatchSegment = new QFrame(this);
-    layout.Place(m_swatchSegment, 18, 10, 16, 14);
+    layout.Place(m_swatchSegment, PREFDLG_SEGMENT_SWATCH_RECT);
     m_swatchBoard = new QFrame(this);
-    layout.Place(m_swatchBoard, 18, 30, 16, 14);
+    layout.Place(m_swatchBoard, PREFDLG_BOARD_SWATCH_RECT);
     for (QFrame* swatch : {m_swatchSegment, m_swatchBoard}) {
         swatch->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         swatch->setAutoFillBackground(true);
     }
-    auto* note = new QLabel(QStringLiteral("*アプリケーション再起動後に有効となります"), this);
+    auto* note = new QLabel(QStringLiteral(PREFDLG_NOTE), this);
     note->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    layout.Place(note, 42, 84, 135, 12);
+    layout.Place(note, PREFDLG_NOTE_RECT);
 
-    const QSize size = layout.Size(186, 103);
+    const QSize size = layout.Size(PREFDLG_SIZE);
     int right = size.width(), bottom = size.height();
     for (QWidget* w : findChildren<QWidget*>()) {
         right = std::max(right, w->geometry().right() + 8);
@@ -163,7 +164,7 @@ void CPrefDlg::accept()
     // why, and leaves it to the user to try again or cancel.
     if (!outcome->saved) {
         QMessageBox::warning(this, windowTitle(),
-                             QStringLiteral("設定を保存できませんでした。\n%1\n%2")
+                             QStringLiteral(SETTINGS_SAVE_FAILED "\n%1\n%2")
                                  .arg(QString::fromUtf8(Quoted(SettingsFileName())),
                                       QString::fromLocal8Bit(outcome->reason)));
         return;
