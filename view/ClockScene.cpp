@@ -3,11 +3,11 @@
 #include "face/FaceLayout.h"
 #include "face/FaceRules.h"
 #include "face/GlyphBuilders.h"
-#include "platform/LocalTime.h"
-#include "settings/Settings.h"
 #include "view/CameraLimits.h"
 
 #include <GL/glu.h>
+
+#include <tuple>
 
 namespace {
 
@@ -73,8 +73,7 @@ void CClockScene::SetPerspective()
 
 void CClockScene::ReloadColors()
 {
-    m_crSegment = static_cast<COLORREF>(ReadSetting(Setting::ColorLC));
-    m_crBoard = static_cast<COLORREF>(ReadSetting(Setting::ColorSubst));
+    std::tie(m_crSegment, m_crBoard) = m_source.colors();
 }
 
 void CClockScene::SetMaterial(COLORREF color)
@@ -90,6 +89,8 @@ void CClockScene::RenderScene()
     if (s_bRendering != 0 || !Ready())
         return;
     s_bRendering = 1;
+    const SYSTEMTIME time = m_source.time();
+    const bool shadow = m_source.shadow();
 
     glClearColor(0.0f, 0.0f, 0.0f, 0.8f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -99,7 +100,7 @@ void CClockScene::RenderScene()
     // With shadows the light is directional along the view axis (the shadow
     // projection needs that); without, a point light at the clock's pivot.
     // Set under the identity, so it stays fixed relative to the eye.
-    m_lightPos = {0.0f, 0.0f, -m_fDistance, ReadSetting(Setting::Shadow) != 0 ? 0.0f : 1.0f};
+    m_lightPos = {0.0f, 0.0f, -m_fDistance, shadow ? 0.0f : 1.0f};
     glLightfv(GL_LIGHT0, GL_POSITION, m_lightPos.data());
     glEnable(GL_LIGHTING);
     glEnable(GL_LIGHT0);
@@ -125,9 +126,6 @@ void CClockScene::RenderScene()
     glPushMatrix();
     glTranslatef(0.0f, 0.0f, 1.0f); // the elements stand one unit before the board
     SetMaterial(m_crSegment);
-    SYSTEMTIME time{};
-    GetLocalTime(&time);
-    const bool shadow = ReadSetting(Setting::Shadow) != 0;
     const CSegmentMgr* const timeBound[] = {m_pMinOne.get(),  m_pMinTen.get(), m_pHourOne.get(), m_pHourTen.get(),
                                             m_pColon.get(),   m_pSecBar.get(), m_pPmMark.get()};
     if (shadow)
@@ -167,9 +165,7 @@ bool CClockScene::NeedsFrame() const
 {
     if (!m_lastFrame)
         return true;
-    SYSTEMTIME time{};
-    GetLocalTime(&time);
-    return !(KeyAt(time, ReadSetting(Setting::Shadow) != 0) == *m_lastFrame);
+    return !(KeyAt(m_source.time(), m_source.shadow()) == *m_lastFrame);
 }
 
 void CClockScene::OnSize(int cx, int cy)

@@ -3,6 +3,7 @@
 #include "face/FaceView.h"
 #include "face/SegmentMgr.h"
 #include "view/Camera.h"
+#include "view/SceneSource.h"
 #include "platform/LocalTime.h"
 #include "platform/ColorRef.h"
 
@@ -25,8 +26,12 @@ public:
     CClockScene(const CClockScene&) = delete;
     CClockScene& operator=(const CClockScene&) = delete;
 
+    // What it shows besides the camera; the stored settings and the local
+    // time unless set.
+    void SetSource(SceneSource source) { m_source = std::move(source); }
+
     // GL start-up on the current context for a client area of the given
-    // size: depth test, projection values, colours from the settings,
+    // size: depth test, projection values, colours from the source,
     // projection, light colours, glyph lists, then the eight elements.
     void InitGL(int clientWidth, int clientHeight);
     bool Ready() const { return m_pFloor != nullptr; }
@@ -111,6 +116,7 @@ private:
     std::unique_ptr<CSegmentMgr> m_pPmMark;
     std::unique_ptr<CSegmentMgr> m_pFloor;
 
+    SceneSource m_source = SceneSource::Stored();
     std::optional<FrameKey> m_lastFrame; // of the last frame presented
     std::function<void()> m_present;
     std::function<void()> m_repaintNow;

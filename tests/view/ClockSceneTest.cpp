@@ -1,7 +1,8 @@
+// The scene's GL calls, on both platforms: what it shows (time, shadow
+// switch, colours) comes from a source of the test's own.
 #include "face/GlyphTables.h"
-#include "platform/linux/LocalClock.h"
 #include "tests/support/GlRecorder.h"
-#include "tests/support/TempSettings.h"
+#include "tests/support/TimeOfDay.h"
 #include "view/ClockScene.h"
 
 #include <gtest/gtest.h>
@@ -18,10 +19,10 @@ protected:
     void SetUp() override
     {
         glrec::Reset();
-        FreezeLocalTime(SYSTEMTIME{10, 8, 50, 200}); // 10:08, six bars, colon lit
+        scene.SetSource({[this] { return now; }, [this] { return shadow; },
+                         [this] { return std::pair{segment, board}; }});
         scene.SetPresent([this] { presentedAt = glrec::Calls().size(); });
     }
-    void TearDown() override { FreezeLocalTime(std::nullopt); }
 
     void Start()
     {
@@ -45,14 +46,17 @@ protected:
         return *std::find_if(calls.begin(), calls.end(), [&](const glrec::Call& c) { return c.name == name; });
     }
 
-    TempSettings settings;
+    SYSTEMTIME now = TimeOfDay(10, 8, 50, 200); // 10:08, six bars, colon lit
+    bool shadow = false;
+    COLORREF segment = 3293234; // the defaults
+    COLORREF board = 9226400;
     CClockScene scene;
     std::size_t presentedAt = 0;
 };
 
 TEST_F(Scene, StartUpSetsProjectionLightsAndCompilesGlyphsBeforeElements)
 {
-    SaveSettings({{Setting::ColorLC, 0x00112233}});
+    segment = 0x00112233;
     scene.InitGL(600, 300);
     const auto& calls = glrec::Calls();
     const Names head = {"glClearDepth", "glEnable",  "glMatrixMode", "glLoadIdentity", "gluPerspective",
@@ -69,7 +73,7 @@ TEST_F(Scene, StartUpSetsProjectionLightsAndCompilesGlyphsBeforeElements)
     EXPECT_EQ(glrec::ListIds().size(), 27u);
     EXPECT_TRUE(scene.Ready());
     EXPECT_EQ(scene.GetSegmentColor(), 0x00112233u);
-    EXPECT_EQ(scene.GetBoardColor(), 9226400u); // not stored: the default
+    EXPECT_EQ(scene.GetBoardColor(), 9226400u);
     EXPECT_EQ(glrec::CurrentMatrix(GL_MODELVIEW), glrec::Identity());
 }
 
@@ -107,7 +111,7 @@ TEST_F(Scene, OneFrameWithoutShadows)
 
 TEST_F(Scene, WithShadowsAllSevenCastBeforeAnyIsDrawn)
 {
-    SaveSettings({{Setting::Shadow, 7}});
+    shadow = true;
     Start();
     scene.RenderScene();
     EXPECT_EQ(scene.GetLightPos(), (std::array<float, 4>{0, 0, -7, 0}));
@@ -156,7 +160,8 @@ TEST_F(Scene, CameraLimitsAreAppliedBeforeDrawingAndWrittenBack)
 
 TEST_F(Scene, ColoursGoToTheMaterialsTopByteIgnored)
 {
-    SaveSettings({{Setting::ColorLC, static_cast<int>(0xABFF8000u)}, {Setting::ColorSubst, 0x000000FF}});
+    segment = 0xABFF8000u;
+    board = 0x000000FF;
     scene.InitGL(600, 300);
     glrec::ClearLog();
     scene.RenderScene();
@@ -174,10 +179,11 @@ TEST_F(Scene, ColoursGoToTheMaterialsTopByteIgnored)
     EXPECT_EQ(materials[2][5], 1.0);
 }
 
-TEST_F(Scene, ReloadColorsTakesTheStoredColours)
+TEST_F(Scene, ReloadColorsTakesTheColoursAnew)
 {
     Start();
-    SaveSettings({{Setting::ColorLC, 0x000000FF}, {Setting::ColorSubst, 0x0000FF00}});
+    segment = 0x000000FF;
+    board = 0x0000FF00;
     EXPECT_EQ(scene.GetSegmentColor(), 3293234u);
     scene.ReloadColors();
     EXPECT_EQ(scene.GetSegmentColor(), 0x000000FFu);
@@ -215,7 +221,7 @@ TEST_F(Scene, OnlyAFrameThatWouldChangeThePictureIsDue)
     EXPECT_TRUE(scene.NeedsFrame()) << "nothing presented yet";
     scene.RenderScene();
     EXPECT_FALSE(scene.NeedsFrame()) << "same time, same picture";
-    FreezeLocalTime(SYSTEMTIME{10, 8, 50, 450}); // still the same glyphs
+    now = TimeOfDay(10, 8, 50, 450); // still the same glyphs
     EXPECT_FALSE(scene.NeedsFrame());
 
     struct Change {
@@ -223,11 +229,11 @@ TEST_F(Scene, OnlyAFrameThatWouldChangeThePictureIsDue)
         std::function<void()> make;
     };
     const Change changes[] = {
-        {"colon goes dark", [] { FreezeLocalTime(SYSTEMTIME{10, 8, 50, 500}); }},
-        {"a minute passes", [] { FreezeLocalTime(SYSTEMTIME{10, 9, 0, 0}); }},
-        {"shadows switched on", [] { SaveSettings({{Setting::Shadow, 1}}); }},
+        {"colon goes dark", [this] { now = TimeOfDay(10, 8, 50, 500); }},
+        {"a minute passes", [this] { now = TimeOfDay(10, 9, 0, 0); }},
+        {"shadows switched on", [this] { shadow = true; }},
         {"colours reloaded", [this] {
-             SaveSettings({{Setting::ColorLC, 0x00FF0000}});
+             segment = 0x00FF0000;
              scene.ReloadColors();
          }},
         {"turned", [this] { scene.SetCamera({3, 0, 0, 0}); }},

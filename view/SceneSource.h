@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/ColorRef.h"
+#include "platform/LocalTime.h"
+
+#include <functional>
+#include <utility>
+
+// Where the scene takes what it shows besides its camera: the time, the
+// shadow switch and the colours (segments, board). The program's are the
+// local time and the stored settings; a test gives its own.
+struct SceneSource {
+    std::function<SYSTEMTIME()> time;
+    std::function<bool()> shadow;
+    std::function<std::pair<COLORREF, COLORREF>()> colors;
+
+    static SceneSource Stored();
+};
