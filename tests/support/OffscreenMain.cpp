@@ -1,4 +1,4 @@
-// The application's dialogs in process, without a display.
+// main() for tests of widgets in process, without a display.
 #include <QApplication>
 #include <gtest/gtest.h>
 
