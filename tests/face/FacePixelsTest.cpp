@@ -3,15 +3,14 @@
 #include "face/GlyphBuilders.h"
 #include "face/GlyphTables.h"
 #include "tests/support/FaceSamples.h"
-#include "tests/support/FaceElements.h"
-#include "tests/support/FakeFaceView.h"
 #include "tests/support/PixelProbe.h"
+#include "tests/support/TimeOfDay.h"
+#include "view/ClockScene.h"
 
 #include <GL/glu.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 #include <string>
 
 namespace {
@@ -27,7 +26,6 @@ protected:
         ASSERT_TRUE(context.Create(600, 300, &error)) << error;
         glViewport(0, 0, 600, 300);
         BuildGlyphLists();
-        elements = CreateFace(&view);
     }
 
     // A flat white glyph seen head-on through an orthographic window.
@@ -51,51 +49,19 @@ protected:
         glFinish();
     }
 
-    // The clock's own camera and lighting, with the face seen straight on.
+    // One frame of the clock's own scene, camera at rest, default colours;
+    // afterwards its projection is the current one.
     void DrawFace(const SYSTEMTIME& time, bool shadows)
     {
-        const GLfloat diffuse[] = {0.1f, 0.1f, 0.1f, 1.0f}, specular[] = {1, 1, 1, 1},
-                      ambient[] = {0.5f, 0.5f, 0.5f, 1.0f};
-        glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
-        glLightfv(GL_LIGHT0, GL_SPECULAR, specular);
-        glLightfv(GL_LIGHT0, GL_AMBIENT, ambient);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        gluPerspective(50, 2, 1, 20);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glClearColor(0, 0, 0, 0.8f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        view.light = {0, 0, -7, shadows ? 0.0f : 1.0f};
-        glLightfv(GL_LIGHT0, GL_POSITION, view.light.data());
-        glEnable(GL_LIGHTING);
-        glEnable(GL_LIGHT0);
-        glEnable(GL_DEPTH_TEST);
-        glEnable(GL_CULL_FACE);
-        glTranslatef(0, 0, -7);
-        glScalef(0.3f, 0.3f, 0.3f);
-        SetMaterial(kBoard);
-        elements[0]->Draw(nullptr);
-        glTranslatef(0, 0, 1);
-        SetMaterial(kSegment);
-        for (std::size_t i = 1; shadows && i < elements.size(); ++i)
-            elements[i]->DrawShadow(&time);
-        for (std::size_t i = 1; i < elements.size(); ++i)
-            elements[i]->Draw(&time);
-        glFinish();
-    }
-
-    static void SetMaterial(COLORREF c)
-    {
-        const auto rgba = ColorToRgba(c, 1.0f);
-        glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, rgba.data());
-        glMaterialfv(GL_FRONT, GL_SPECULAR, rgba.data());
-        glColor4fv(rgba.data());
+        CClockScene scene;
+        scene.SetSource({[time] { return time; }, [shadows] { return shadows; },
+                         [] { return std::pair{kSegment, kBoard}; }});
+        scene.InitGL(600, 300);
+        scene.OnSize(600, 300);
+        scene.RenderScene();
     }
 
     CHeadlessContext context;
-    FakeFaceView view;
-    std::vector<std::unique_ptr<CSegmentMgr>> elements;
 };
 
 int CountLit(const Image& image)
@@ -177,7 +143,7 @@ TEST_F(FacePixels, ConcavePmMarkerFillsExactlyItsOutline)
 
 TEST_F(FacePixels, WholeFaceLightsExactlyTheSegmentsOfTheTime)
 {
-    const SYSTEMTIME times[] = {{10, 8, 50, 200}, {13, 5, 7, 600}, {0, 47, 25, 100}};
+    const SYSTEMTIME times[] = {TimeOfDay(10, 8, 50, 200), TimeOfDay(13, 5, 7, 600), TimeOfDay(0, 47, 25, 100)};
     for (const SYSTEMTIME& time : times) {
         SCOPED_TRACE(testing::Message() << time.wHour << ":" << time.wMinute << ":" << time.wSecond);
         DrawFace(time, false);
@@ -201,7 +167,7 @@ TEST_F(FacePixels, WholeFaceLightsExactlyTheSegmentsOfTheTime)
 
 TEST_F(FacePixels, ShadowsDarkenTheBoardOnlyNearTheLitGlyphs)
 {
-    const SYSTEMTIME time{13, 5, 7, 600}; // hour tens blank, no colon, no bars
+    const SYSTEMTIME time = TimeOfDay(13, 5, 7, 600); // hour tens blank, no colon, no bars
     DrawFace(time, false);
     const Image plain = Image::Read(context);
     DrawFace(time, true);
