@@ -83,6 +83,22 @@ CMainFrame::CMainFrame(CPAVOLINEView* view) : m_view(view), m_bX11(X11Connection
     UpdateWindowRegion();
     m_view->installEventFilter(this);
 
+    const auto window = [this] { return static_cast<unsigned>(m_view->winId()); };
+    FrameDragPort port{[this](const WindowRect& r) { SetDeviceGeometry(r); },
+                       [this, window](bool sizes, DevicePoint at) {
+                           if (!m_bX11) // a Wayland compositor moves and sizes from where the press was
+                               return sizes ? m_view->startSystemResize(Qt::RightEdge | Qt::BottomEdge)
+                                            : m_view->startSystemMove();
+                           return RequestWmMoveResize(X11Connection(), window(), at.x, at.y, sizes);
+                       },
+                       [this, window] {
+                           // A release that reaches us came before the window manager took the
+                           // pointer: it would go on moving the window with no button held.
+                           if (m_bX11)
+                               CancelWmMoveResize(X11Connection(), window());
+                       }};
+    m_drag = std::make_unique<CFrameDrag>(std::move(port), !m_bX11);
+
     connect(m_view.get(), &CPAVOLINEView::ContextMenuRequested, this, &CMainFrame::OnContextMenu);
     connect(m_view.get(), &CPAVOLINEView::PassedPress, this, &CMainFrame::OnPassedPress);
     connect(m_view.get(), &CPAVOLINEView::PassedMove, this, &CMainFrame::OnPassedMove);
@@ -291,47 +307,17 @@ void CMainFrame::OnPassedPress(QPointF global)
     // From here on, whatever happens to the place is the user's doing.
     if (!m_placed)
         m_placed = r;
-    const DevicePoint p = ToDevice(global);
-    const ScreenRect window{r.x, r.y, r.x + r.width, r.y + r.height};
-    m_dragSizes = FrameHitTest(HitCode::Client, window, p.x, p.y, Scaled(kCornerZone)) == HitCode::BottomRight;
-    m_drag = Drag::Pending;
-    m_dragPress = p;
-    m_dragStart = r;
+    m_drag->Press(r, ToDevice(global), Scaled(kCornerZone));
 }
 
 void CMainFrame::OnPassedMove(QPointF global)
 {
-    const DevicePoint p = ToDevice(global);
-    if (m_drag == Drag::None || m_drag == Drag::WindowManager)
-        return;
-    if (m_drag == Drag::Pending &&
-        !BeyondDragThreshold(m_dragPress, p, Scaled(QGuiApplication::styleHints()->startDragDistance())))
-        return;
-    if (m_drag == Drag::Pending && !m_bX11) {
-        // A Wayland compositor moves and sizes its windows itself, from
-        // where the press was.
-        const bool handed = m_dragSizes ? m_view->startSystemResize(Qt::RightEdge | Qt::BottomEdge)
-                                        : m_view->startSystemMove();
-        m_drag = handed ? Drag::WindowManager : Drag::Manual;
-        if (handed)
-            return;
-    }
-    // Catches up with the pointer first: the window manager then goes on
-    // from here, one to one, even if the pointer stops at once.
-    SetDeviceGeometry(DraggedRect(m_dragSizes, m_dragStart, m_dragPress, p, Limits()));
-    if (m_drag == Drag::Pending)
-        m_drag = RequestWmMoveResize(X11Connection(), static_cast<unsigned>(m_view->winId()), p.x, p.y, m_dragSizes)
-                     ? Drag::WindowManager
-                     : Drag::Manual;
+    m_drag->Move(ToDevice(global), Scaled(QGuiApplication::styleHints()->startDragDistance()), Limits());
 }
 
 void CMainFrame::OnPassedRelease()
 {
-    // A release that still reaches us came before the window manager took
-    // the pointer: it would go on moving the window with no button held.
-    if (m_drag == Drag::WindowManager && m_bX11)
-        CancelWmMoveResize(X11Connection(), static_cast<unsigned>(m_view->winId()));
-    m_drag = Drag::None;
+    m_drag->Release();
 }
 
 void CMainFrame::OnDestroy()

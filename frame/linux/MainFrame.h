@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/FrameDrag.h"
 #include "frame/FrameGeometry.h"
 
 #include <QObject>
@@ -93,9 +94,5 @@ private:
     // The drag a plain press starts. It waits until the pointer really
     // moves (a click or a tap moves nothing), then goes to the window
     // manager, or is done here where there is none.
-    enum class Drag { None, Pending, WindowManager, Manual };
-    Drag m_drag = Drag::None;
-    bool m_dragSizes = false;
-    DevicePoint m_dragPress{};
-    WindowRect m_dragStart{};
+    std::unique_ptr<CFrameDrag> m_drag;
 };

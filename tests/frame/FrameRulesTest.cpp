@@ -1,3 +1,4 @@
+#include "frame/FrameDrag.h"
 #include "frame/FrameGeometry.h"
 #include "frame/FrameHitTest.h"
 #include "frame/RoundRectRegion.h"
@@ -6,6 +7,8 @@
 
 #include <climits>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -158,6 +161,60 @@ TEST(FrameGeometry, DragsFollowThePointerOneToOne)
     EXPECT_FALSE(BeyondDragThreshold({100, 100}, {104, 105}, 10));
     EXPECT_TRUE(BeyondDragThreshold({100, 100}, {104, 106}, 10));
     EXPECT_TRUE(BeyondDragThreshold({100, 100}, {90, 100}, 10));
+}
+
+// A drag as the window system sees it: what it was asked, in order.
+struct DragLog {
+    bool takes = true; // whether the window system takes a drag handed over
+    std::vector<std::string> asked;
+    FrameDragPort Port()
+    {
+        return {[this](const WindowRect& r) {
+                    asked.push_back("place " + std::to_string(r.x) + "," + std::to_string(r.y) + " " +
+                                    std::to_string(r.width) + "x" + std::to_string(r.height));
+                },
+                [this](bool sizes, DevicePoint at) {
+                    asked.push_back(std::string(sizes ? "hand size " : "hand move ") + std::to_string(at.x) + "," +
+                                    std::to_string(at.y));
+                    return takes;
+                },
+                [this] { asked.push_back("take back"); }};
+    }
+};
+
+TEST(FrameDrag, WaitsForTheThresholdThenCatchesUpAndHandsOverOrFollows)
+{
+    const FrameLimits limits{200, 100, 30, 30};
+    const WindowRect window{100, 100, 600, 300};
+    struct Row {
+        const char* what;
+        bool handOverFirst;
+        bool takes;
+        DevicePoint press;
+        std::vector<std::string> asked; // after moves to +2, +10, +20 and a release
+    };
+    const Row rows[] = {
+        {"X11, taken: catch up, hand over, take back on an early release", false, true, {300, 200},
+         {"place 110,110 600x300", "hand move 310,210", "take back"}},
+        {"X11, refused: the window follows", false, false, {300, 200},
+         {"place 110,110 600x300", "hand move 310,210", "place 120,120 600x300"}},
+        {"Wayland, taken: handed before any place", true, true, {300, 200}, {"hand move 310,210", "take back"}},
+        {"Wayland, refused: the window follows", true, false, {300, 200},
+         {"hand move 310,210", "place 110,110 600x300", "place 120,120 600x300"}},
+        {"the corner sizes", false, false, {695, 395},
+         {"place 100,100 610x310", "hand size 705,405", "place 100,100 620x320"}},
+    };
+    for (const Row& r : rows) {
+        DragLog log{r.takes, {}};
+        CFrameDrag drag(log.Port(), r.handOverFirst);
+        drag.Move({r.press.x + 50, r.press.y}, 10, limits); // no press: nothing
+        drag.Press(window, r.press, 12);
+        for (const int d : {2, 10, 20})
+            drag.Move({r.press.x + d, r.press.y + d}, 10, limits);
+        drag.Release();
+        drag.Move({r.press.x + 30, r.press.y + 30}, 10, limits); // released: nothing
+        EXPECT_EQ(log.asked, r.asked) << r.what;
+    }
 }
 
 TEST(FrameGeometry, WhatTheWindowSystemChoseAloneIsNotStored)

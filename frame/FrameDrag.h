@@ -1,0 +1,45 @@
+#pragma once
+
+#include "frame/FrameGeometry.h"
+
+#include <functional>
+
+// What a drag of the main window asks of the window system.
+struct FrameDragPort {
+    // Moves or sizes the window itself.
+    std::function<void(const WindowRect&)> place;
+    // Hands the drag to the window manager or compositor, the pointer at
+    // `at`: to size from the corner or to move; false where it will not
+    // take it.
+    std::function<bool(bool sizes, DevicePoint at)> handOver;
+    // Takes a handed drag back: its release came here first, before the
+    // window manager took the pointer.
+    std::function<void()> takeBack;
+};
+
+// A drag of the main window by a press the view passed on: once the
+// pointer has gone beyond the drag threshold it moves the window, or sizes
+// it when the press was in the corner zone. The window system takes the
+// drag over where it will; else the window follows the pointer one to one.
+// The one owner of the drag's state. All in device pixels.
+class CFrameDrag {
+public:
+    // `handOverFirst`: a window system that moves windows itself from the
+    // press (Wayland) gets the drag before the window is placed by hand;
+    // otherwise the window first catches up with the pointer, so that the
+    // window manager goes on from there.
+    CFrameDrag(FrameDragPort port, bool handOverFirst) : m_port(std::move(port)), m_handOverFirst(handOverFirst) {}
+
+    void Press(const WindowRect& window, DevicePoint press, int cornerZone);
+    void Move(DevicePoint now, int threshold, const FrameLimits& limits);
+    void Release();
+
+private:
+    enum class State { None, Pending, Handed, Manual };
+    FrameDragPort m_port;
+    bool m_handOverFirst;
+    State m_state = State::None;
+    bool m_sizes = false;
+    DevicePoint m_press{0, 0};
+    WindowRect m_start{0, 0, 0, 0};
+};
