@@ -53,7 +53,7 @@ int main(int argc, char** argv)
     int y = 30;
     int width = 600;
     int height = 300;
-    for (int i = 1; i < argc; ++i) {
+    for (int i = 1; i < argc; i += 2) {
         const bool pos = std::strcmp(argv[i], "--pos") == 0;
         const bool size = std::strcmp(argv[i], "--size") == 0;
         if ((!pos && !size) || i + 1 == argc ||
@@ -61,7 +61,6 @@ int main(int argc, char** argv)
             std::fputs("usage: limit_glx [--pos X,Y] [--size WxH]\n", stderr);
             return 2;
         }
-        ++i;
     }
 
     Display* display = XOpenDisplay(nullptr);
