@@ -3,6 +3,7 @@
 // request) and without one (the program moves and sizes by itself), at
 // scale 1, 1.5 and 2 (Qt's scale factor, or the X resources' Xft.dpi).
 // Every place and distance is in screen (device) pixels.
+#include "tests/support/Eventually.h"
 #include "tests/support/XDesktop.h"
 
 #include <gtest/gtest.h>
@@ -69,13 +70,15 @@ protected:
     }
 
     // Ends the program from its menu, starts it again, and says where it
-    // opened.
-    QRect Restarted()
+    // opened: once it is at `expected` (a busy window manager may show it
+    // elsewhere first, before the program puts it in its place), or where
+    // it still is after a while.
+    QRect Restarted(const QRect& expected)
     {
         x->MenuCommand(Rect().topLeft() + QPoint(S(100), S(100)), "x");
         EXPECT_EQ(x->WaitClockExit(), 0);
         id = x->StartClock({"--time", kTime});
-        return Rect();
+        return Eventually([this] { return Rect(); }, [&](const QRect& r) { return r == expected; }, 5000);
     }
 
     std::unique_ptr<XDesktop> x;
@@ -93,7 +96,7 @@ TEST_P(Interaction, PlainDragsMoveTheWindowOneToOneAndItReopensThere)
     x->Drag(again, again + QPoint(-250, -179)); // up and left, past the screen's edge
     const QRect moved = before.translated(137 - 250, 61 - 179);
     EXPECT_EQ(Rect(), moved);
-    EXPECT_EQ(Restarted(), moved) << "Exit, then start: exactly where it was";
+    EXPECT_EQ(Restarted(moved), moved) << "Exit, then start: exactly where it was";
 }
 
 TEST_P(Interaction, TheCornerSizesDownToTheMinimumAndItReopensThatLarge)
@@ -103,7 +106,8 @@ TEST_P(Interaction, TheCornerSizesDownToTheMinimumAndItReopensThatLarge)
     const QPoint corner = before.bottomRight() - QPoint(S(8), S(8));
     x->Drag(corner, corner + QPoint(80, 40));
     EXPECT_EQ(Rect(), QRect(before.topLeft(), before.size() + QSize(80, 40)));
-    EXPECT_EQ(Restarted(), QRect(before.topLeft(), before.size() + QSize(80, 40)));
+    const QRect sized(before.topLeft(), before.size() + QSize(80, 40));
+    EXPECT_EQ(Restarted(sized), sized);
     // Narrower only: the picture is drawn again at once, for the new size.
     const QPoint narrow = Rect().bottomRight() - QPoint(S(8), S(8));
     x->Drag(narrow, narrow - QPoint(100, 0));
