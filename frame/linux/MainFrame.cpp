@@ -120,6 +120,11 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
         // After the view has drawn the frame this event asks for.
         if (m_view->isExposed() && m_view->minimumSize() == m_view->maximumSize())
             m_releaseSize.start(0);
+        // A busy window manager may manage the window only after it was
+        // put in its place, and pull it into the screen: once on the
+        // screen, before anything has settled, it is put there again.
+        if (m_bX11 && m_view->isExposed() && !m_placed && DeviceGeometry() != m_opened)
+            SetDeviceGeometry(m_opened);
         break;
     case QEvent::Close:
         OnDestroy();
