@@ -34,10 +34,10 @@ protected:
     }
     QString SecondName() const { return home.path() + "/second-name.conf"; }
 
-    // The preloaded faults of FailingCalls: `spec` is NAME:N:ACTION.
-    Extras Failing(const QString& spec, const QString& mark) const
+    // The preloaded faults of FailingCalls: `fault` is NAME:N:ACTION.
+    Extras Failing(const QString& fault, const QString& mark) const
     {
-        return {.env = {"LD_PRELOAD=" FAILING_CALLS, "FAILING_CALL=" + spec, "FAILING_CALL_MARK=" + mark,
+        return {.env = {"LD_PRELOAD=" FAILING_CALLS, "FAILING_CALL=" + fault, "FAILING_CALL_MARK=" + mark,
                         "ASAN_OPTIONS=verify_asan_link_order=0"}};
     }
 };

@@ -33,10 +33,10 @@ const Fault& TheFault()
 {
     static const Fault fault = [] {
         Fault f;
-        const char* spec = std::getenv("FAILING_CALL");
-        if (spec == nullptr)
+        const char* text = std::getenv("FAILING_CALL");
+        if (text == nullptr)
             return f;
-        const std::string s = spec;
+        const std::string s = text;
         const auto first = s.find(':'), second = s.find(':', first + 1);
         if (first == std::string::npos || second == std::string::npos)
             return f;
