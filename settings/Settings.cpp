@@ -1,5 +1,6 @@
 #include "settings/Settings.h"
 
+#include "settings/PrefDlgText.h"
 #include "settings/SettingsStore.h"
 
 #include <cstdio>
@@ -7,6 +8,11 @@
 int ReadSetting(Setting setting)
 {
     return ReadStoredSetting(setting).value_or(DefOf(setting).defaultValue);
+}
+
+std::string SaveFailureText(const std::string& reason)
+{
+    return SETTINGS_SAVE_FAILED "\n" + QuotedSettingsName() + "\n" + reason;
 }
 
 bool SaveSettings(std::span<const SettingValue> values, std::string* reason)

@@ -16,6 +16,9 @@ int ReadSetting(Setting setting);
 std::optional<int> ReadStoredSetting(Setting setting);
 // Where they live, for messages.
 std::string SettingsFileName();
+// What a message box says of a failed save: that it failed, where, and
+// `reason`, a line each.
+std::string SaveFailureText(const std::string& reason);
 
 struct SettingValue {
     Setting setting;

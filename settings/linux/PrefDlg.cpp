@@ -1,6 +1,5 @@
 #include "settings/linux/PrefDlg.h"
 
-#include "platform/MessageText.h"
 #include "settings/linux/ColorChooser.h"
 #include "settings/linux/DialogTemplate.h"
 #include "settings/linux/SavingThread.h"
@@ -163,10 +162,7 @@ void CPrefDlg::accept()
     // A failed save keeps the dialog open with the user's choices, says
     // why, and leaves it to the user to try again or cancel.
     if (!outcome->saved) {
-        QMessageBox::warning(this, windowTitle(),
-                             QStringLiteral(SETTINGS_SAVE_FAILED "\n%1\n%2")
-                                 .arg(QString::fromUtf8(Quoted(SettingsFileName())),
-                                      QString::fromLocal8Bit(outcome->reason)));
+        QMessageBox::warning(this, windowTitle(), QString::fromUtf8(SaveFailureText(outcome->reason)));
         return;
     }
     QDialog::accept();
