@@ -121,10 +121,10 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
         if (m_view->isExposed() && m_view->minimumSize() == m_view->maximumSize())
             m_releaseSize.start(0);
         // A busy window manager may manage the window only after it was
-        // put in its place, and pull it into the screen: once on the
-        // screen, before anything has settled, it is put there again.
-        if (m_bX11 && m_view->isExposed() && !m_placed && DeviceGeometry() != m_opened)
-            SetDeviceGeometry(m_opened);
+        // put in its place, and pull it into the screen: while nothing has
+        // settled, each time it shows it is put there again.
+        if (m_bX11 && m_view->isExposed() && !m_placed)
+            PutWhereItOpens();
         break;
     case QEvent::Close:
         OnDestroy();
@@ -232,6 +232,11 @@ void CMainFrame::AfterMap()
     if (m_bToolWindow)
         RequestSkipTaskbar(X11Connection(), window);
     OfferOnlyMoveSizeClose(X11Connection(), window);
+    PutWhereItOpens();
+}
+
+void CMainFrame::PutWhereItOpens()
+{
     if (DeviceGeometry() != m_opened)
         SetDeviceGeometry(m_opened);
 }

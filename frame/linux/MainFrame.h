@@ -60,6 +60,8 @@ private:
     void PreCreateWindow();
     void UpdateWindowRegion();
     void AfterMap();
+    // Asks for the rectangle it opens at, exactly, where it is elsewhere.
+    void PutWhereItOpens();
     void ReleaseSize();
     void ShowNormally();
     void OnDestroy();
