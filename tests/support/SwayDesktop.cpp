@@ -1,5 +1,7 @@
 #include "tests/support/SwayDesktop.h"
 
+#include "tests/support/SettingsFile.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -137,18 +139,14 @@ QProcessEnvironment SwayDesktop::Environment() const
 
 void SwayDesktop::WriteSettings(const QString& userDefaultLines)
 {
-    QFile f(m_root.path() + "/config/uTorvel/QUORVANDE.conf");
-    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    f.write(("[UserDefault]\n" + userDefaultLines + "\n").toUtf8());
-    f.close();
+    WriteUserDefault(m_root.path() + "/config", userDefaultLines);
     if (const passwd* nobody = ::geteuid() == 0 ? ::getpwnam("nobody") : nullptr)
-        GiveTo(f.fileName(), nobody);
+        GiveTo(SettingsFileIn(m_root.path() + "/config"), nobody);
 }
 
 QString SwayDesktop::ReadSettings() const
 {
-    QFile f(m_root.path() + "/config/uTorvel/QUORVANDE.conf");
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    return ReadSettingsIn(m_root.path() + "/config");
 }
 
 void SwayDesktop::StartClock(const QStringList& args)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "settings/linux/ProfileStore.h"
+#include "tests/support/SettingsFile.h"
 
 #include <QTemporaryDir>
 
@@ -16,6 +17,6 @@ inline void UseConfigHome(const QString& folder)
 // A settings store of its own for one test, never the user's.
 struct TempSettings {
     TempSettings() { UseConfigHome(dir.path()); }
-    QString File() const { return dir.path() + "/uTorvel/QUORVANDE.conf"; }
+    QString File() const { return SettingsFileIn(dir.path()); }
     QTemporaryDir dir;
 };

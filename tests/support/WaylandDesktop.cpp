@@ -1,5 +1,7 @@
 #include "tests/support/WaylandDesktop.h"
 
+#include "tests/support/SettingsFile.h"
+
 #include "tests/support/XDesktop.h"
 
 #include <QDir>
@@ -80,16 +82,12 @@ QProcessEnvironment WaylandDesktop::Environment() const
 
 void WaylandDesktop::WriteSettings(const QString& userDefaultLines)
 {
-    QDir().mkpath(m_config.path() + "/uTorvel");
-    QFile f(m_config.path() + "/uTorvel/QUORVANDE.conf");
-    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    f.write(("[UserDefault]\n" + userDefaultLines + "\n").toUtf8());
+    WriteUserDefault(m_config.path(), userDefaultLines);
 }
 
 QString WaylandDesktop::ReadSettings() const
 {
-    QFile f(m_config.path() + "/uTorvel/QUORVANDE.conf");
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    return ReadSettingsIn(m_config.path());
 }
 
 void WaylandDesktop::StartClock(const QStringList& args)

@@ -140,16 +140,12 @@ int XDesktop::Scaled(int pixels) const
 
 void XDesktop::WriteSettings(const QString& userDefaultLines)
 {
-    QDir().mkpath(m_config.path() + "/uTorvel");
-    QFile f(SettingsFile());
-    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    f.write(("[UserDefault]\n" + userDefaultLines + "\n").toUtf8());
+    WriteUserDefault(m_config.path(), userDefaultLines);
 }
 
 QString XDesktop::ReadSettings() const
 {
-    QFile f(SettingsFile());
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    return ReadSettingsIn(m_config.path());
 }
 
 QString XDesktop::WaitForSettings(const QString& expected, int ms) const

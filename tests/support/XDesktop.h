@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/SettingsFile.h"
+
 #include <QDateTime>
 #include <QImage>
 #include <QProcess>
@@ -44,7 +46,7 @@ public:
     int Scaled(int pixels) const;
     QString Display() const { return m_display; }
     QString ConfigHome() const { return m_config.path(); }
-    QString SettingsFile() const { return m_config.path() + "/uTorvel/QUORVANDE.conf"; }
+    QString SettingsFile() const { return SettingsFileIn(m_config.path()); }
     void WriteSettings(const QString& userDefaultLines);
     QString ReadSettings() const;
     // The settings once they read `expected`, or as they are after `ms`.

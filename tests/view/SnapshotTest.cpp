@@ -2,6 +2,7 @@
 // as the window, with no display server.
 #include "platform/linux/LocalClock.h"
 #include "tests/support/FaceSamples.h"
+#include "tests/support/SettingsFile.h"
 #include "tests/support/SmallDisk.h"
 
 #include <QDir>
@@ -29,13 +30,7 @@ struct Outcome {
 
 class Snapshot : public ::testing::Test {
 protected:
-    void SetShadow(int value)
-    {
-        QDir().mkpath(home.path() + "/uTorvel");
-        QFile f(home.path() + "/uTorvel/QUORVANDE.conf");
-        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        f.write("[UserDefault]\nShadow=" + QByteArray::number(value) + "\n");
-    }
+    void SetShadow(int value) { WriteUserDefault(home.path(), "Shadow=" + QString::number(value)); }
 
     // Runs the program without a display; exit code -1 when it did not end
     // within `ms` (then it is killed).

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QDir>
+#include <QFile>
+#include <QString>
+
+// The clock's settings file below a configuration home, as a test writes
+// it for the program and reads what the program left.
+inline QString SettingsFileIn(const QString& configHome)
+{
+    return configHome + "/uTorvel/QUORVANDE.conf";
+}
+
+// A file of the section the program reads, holding `userDefaultLines`.
+inline void WriteUserDefault(const QString& configHome, const QString& userDefaultLines)
+{
+    QDir().mkpath(configHome + "/uTorvel");
+    QFile f(SettingsFileIn(configHome));
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(("[UserDefault]\n" + userDefaultLines + "\n").toUtf8());
+}
+
+// What the file holds; empty when there is none.
+inline QString ReadSettingsIn(const QString& configHome)
+{
+    QFile f(SettingsFileIn(configHome));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
