@@ -87,12 +87,10 @@ TEST_F(WindowsInstaller, SilentInstallPutsTheProgramItsShortcutAndItsEntryInPlac
         EXPECT_EQ(it->second, value) << name.toStdString();
     }
     // In kilobytes: the program, its icon and the uninstaller.
-    const auto size = entry.find("EstimatedSize");
-    ASSERT_NE(size, entry.end());
-    ASSERT_TRUE(size->second.startsWith("REG_DWORD 0x"));
-    const qint64 kilobytes = size->second.mid(10).toLongLong(nullptr, 16);
-    EXPECT_GT(kilobytes, built.size() / 1024);
-    EXPECT_LT(kilobytes, 4 * built.size() / 1024);
+    const std::optional<qint64> kilobytes = wine.Dword(kUninstallKey, "EstimatedSize");
+    ASSERT_TRUE(kilobytes);
+    EXPECT_GT(*kilobytes, built.size() / 1024);
+    EXPECT_LT(*kilobytes, 4 * built.size() / 1024);
 
     EXPECT_FALSE(RunValue()) << "started at sign-in without being asked";
     EXPECT_TRUE(wine.Settings().empty()) << "the installer wrote the clock's settings";

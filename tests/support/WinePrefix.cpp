@@ -94,7 +94,12 @@ std::map<QString, QString> WinePrefix::Values(const QString& key)
 
 std::optional<qint64> WinePrefix::Dword(const QString& name)
 {
-    const auto values = Settings();
+    return Dword(kKey, name);
+}
+
+std::optional<qint64> WinePrefix::Dword(const QString& key, const QString& name)
+{
+    const auto values = Values(key);
     const auto it = values.find(name);
     if (it == values.end() || !it->second.startsWith("REG_DWORD 0x"))
         return std::nullopt;

@@ -37,9 +37,10 @@ public:
     std::map<QString, QString> Values(const QString& key);
     // Those of the clock's settings key.
     std::map<QString, QString> Settings();
-    // The value as a REG_DWORD of this number; nullopt if absent or of
-    // another type.
+    // The value as a REG_DWORD of this number, of the settings key or of
+    // `key`; nullopt if absent or of another type.
     std::optional<qint64> Dword(const QString& name);
+    std::optional<qint64> Dword(const QString& key, const QString& name);
     void SetValue(const QString& name, const QString& type, const QString& data);
 
     // A Windows path with its %VARIABLES% expanded, and where it is on Linux.
