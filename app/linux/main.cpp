@@ -39,15 +39,16 @@ int Snapshot(const CommandLine& commandLine)
 }
 
 // Picks the display (Qt would abort without one) and says what to do
-// where there is none.
-bool FindDisplay(const CommandLine& commandLine)
+// where there is none. An X display found stays connected in *held.
+bool FindDisplay(const CommandLine& commandLine, XcbConnection* held)
 {
     const char* variable = std::getenv("QT_QPA_PLATFORM");
     const std::string requested = !commandLine.platform.empty() ? commandLine.platform
                                   : variable != nullptr        ? variable
                                                                : "";
     std::string xReason, waylandReason;
-    const bool x = CanReachXDisplay(commandLine.display, &xReason);
+    *held = ReachXDisplay(commandLine.display, &xReason);
+    const bool x = *held != nullptr;
     const bool sway = SessionIsSway();
     const bool wayland = (!x || sway) && CanReachWaylandDisplay(&waylandReason);
     const DisplayChoice choice = ChooseDisplay(requested, x, wayland, sway);
@@ -108,11 +109,22 @@ private:
             return;
         }
         static const QString kList = QStringLiteral("Available platform plugins are: ");
+        const qsizetype list = message.indexOf(kList);
         std::string line = "quorvande: cannot start on Qt's platform " + Quoted(s_platform);
-        if (const qsizetype list = message.indexOf(kList); list >= 0)
+        // The platform's own warning (such as a display it could not
+        // connect to) says more than the fatal message that follows it.
+        QString reason = list < 0 ? message.section(QLatin1Char('\n'), 0, 0) : QString();
+        for (const Held& h : s_held) {
+            const QLatin1StringView category(h.category != nullptr ? h.category : "");
+            if (category.startsWith(QLatin1StringView("qt.qpa.")) && category != QLatin1StringView("qt.qpa.plugin")) {
+                reason = h.message;
+                break;
+            }
+        }
+        if (!reason.isEmpty())
+            line += ": " + Quoted(reason.toStdString());
+        if (list >= 0)
             line += " (Qt's platforms here: " + Quoted(message.mid(list + kList.size()).trimmed().chopped(1).toStdString()) + ")";
-        else
-            line += ": " + Quoted(message.section(QLatin1Char('\n'), 0, 0).toStdString());
         std::fprintf(stderr, "%s\n", line.c_str());
         std::_Exit(1);
     }
@@ -150,7 +162,8 @@ int main(int argc, char** argv)
         FreezeLocalTime(commandLine.time);
     if (commandLine.action == CommandLine::Action::Snapshot)
         return Snapshot(commandLine);
-    if (!FindDisplay(commandLine))
+    XcbConnection probe;
+    if (!FindDisplay(commandLine, &probe))
         return 1;
     const char* chosen = std::getenv("QT_QPA_PLATFORM");
     std::optional<CQtStartGuard> guard(std::in_place,
@@ -161,6 +174,7 @@ int main(int argc, char** argv)
     if (!app.InitInstance(commandLine))
         return 1;
     guard.reset();
+    probe.reset();
     const int code = app.exec();
     FinishSaves();
     return code;

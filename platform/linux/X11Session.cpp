@@ -8,20 +8,25 @@
 #include <cstdlib>
 #include <cstring>
 
-bool CanReachXDisplay(const std::string& display, std::string* reason)
+void XcbDisconnect::operator()(xcb_connection_t* connection) const
+{
+    xcb_disconnect(connection);
+}
+
+XcbConnection ReachXDisplay(const std::string& display, std::string* reason)
 {
     const char* variable = std::getenv("DISPLAY");
     const std::string name = !display.empty() ? display : variable != nullptr ? variable : "";
     if (name.empty()) {
         *reason = "DISPLAY is not set";
-        return false;
+        return nullptr;
     }
-    xcb_connection_t* connection = xcb_connect(name.c_str(), nullptr);
-    const bool ok = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    if (!ok)
+    XcbConnection connection(xcb_connect(name.c_str(), nullptr));
+    if (xcb_connection_has_error(connection.get()) != 0) {
         *reason = "cannot connect to display " + Quoted(name);
-    return ok;
+        return nullptr;
+    }
+    return connection;
 }
 
 namespace {

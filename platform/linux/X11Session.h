@@ -1,12 +1,21 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 struct xcb_connection_t;
 
-// Whether an X display can be reached: `display`, else the one DISPLAY
-// names, answering. On failure *reason says why, in a few words.
-bool CanReachXDisplay(const std::string& display, std::string* reason);
+struct XcbDisconnect {
+    void operator()(xcb_connection_t* connection) const;
+};
+using XcbConnection = std::unique_ptr<xcb_connection_t, XcbDisconnect>;
+
+// A connection to the X display `display`, else the one DISPLAY names, or
+// null when none answers; *reason then says why, in a few words. Keep it
+// open until the toolkit has connected: an X server started without
+// -noreset resets when its last client leaves, and a connection made
+// during the reset fails.
+XcbConnection ReachXDisplay(const std::string& display, std::string* reason);
 
 // Asks the window manager to keep a mapped top-level window off the taskbar
 // and the pager (the EWMH _NET_WM_STATE request). Without a window manager

@@ -2,6 +2,7 @@
 // would: the main window, its place, its look, its menu and its end.
 #include "face/FaceLayout.h"
 #include "tests/support/FaceSamples.h"
+#include "tests/support/ResettingXServer.h"
 #include "tests/support/SessionManager.h"
 #include "tests/support/XDesktop.h"
 
@@ -454,6 +455,31 @@ TEST(CommandLineProgram, VersionHelpAndNoDisplay)
     EXPECT_TRUE(err.startsWith("quorvande: no display found")) << err.constData();
     EXPECT_TRUE(err.contains("--snapshot")) << err.constData();
     EXPECT_EQ(err.count('\n'), 1) << err.constData();
+}
+
+TEST(CommandLineProgram, StartsOnAFreshXServerAndNamesTheDisplayItLost)
+{
+    XDesktop x({.windowManager = false});
+    ASSERT_TRUE(x.Ok());
+    {
+        // The clock is this X server's first client: its look for a display
+        // must not be what makes the server reset under the toolkit.
+        ResettingXServer server(x.Display(), ResettingXServer::Mode::Resets);
+        ASSERT_TRUE(server.Ok());
+        x.LaunchClock({"--time", "10:08:20"}, {"DISPLAY=" + server.Display()});
+        EXPECT_NE(x.FindWindow("^QUORVANDE$", 8000), 0u) << x.Clock().readAllStandardError().constData();
+        EXPECT_EQ(server.TurnedAway(), 0);
+        x.Clock().terminate();
+        EXPECT_EQ(x.WaitClockExit(), 0);
+    }
+    ResettingXServer server(x.Display(), ResettingXServer::Mode::AcceptsOnce);
+    ASSERT_TRUE(server.Ok());
+    x.LaunchClock({}, {"DISPLAY=" + server.Display()});
+    EXPECT_EQ(x.WaitClockExit(20000), 1);
+    const QString err = QString::fromUtf8(x.Clock().readAllStandardError());
+    EXPECT_TRUE(err.startsWith("quorvande: cannot start on Qt's platform ")) << err.toStdString();
+    EXPECT_TRUE(err.contains("could not connect to display " + server.Display())) << err.toStdString();
+    EXPECT_EQ(err.count('\n'), 1) << "one line: " << err.toStdString();
 }
 
 TEST(CommandLineProgram, QtsOptionsAndTheDisplaysNamesFailLikeOurs)
