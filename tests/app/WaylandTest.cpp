@@ -2,6 +2,7 @@
 // no X server is there, on Xwayland when one is.
 #include "tests/support/Eventually.h"
 #include "tests/support/FaceSamples.h"
+#include "tests/support/Pixels.h"
 #include "tests/support/WaylandDesktop.h"
 #include "tests/support/XDesktop.h"
 
@@ -38,8 +39,7 @@ QRect FindClock(const QImage& shot)
 ::testing::AssertionResult ShowsTime(const QImage& shot, QRect window, const SYSTEMTIME& time)
 {
     const auto at = [&](double x, double y, double z) {
-        const ViewPixel p = ProjectToView(x, y, z, window.width(), window.height());
-        return shot.pixel(window.x() + p.x, window.y() + p.y);
+        return shot.pixel(window.topLeft() + ProjectToView(x, y, z, window.width(), window.height()));
     };
     const QRgb board = at(kBareBoardX, kBareBoardY, 0);
     for (const FaceSample& sample : FaceSamples(time)) {

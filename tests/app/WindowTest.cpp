@@ -2,6 +2,7 @@
 // would: the main window, its place, its look, its menu and its end.
 #include "face/FaceLayout.h"
 #include "tests/support/FaceSamples.h"
+#include "tests/support/Pixels.h"
 #include "tests/support/ResettingXServer.h"
 #include "tests/support/SessionManager.h"
 #include "tests/support/XDesktop.h"
@@ -336,18 +337,13 @@ TEST(Window, AChangedTimeZoneShowsWithinASecond)
             if (before.time().hour() != after.time().hour())
                 continue;
             const SYSTEMTIME t{static_cast<std::uint16_t>(after.time().hour()), 0, 0, 0};
-            const ViewPixel bare = ProjectToView(kBareBoardX, kBareBoardY, 0);
-            const QRgb board = shot.pixel(bare.x, bare.y);
+            const QRgb board = shot.pixel(ProjectToView(kBareBoardX, kBareBoardY, 0));
             for (const FaceSample& sample : FaceSamples(t)) {
                 const auto slot = [](FaceElement e) { return "slot " + std::to_string(static_cast<int>(e)) + " "; };
                 if (!sample.what.starts_with(slot(FaceElement::HourOne)) &&
                     !sample.what.starts_with(slot(FaceElement::HourTen)))
                     continue;
-                const ViewPixel p = ProjectToView(sample.x, sample.y, 1);
-                const QRgb seen = shot.pixel(p.x, p.y);
-                const int d = std::max({std::abs(qRed(seen) - qRed(board)), std::abs(qGreen(seen) - qGreen(board)),
-                                        std::abs(qBlue(seen) - qBlue(board))});
-                if (sample.lit != (d > 30))
+                if (sample.lit != (ColorDistance(shot.pixel(ProjectToView(sample.x, sample.y, 1)), board) > 30))
                     return false;
             }
             return true;

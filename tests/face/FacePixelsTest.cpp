@@ -1,22 +1,17 @@
-#include "face/FaceLayout.h"
-#include "face/FaceRules.h"
 #include "face/GlyphBuilders.h"
 #include "face/GlyphTables.h"
-#include "tests/support/FaceSamples.h"
-#include "tests/support/PixelProbe.h"
-#include "tests/support/TimeOfDay.h"
-#include "view/ClockScene.h"
+#include "platform/linux/HeadlessContext.h"
 
-#include <GL/glu.h>
+#include <QImage>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
-
-constexpr COLORREF kBoard = 0x008CC8A0;
-constexpr COLORREF kSegment = 0x00324032;
 
 class FacePixels : public ::testing::Test {
 protected:
@@ -49,27 +44,22 @@ protected:
         glFinish();
     }
 
-    // One frame of the clock's own scene, camera at rest, default colours;
-    // afterwards its projection is the current one.
-    void DrawFace(const SYSTEMTIME& time, bool shadows)
+    // What was drawn, top row first.
+    QImage Picture() const
     {
-        CClockScene scene;
-        scene.SetSource({[time] { return time; }, [shadows] { return shadows; },
-                         [] { return std::pair{kSegment, kBoard}; }});
-        scene.InitGL(600, 300);
-        scene.OnSize(600, 300);
-        scene.RenderScene();
+        const std::vector<std::uint8_t> rgb = context.ReadRgb();
+        return QImage(rgb.data(), context.Width(), context.Height(), context.Width() * 3, QImage::Format_RGB888).copy();
     }
 
     CHeadlessContext context;
 };
 
-int CountLit(const Image& image)
+int CountLit(const QImage& image)
 {
     int lit = 0;
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x)
-            lit += image.At(x, y).r > 127 ? 1 : 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            lit += qRed(image.pixel(x, y)) > 127 ? 1 : 0;
     return lit;
 }
 
@@ -84,9 +74,9 @@ TEST_F(FacePixels, EveryPrimitiveSurvivesCullingFromTheFrontOnly)
                         {100, 0, 5, 0, 7}, {101, 0, 5, 0, 7}, {102, 0, 5, 0, 7}, {103, 0, 5, 0, 7}};
     for (const Row& r : rows) {
         DrawFlat(r.list, r.x0, r.x1, r.y0, r.y1, false);
-        EXPECT_GT(CountLit(Image::Read(context)), 100) << "list " << r.list;
+        EXPECT_GT(CountLit(Picture()), 100) << "list " << r.list;
         DrawFlat(r.list, r.x0, r.x1, r.y0, r.y1, true);
-        EXPECT_EQ(CountLit(Image::Read(context)), 0) << "list " << r.list;
+        EXPECT_EQ(CountLit(Picture()), 0) << "list " << r.list;
     }
 }
 
@@ -118,7 +108,7 @@ TEST_F(FacePixels, ConcavePmMarkerFillsExactlyItsOutline)
     // 600 x 300 pixels over x -0.15..2.85, y -0.65..0.85 + 0.5: 200 px a unit.
     const double x0 = -0.15, x1 = 2.85, y0 = -0.65, y1 = 0.85;
     DrawFlat(kListPmMark, x0, x1, y0, y1, false);
-    const Image image = Image::Read(context);
+    const QImage image = Picture();
     const double unitsPerPixel = (x1 - x0) / 600;
     int checked = 0, inside = 0;
     for (int py = 0; py < 300; ++py)
@@ -135,63 +125,10 @@ TEST_F(FacePixels, ConcavePmMarkerFillsExactlyItsOutline)
                 continue; // edges may round either way
             ++checked;
             inside += in ? 1 : 0;
-            ASSERT_EQ(image.At(px, py).r > 127, in) << "at face (" << x << ", " << y << ")";
+            ASSERT_EQ(qRed(image.pixel(px, py)) > 127, in) << "at face (" << x << ", " << y << ")";
         }
     EXPECT_GT(inside, 5000);
     EXPECT_GT(checked, 150000);
-}
-
-TEST_F(FacePixels, WholeFaceLightsExactlyTheSegmentsOfTheTime)
-{
-    const SYSTEMTIME times[] = {TimeOfDay(10, 8, 50, 200), TimeOfDay(13, 5, 7, 600), TimeOfDay(0, 47, 25, 100)};
-    for (const SYSTEMTIME& time : times) {
-        SCOPED_TRACE(testing::Message() << time.wHour << ":" << time.wMinute << ":" << time.wSecond);
-        DrawFace(time, false);
-        const Image image = Image::Read(context);
-        glLoadIdentity(); // the face frame, for projecting sample points
-        glTranslatef(0, 0, -7);
-        glScalef(0.3f, 0.3f, 0.3f);
-        const Pixel bare = ProjectToPixel(kBareBoardX, kBareBoardY, 0);
-        const Rgb board = image.At(bare.x, bare.y);
-        glTranslatef(0, 0, 1);
-        for (const FaceSample& sample : FaceSamples(time)) {
-            const Pixel p = ProjectToPixel(sample.x, sample.y, 0);
-            const int distance = ColorDistance(image.At(p.x, p.y), board);
-            if (sample.lit)
-                EXPECT_GT(distance, 30) << sample.what << " should be lit";
-            else
-                EXPECT_LT(distance, 6) << sample.what << " should be dark";
-        }
-    }
-}
-
-TEST_F(FacePixels, ShadowsDarkenTheBoardOnlyNearTheLitGlyphs)
-{
-    const SYSTEMTIME time = TimeOfDay(13, 5, 7, 600); // hour tens blank, no colon, no bars
-    DrawFace(time, false);
-    const Image plain = Image::Read(context);
-    DrawFace(time, true);
-    const Image shaded = Image::Read(context);
-
-    int changed = 0;
-    for (int y = 0; y < plain.height; ++y)
-        for (int x = 0; x < plain.width; ++x) {
-            const Rgb a = plain.At(x, y), b = shaded.At(x, y);
-            if (ColorDistance(a, b) <= 2)
-                continue;
-            ++changed;
-            ASSERT_LT(b.r + b.g + b.b, a.r + a.g + a.b) << "a shadow only darkens, at " << x << "," << y;
-        }
-    EXPECT_GT(changed, 200);
-
-    // Around the blank hour tens and the dark gauge nothing casts a shadow.
-    glLoadIdentity();
-    glTranslatef(0, 0, -7);
-    glScalef(0.3f, 0.3f, 0.3f);
-    for (const Vertex2 spot : {Vertex2{-11.0f, -2.0f}, Vertex2{-6.0f, 4.0f}, Vertex2{4.0f, 4.0f}}) {
-        const Pixel p = ProjectToPixel(spot.x, spot.y, 0);
-        EXPECT_LE(ColorDistance(plain.At(p.x, p.y), shaded.At(p.x, p.y)), 2) << spot.x << "," << spot.y;
-    }
 }
 
 } // namespace

@@ -5,8 +5,6 @@
 #include "face/GlyphTables.h"
 
 #include <algorithm>
-#include <cmath>
-#include <numbers>
 
 std::vector<FaceSample> FaceSamples(const SYSTEMTIME& time)
 {
@@ -52,13 +50,4 @@ std::vector<FaceSample> FaceSamples(const SYSTEMTIME& time)
         }
     }
     return samples;
-}
-
-ViewPixel ProjectToView(double x, double y, double faceZ, int width, int height)
-{
-    const double f = 1.0 / std::tan(25.0 * std::numbers::pi / 180.0);
-    const double aspect = static_cast<double>(width) / height;
-    const double ex = 0.3 * x, ey = 0.3 * y, ez = 0.3 * faceZ - 7.0;
-    const double nx = f / aspect * ex / -ez, ny = f * ey / -ez;
-    return {static_cast<int>(std::floor((nx + 1) / 2 * width)), static_cast<int>(std::floor((1 - ny) / 2 * height))};
 }

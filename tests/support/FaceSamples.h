@@ -19,12 +19,3 @@ std::vector<FaceSample> FaceSamples(const SYSTEMTIME& time);
 // A point of the bare board, far from every glyph and its shadow.
 inline constexpr double kBareBoardX = 0.0;
 inline constexpr double kBareBoardY = -6.5;
-
-struct ViewPixel {
-    int x, y;
-};
-
-// Where a face point lands in a view of `width` x `height` pixels with the
-// camera at rest: scale 0.3, eye 7 units away, 50 degrees high; `faceZ` 1
-// for the elements, 0 for the board.
-ViewPixel ProjectToView(double x, double y, double faceZ, int width = 600, int height = 300);

@@ -1,5 +1,7 @@
 #include "tests/support/XDesktop.h"
 
+#include "tests/support/Pixels.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -94,9 +96,7 @@ int XDesktop::Difference(const QImage& a, const QImage& b)
     int most = 0;
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            most = std::max({most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                             std::abs(qBlue(p) - qBlue(q))});
+            most = std::max(most, ColorDistance(a.pixel(x, y), b.pixel(x, y)));
         }
     return most;
 }

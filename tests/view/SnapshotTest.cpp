@@ -2,6 +2,7 @@
 // as the window, with no display server.
 #include "platform/linux/LocalClock.h"
 #include "tests/support/FaceSamples.h"
+#include "tests/support/Pixels.h"
 #include "tests/support/SettingsFile.h"
 #include "tests/support/SmallDisk.h"
 
@@ -63,31 +64,21 @@ protected:
     QTemporaryDir home;
 };
 
-QPoint Project(double x, double y, double faceZ)
-{
-    const ViewPixel p = ProjectToView(x, y, faceZ);
-    return {p.x, p.y};
-}
-
-int Distance(QRgb a, QRgb b)
-{
-    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
-}
-
 TEST_F(Snapshot, LightsExactlyTheSegmentsOfEachTime)
 {
     const char* times[] = {"00:00:00.000", "12:00:00.000", "11:59:59.999", "13:05:07.499", "13:05:07.500",
-                           "22:47:55.600", "09:30:56.100", "10:10:10.999", "23:59:59.999"};
+                           "22:47:55.600", "09:30:56.100", "10:10:10.999", "23:59:59.999",
+                           "10:08:50.200", "13:05:07.600", "00:47:25.100"};
     for (const char* time : times) {
         SCOPED_TRACE(time);
         const QImage image = Shoot(time);
         ASSERT_EQ(image.size(), QSize(600, 300));
         ASSERT_FALSE(image.hasAlphaChannel());
-        const QPoint bare = Project(kBareBoardX, kBareBoardY, 0);
+        const QPoint bare = ProjectToView(kBareBoardX, kBareBoardY, 0);
         const QRgb board = image.pixel(bare);
         const SYSTEMTIME t = *ParseTimeOfDay(time);
         for (const FaceSample& sample : FaceSamples(t)) {
-            const int d = Distance(image.pixel(Project(sample.x, sample.y, 1)), board);
+            const int d = ColorDistance(image.pixel(ProjectToView(sample.x, sample.y, 1)), board);
             if (sample.lit)
                 EXPECT_GT(d, 30) << sample.what << " should be lit";
             else
@@ -106,7 +97,7 @@ TEST_F(Snapshot, ShadowsFallOnTheBoardOnlyWhenSwitchedOn)
     for (int y = 0; y < 300; ++y)
         for (int x = 0; x < 600; ++x) {
             const QRgb a = plain.pixel(x, y), b = shaded.pixel(x, y);
-            if (Distance(a, b) <= 2)
+            if (ColorDistance(a, b) <= 2)
                 continue;
             ++darker;
             ASSERT_LT(qRed(b) + qGreen(b) + qBlue(b), qRed(a) + qGreen(a) + qBlue(a)) << x << "," << y;
@@ -114,8 +105,8 @@ TEST_F(Snapshot, ShadowsFallOnTheBoardOnlyWhenSwitchedOn)
     EXPECT_GT(darker, 200);
     // Nothing is cast where nothing shows: the blank hour tens, the dark gauge.
     for (const QPointF spot : {QPointF(-11, -2), QPointF(-6, 4), QPointF(4, 4)}) {
-        const QPoint p = Project(spot.x(), spot.y(), 0);
-        EXPECT_LE(Distance(plain.pixel(p), shaded.pixel(p)), 2) << spot.x() << "," << spot.y();
+        const QPoint p = ProjectToView(spot.x(), spot.y(), 0);
+        EXPECT_LE(ColorDistance(plain.pixel(p), shaded.pixel(p)), 2) << spot.x() << "," << spot.y();
     }
 }
 
