@@ -144,7 +144,7 @@ TEST_F(Store, AFailedWriteIsReportedWithFileAndReasonAndChangesNothing)
     const QString dir = folderPath;
     ASSERT_EQ(chmod(dir.toLocal8Bit().constData(), 0555), 0);
     ASSERT_EQ(chmod(file.toLocal8Bit().constData(), 0444), 0);
-    ASSERT_EQ(chmod(home.path().toLocal8Bit().constData(), 0755), 0);
+    ASSERT_EQ(chmod(home.Home().toLocal8Bit().constData(), 0755), 0);
 
     QProcess* p = Probe({"--as-nobody", "write", "Shadow", "0"});
     EXPECT_EQ(Finish(p), 1);
@@ -163,7 +163,7 @@ TEST_F(Store, AFileThatCannotBeReadIsNotReplaced)
     WriteRaw("[UserDefault]\nColorLC=42\nWndX=-7\n");
     const QByteArray before = ReadRaw();
     const QString dir = folderPath;
-    ASSERT_EQ(chmod(home.path().toLocal8Bit().constData(), 0755), 0);
+    ASSERT_EQ(chmod(home.Home().toLocal8Bit().constData(), 0755), 0);
     ASSERT_EQ(chmod(dir.toLocal8Bit().constData(), 0777), 0);
     ASSERT_EQ(chmod(file.toLocal8Bit().constData(), 0600), 0);
     if (geteuid() != 0)

@@ -286,8 +286,8 @@ TEST_F(SettingsSave, KilledSavesNeitherTearTheFileNorPileUp)
 
 TEST_F(SettingsSave, ASaveKeepsTheFilesLinksModeAndOwner)
 {
-    const QString real = home.path() + "/real.conf";
-    const QString second = home.path() + "/second-name.conf";
+    const QString real = home.Home() + "/real.conf";
+    const QString second = home.Home() + "/second-name.conf";
     struct Row {
         const char* what;
         std::function<void()> make;

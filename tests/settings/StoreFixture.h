@@ -1,13 +1,12 @@
 #pragma once
 
-#include "settings/linux/ProfileStore.h"
 #include "tests/support/TempSettings.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -27,15 +26,15 @@ class StoreFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(home.isValid());
-        SetConfigHome(home.path());
+        ASSERT_TRUE(home.dir.isValid());
+        SetConfigHome(home.Home());
     }
 
     void SetConfigHome(const QString& folder)
     {
         configHome = folder;
-        folderPath = folder + "/uTorvel";
-        file = folderPath + "/QUORVANDE.conf";
+        file = SettingsFileIn(folder);
+        folderPath = QFileInfo(file).path();
         UseConfigHome(folder);
     }
 
@@ -96,8 +95,8 @@ protected:
                 QString::fromLocal8Bit(p->readAllStandardError()).trimmed()};
     }
 
-    QTemporaryDir home;
-    QString configHome;
+    TempSettings home;
+    QString configHome; // the home in use: home's, or one a test chose
     QString folderPath; // the settings file's folder
     QString file;
     std::vector<std::unique_ptr<QProcess>> probes;

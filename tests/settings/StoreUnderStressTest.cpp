@@ -32,7 +32,7 @@ protected:
             ASSERT_EQ(::link(file.toLocal8Bit().constData(), second.toLocal8Bit().constData()), 0);
         }
     }
-    QString SecondName() const { return home.path() + "/second-name.conf"; }
+    QString SecondName() const { return home.Home() + "/second-name.conf"; }
 
     // The preloaded faults of FailingCalls: `fault` is NAME:N:ACTION.
     Extras Failing(const QString& fault, const QString& mark) const
@@ -101,7 +101,7 @@ TEST_F(StoreUnderStress, TwoUsersOnOneFileLoseNothing)
     // A folder and a file both may write; the first save makes the lock
     // file as the superuser.
     WriteRaw("[UserDefault]\n");
-    for (const QString& path : {home.path(), folderPath, file})
+    for (const QString& path : {home.Home(), folderPath, file})
         ASSERT_EQ(::chmod(path.toLocal8Bit().constData(), path == file ? 0666 : 0777), 0);
     ASSERT_EQ(RunProbe({"write", "Shadow", "1"}).exitCode, 0);
     QProcess* root = Probe({"hammer", "WndX", "300"});
@@ -153,7 +153,7 @@ TEST_F(StoreUnderStress, ReadersNeverSeeAnUpdateInPlaceHalfDone)
     MakeFile(before, true);
     // The update stops for a second between writing the new contents and
     // cutting the file to their length; a reader comes meanwhile.
-    const QString mark = home.path() + "/mark";
+    const QString mark = home.Home() + "/mark";
     QProcess* save = Probe({"write", "WndX", "2", "WndY", "2"}, Failing("ftruncate:1:pause", mark));
     for (int i = 0; i < 500 && !QFileInfo::exists(mark); ++i)
         QThread::msleep(10);
@@ -173,7 +173,7 @@ TEST_F(StoreUnderStress, ASaveFailingOrKilledAtAnyStepLeavesOneWholeVersion)
     const QByteArray before = "[Padding]\nk=" + QByteArray(20000, 'p') + "\n[UserDefault]\nWndX=-1999999999\n"
                                                                           "WndY=-1999999999\n";
     const QByteArray after = Saved(before, {{"WndX", "7"}, {"WndY", "7"}});
-    const QString mark = home.path() + "/mark";
+    const QString mark = home.Home() + "/mark";
     int faults = 0;
     for (const bool linked : {false, true}) {
         for (const char* call : {"pwrite", "ftruncate", "fsync", "fallocate", "rename", "unlink"}) {

@@ -14,9 +14,11 @@ inline void UseConfigHome(const QString& folder)
     SetRegistryKey("uTorvel");
 }
 
-// A settings store of its own for one test, never the user's.
+// A configuration home of its own for one test, never the user's, with
+// this process's store pointed at it.
 struct TempSettings {
     TempSettings() { UseConfigHome(dir.path()); }
+    QString Home() const { return dir.path(); }
     QString File() const { return SettingsFileIn(dir.path()); }
     QTemporaryDir dir;
 };
