@@ -17,7 +17,7 @@ struct FrameDragPort {
     std::function<void()> takeBack;
 };
 
-// A drag of the main window by a press the view passed on: once the
+// A drag of the main window by a press the view does not take: once the
 // pointer has gone beyond the drag threshold it moves the window, or sizes
 // it when the press was in the corner zone. The window system takes the
 // drag over where it will; else the window follows the pointer one to one.
@@ -33,6 +33,11 @@ public:
     void Press(const WindowRect& window, DevicePoint press, int cornerZone);
     void Move(DevicePoint now, int threshold, const FrameLimits& limits);
     void Release();
+    // Whether the pointer is the drag's: from its press to its release.
+    bool Holds() const { return m_state != State::None; }
+    // Drops a drag whose release never came (the window manager took it
+    // with the pointer): a press the view takes is not the drag's.
+    void Forget() { m_state = State::None; }
 
 private:
     enum class State { None, Pending, Handed, Manual };

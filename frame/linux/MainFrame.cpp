@@ -8,9 +8,11 @@
 #include "platform/linux/X11Session.h"
 #include "settings/linux/SavingThread.h"
 #include "view/linux/PAVOLINEView.h"
+#include "view/PointerRules.h"
 
 #include <QGuiApplication>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QRegion>
 #include <QScreen>
 #include <QStyleHints>
@@ -63,9 +65,6 @@ CMainFrame::CMainFrame(CPAVOLINEView* view) : m_view(view), m_bX11(X11Connection
     m_drag = std::make_unique<CFrameDrag>(std::move(port), !m_bX11);
 
     connect(m_view.get(), &CPAVOLINEView::ContextMenuRequested, this, &CMainFrame::OnContextMenu);
-    connect(m_view.get(), &CPAVOLINEView::PassedPress, this, &CMainFrame::OnPassedPress);
-    connect(m_view.get(), &CPAVOLINEView::PassedMove, this, &CMainFrame::OnPassedMove);
-    connect(m_view.get(), &CPAVOLINEView::PassedRelease, this, &CMainFrame::OnPassedRelease);
     m_afterMap.setSingleShot(true);
     connect(&m_afterMap, &QTimer::timeout, this, &CMainFrame::AfterMap);
     m_settled.setSingleShot(true);
@@ -106,6 +105,10 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
     if (watched != m_view.get())
         return false;
     switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+        return OnPointer(static_cast<const QMouseEvent*>(event));
     case QEvent::Resize: {
         // Before the view handles it: the viewport takes the exact size.
         const WindowRect r = DeviceGeometry();
@@ -274,23 +277,43 @@ void CMainFrame::SetDeviceGeometry(const WindowRect& rect)
                             .toRect());
 }
 
-void CMainFrame::OnPassedPress(QPointF global)
+// The window takes, before the view, the left presses the view does not
+// (a plain press moves or sizes the window), and the moves and the release
+// of such a press. Returns whether it took the event.
+bool CMainFrame::OnPointer(const QMouseEvent* event)
 {
-    const WindowRect r = DeviceGeometry();
-    // From here on, whatever happens to the place is the user's doing.
-    if (!m_placed)
-        m_placed = r;
-    m_drag->Press(r, ToDevice(global), Scaled(kCornerZone));
-}
-
-void CMainFrame::OnPassedMove(QPointF global)
-{
-    m_drag->Move(ToDevice(global), Scaled(QGuiApplication::styleHints()->startDragDistance()), Limits());
-}
-
-void CMainFrame::OnPassedRelease()
-{
-    m_drag->Release();
+    const QPointF global = event->globalPosition();
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        if (event->button() != Qt::LeftButton)
+            return false;
+        const Qt::MouseButtons buttons = event->buttons();
+        const Qt::KeyboardModifiers keys = event->modifiers();
+        if (ViewTakesPointer({buttons.testFlag(Qt::RightButton), buttons.testFlag(Qt::MiddleButton),
+                              keys.testFlag(Qt::ControlModifier), keys.testFlag(Qt::ShiftModifier)})) {
+            m_drag->Forget();
+            return false;
+        }
+        const WindowRect r = DeviceGeometry();
+        // From here on, whatever happens to the place is the user's doing.
+        if (!m_placed)
+            m_placed = r;
+        m_drag->Press(r, ToDevice(global), Scaled(kCornerZone));
+        return true;
+    }
+    case QEvent::MouseMove:
+        if (!m_drag->Holds())
+            return false;
+        m_drag->Move(ToDevice(global), Scaled(QGuiApplication::styleHints()->startDragDistance()), Limits());
+        return true;
+    case QEvent::MouseButtonRelease:
+        if (event->button() != Qt::LeftButton || !m_drag->Holds())
+            return false;
+        m_drag->Release();
+        return true;
+    default:
+        return false;
+    }
 }
 
 void CMainFrame::OnDestroy()

@@ -12,6 +12,7 @@
 
 class CPAVOLINEView;
 class QMenu;
+class QMouseEvent;
 class QScreen;
 class QWindow;
 
@@ -72,9 +73,7 @@ private:
     DevicePoint ToDevice(QPointF global) const;
     WindowRect DeviceGeometry() const;
     void SetDeviceGeometry(const WindowRect& rect);
-    void OnPassedPress(QPointF global);
-    void OnPassedMove(QPointF global);
-    void OnPassedRelease();
+    bool OnPointer(const QMouseEvent* event);
 
     std::unique_ptr<CPAVOLINEView> m_view;
     QMenu* m_menu = nullptr;

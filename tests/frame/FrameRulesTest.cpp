@@ -217,6 +217,30 @@ TEST(FrameDrag, WaitsForTheThresholdThenCatchesUpAndHandsOverOrFollows)
     }
 }
 
+TEST(FrameDrag, HoldsThePointerFromItsPressToItsReleaseOrToAPressThatIsNotItsOwn)
+{
+    const FrameLimits limits{200, 100, 30, 30};
+    DragLog log{true, {}};
+    CFrameDrag drag(log.Port(), false);
+    EXPECT_FALSE(drag.Holds());
+    drag.Press({100, 100, 600, 300}, {300, 200}, 12);
+    EXPECT_TRUE(drag.Holds()) << "a click that never moves is the drag's too";
+    drag.Release();
+    EXPECT_FALSE(drag.Holds());
+
+    // Handed to the window manager, which keeps the release; then a press
+    // the view takes.
+    drag.Press({100, 100, 600, 300}, {300, 200}, 12);
+    drag.Move({320, 220}, 10, limits);
+    EXPECT_TRUE(drag.Holds());
+    drag.Forget();
+    EXPECT_FALSE(drag.Holds());
+    drag.Move({340, 240}, 10, limits);
+    drag.Release();
+    EXPECT_EQ(log.asked, (std::vector<std::string>{"place 120,120 600x300", "hand move 320,220"}))
+        << "nothing placed, nothing taken back once forgotten";
+}
+
 TEST(FrameGeometry, WhatTheWindowSystemChoseAloneIsNotStored)
 {
     const WindowRect opened{77, 55, 700, 350};

@@ -195,20 +195,11 @@ void CPAVOLINEView::OnSize(int cx, int cy)
         m_scene.OnSize(cx, cy);
 }
 
+// The main window takes the left presses that are not the view's
+// (`ViewTakesPointer`), and what follows them, before they come here.
 void CPAVOLINEView::mousePressEvent(QMouseEvent* event)
 {
-    const Qt::MouseButtons buttons = event->buttons();
-    const Qt::KeyboardModifiers keys = event->modifiers();
-    if (event->button() != Qt::LeftButton)
-        return;
-    // Every press decides afresh: the release of a press passed on may
-    // never come here (the window manager takes it with the drag).
-    const PointerKeys state{buttons.testFlag(Qt::RightButton), buttons.testFlag(Qt::MiddleButton),
-                            keys.testFlag(Qt::ControlModifier), keys.testFlag(Qt::ShiftModifier)};
-    m_bPassedOn = !ViewTakesPointer(state);
-    if (m_bPassedOn)
-        emit PassedPress(event->globalPosition());
-    else
+    if (event->button() == Qt::LeftButton)
         OnLButtonDown(event->position().toPoint());
 }
 
@@ -220,10 +211,6 @@ void CPAVOLINEView::OnLButtonDown(QPoint point)
 
 void CPAVOLINEView::mouseMoveEvent(QMouseEvent* event)
 {
-    if (m_bPassedOn) {
-        emit PassedMove(event->globalPosition());
-        return;
-    }
     OnMouseMove(event);
 }
 
@@ -241,16 +228,8 @@ void CPAVOLINEView::OnMouseMove(QMouseEvent* event)
 
 void CPAVOLINEView::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::RightButton) {
+    if (event->button() == Qt::RightButton)
         emit ContextMenuRequested(event->globalPosition().toPoint());
-        return;
-    }
-    if (event->button() != Qt::LeftButton)
-        return;
-    if (m_bPassedOn) {
-        m_bPassedOn = false;
-        emit PassedRelease();
-    }
 }
 
 bool CPAVOLINEView::OnMenuKey(const QKeyEvent* event)

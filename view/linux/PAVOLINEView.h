@@ -42,12 +42,6 @@ public:
     void SetPixelSize(QSize pixels) { m_pixels = pixels; }
 
 signals:
-    // A plain left press the view lets through, and the drag that follows:
-    // the main window moves or sizes itself with them (global positions, in
-    // Qt's scaled coordinates, unrounded).
-    void PassedPress(QPointF global);
-    void PassedMove(QPointF global);
-    void PassedRelease();
     // The program's menu is asked for at this screen point.
     void ContextMenuRequested(QPoint global);
 
@@ -76,7 +70,6 @@ private:
     CClockScene m_scene;
     CHalfSecondTimer m_timer;
     ClientPoint m_ptLast{0, 0};
-    bool m_bPassedOn = false; // the last left press went to the main window
     double m_alpha = 1.0;      // below 1: drawn translucent by the view itself
     QSize m_pixels;            // exact, when known
     QRegion m_visible;
