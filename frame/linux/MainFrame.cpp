@@ -54,6 +54,8 @@ CMainFrame::CMainFrame(CPAVOLINEView* view) : m_view(view), m_bX11(X11Connection
                            if (!m_bX11) // a Wayland compositor moves and sizes from where the press was
                                return sizes ? m_view->startSystemResize(Qt::RightEdge | Qt::BottomEdge)
                                             : m_view->startSystemMove();
+                           // Not Qt's request on X11: it asks without looking at what the window
+                           // manager allows this window, and cannot be taken back.
                            return RequestWmMoveResize(X11Connection(), window(), at.x, at.y, sizes);
                        },
                        [this, window] {
