@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 
 // The clock's settings file below a configuration home, as a test writes
@@ -14,8 +15,8 @@ inline QString SettingsFileIn(const QString& configHome)
 // A file of the section the program reads, holding `userDefaultLines`.
 inline void WriteUserDefault(const QString& configHome, const QString& userDefaultLines)
 {
-    QDir().mkpath(configHome + "/uTorvel");
     QFile f(SettingsFileIn(configHome));
+    QDir().mkpath(QFileInfo(f).path());
     f.open(QIODevice::WriteOnly | QIODevice::Truncate);
     f.write(("[UserDefault]\n" + userDefaultLines + "\n").toUtf8());
 }
