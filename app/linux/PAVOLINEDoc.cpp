@@ -1,6 +1,6 @@
 #include "app/linux/PAVOLINEDoc.h"
 
-#include "platform/linux/SafeFile.h"
+#include "platform/linux/RegularFile.h"
 
 #include <unistd.h>
 

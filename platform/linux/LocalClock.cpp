@@ -1,6 +1,6 @@
 #include "platform/linux/LocalClock.h"
 
-#include "platform/linux/SafeFile.h"
+#include "platform/linux/FileStamp.h"
 
 #include <cstdlib>
 #include <ctime>

@@ -2,7 +2,11 @@
 
 #include "settings/SettingsStore.h"
 
+#include "platform/linux/CopyBeside.h"
 #include "platform/linux/FileLock.h"
+#include "platform/linux/FilePaths.h"
+#include "platform/linux/SafeFile.h"
+#include "platform/linux/UndoCopy.h"
 #include "platform/MessageText.h"
 #include "settings/linux/SavingThread.h"
 #include "settings/StoredValue.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/linux/SafeFile.h"
+#include "platform/linux/FileStamp.h"
 #include "settings/IniText.h"
 #include "settings/Setting.h"
 #include "settings/Settings.h"

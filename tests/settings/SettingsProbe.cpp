@@ -6,7 +6,7 @@
 //   settings_probe watch COUNT    (reads WndX and WndY COUNT times; exit 5 when they differ)
 //   settings_probe hold           (takes the store's lock, says "held", keeps it until its input ends)
 #include "platform/linux/FileLock.h"
-#include "platform/linux/SafeFile.h"
+#include "platform/linux/FilePaths.h"
 #include "settings/linux/ProfileStore.h"
 
 #include <chrono>

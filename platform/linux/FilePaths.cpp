@@ -1,0 +1,68 @@
+#include "platform/linux/FilePaths.h"
+
+#include "platform/linux/FileIo.h"
+
+#include <cerrno>
+#include <climits>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+std::string FolderOf(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string BaseName(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool ResolveLinks(const std::string& path, std::string* target, std::string* reason)
+{
+    std::string current = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat info {};
+        if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+            *target = current;
+            return true;
+        }
+        char link[PATH_MAX];
+        const ssize_t n = ::readlink(current.c_str(), link, sizeof link);
+        if (n < 0 || static_cast<std::size_t>(n) == sizeof link) {
+            *reason = SystemReason(n < 0 ? errno : ENAMETOOLONG);
+            return false;
+        }
+        std::string next(link, static_cast<std::size_t>(n));
+        current = next.starts_with('/') ? next : FolderOf(current) + "/" + next;
+    }
+    *reason = SystemReason(ELOOP);
+    return false;
+}
+
+bool MakeFolders(const std::string& folder, std::string* reason)
+{
+    for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
+        const std::string prefix = folder.substr(0, slash);
+        if (::mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) {
+            *reason = SystemReason(errno);
+            return false;
+        }
+        if (slash == std::string::npos)
+            break;
+    }
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0) {
+        *reason = SystemReason(errno);
+        return false;
+    }
+    if (!S_ISDIR(info.st_mode)) {
+        *reason = SystemReason(ENOTDIR);
+        return false;
+    }
+    return true;
+}

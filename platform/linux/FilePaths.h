@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+// Names of files and folders: their parts, where links lead, and making
+// the folders a file is to go in.
+
+// The folder part of a path: "." for a bare name, "/" at the root.
+std::string FolderOf(const std::string& path);
+// The last part of a path.
+std::string BaseName(const std::string& path);
+
+// The path that `path` finally names once symbolic links are followed, even
+// when the last one dangles (then the file is yet to be made there).
+bool ResolveLinks(const std::string& path, std::string* target, std::string* reason);
+
+// Makes the folder and every missing folder above it (mode 0700).
+bool MakeFolders(const std::string& folder, std::string* reason);

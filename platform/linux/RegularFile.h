@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+// Reading the program's own small files (settings, a document named on the
+// command line) so that nothing blocks on a FIFO or acts on a device,
+// nothing is read without bound, and nothing but a regular file is read.
+// Reasons are one line, in the system's words where the system gave one.
+
+struct FileRead {
+    enum class Status { Ok, Missing, Refused };
+    Status status = Status::Missing;
+    std::string data;   // for Ok
+    std::string reason; // for Refused
+};
+
+// Opens the regular file at `path` (links followed) for reading, never in
+// a way that could block (a FIFO) or act (a device): the descriptor, or -1
+// with the reason in *reason and errno ENOENT when there is no such file.
+int OpenRegularFile(const std::string& path, std::string* reason);
+
+// The contents of the regular file at `path` (links followed) if it holds
+// at most `maxBytes`. Anything else is Refused with the reason, and is
+// never opened in a way that could block (a FIFO, a device) or read past
+// the limit.
+FileRead ReadRegularFile(const std::string& path, std::size_t maxBytes);
