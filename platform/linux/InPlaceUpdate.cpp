@@ -5,6 +5,7 @@
 #include "platform/linux/FileStamp.h"
 #include "platform/linux/UndoCopy.h"
 
+#include <algorithm>
 #include <cerrno>
 
 #include <fcntl.h>
@@ -25,7 +26,7 @@ bool UpdateInPlace(const std::string& target, const struct stat& expected, std::
         *reason = "the file changed while it was being saved";
         return false;
     }
-    if (!SaveUndoCopy(target, fd, info, reason)) {
+    if (!SaveUndoCopy(target, fd, info, data, reason)) {
         ::close(fd);
         return false;
     }
@@ -44,6 +45,6 @@ bool UpdateInPlace(const std::string& target, const struct stat& expected, std::
     *reason = SystemReason(errno);
     ::close(fd);
     std::string ignored;
-    RestoreInterruptedUpdate(target, &ignored);
+    RestoreInterruptedUpdate(target, std::max(static_cast<std::size_t>(info.st_size), data.size()), &ignored);
     return false;
 }

@@ -9,7 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-int OpenRegularFile(const std::string& path, std::string* reason)
+int OpenRegularFile(const std::string& path, std::string* reason, Links links)
 {
     const auto fail = [&](int error, std::string why) {
         *reason = std::move(why);
@@ -18,14 +18,18 @@ int OpenRegularFile(const std::string& path, std::string* reason)
     };
     // Looked at before it is opened: opening a device can have effects of
     // its own, and opening a FIFO for reading waits for a writer.
+    const bool follow = links == Links::Follow;
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0)
+    if ((follow ? ::stat(path.c_str(), &info) : ::lstat(path.c_str(), &info)) != 0)
         return fail(errno, SystemReason(errno));
     if (!S_ISREG(info.st_mode))
         return fail(EINVAL, NotRegular(info));
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        return fail(errno, SystemReason(errno));
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (follow ? 0 : O_NOFOLLOW));
+    if (fd < 0) {
+        // A link put there since it was looked at, where none is followed.
+        const int error = errno;
+        return error == ELOOP ? fail(EINVAL, "not a regular file") : fail(error, SystemReason(error));
+    }
     // The name may have been pointed elsewhere in between.
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
@@ -34,7 +38,7 @@ int OpenRegularFile(const std::string& path, std::string* reason)
     return fd;
 }
 
-FileRead ReadRegularFile(const std::string& path, std::size_t maxBytes)
+FileRead ReadRegularFile(const std::string& path, std::size_t maxBytes, Links links)
 {
     FileRead result;
     const auto refuse = [&](std::string reason) {
@@ -44,7 +48,7 @@ FileRead ReadRegularFile(const std::string& path, std::size_t maxBytes)
         return result;
     };
     std::string why;
-    const int fd = OpenRegularFile(path, &why);
+    const int fd = OpenRegularFile(path, &why, links);
     if (fd < 0)
         return errno == ENOENT ? result : refuse(why);
     struct stat info {};
@@ -79,5 +83,6 @@ FileRead ReadRegularFile(const std::string& path, std::size_t maxBytes)
         return refuse(TooLarge(maxBytes));
     result.data.resize(total);
     result.status = FileRead::Status::Ok;
+    result.stamp = StampFrom(info);
     return result;
 }

@@ -17,158 +17,236 @@
 
 namespace {
 
-constexpr std::string_view kUndoMagic = "quorvande-undo";
+constexpr std::string_view kUndoSuffix = ".undo";
+constexpr std::string_view kUndoMagic = "quorvande-undo 2 ";
+constexpr std::size_t kMaxHeader = 128;
 constexpr std::size_t kBlock = 64 * 1024;
-constexpr std::size_t kMaxUndoHeader = 128;
 
-// The first line of an undo copy: whose contents it holds, and how many.
-std::string UndoHeader(const struct stat& info)
+// The two versions an undo copy holds, and the file they are of.
+struct UndoVersions {
+    unsigned long long device = 0;
+    unsigned long long inode = 0;
+    std::string_view before;
+    std::string_view after;
+};
+
+// The versions in the whole text of an undo copy; nullopt for anything
+// that is not a complete one.
+std::optional<UndoVersions> ParseUndoCopy(std::string_view text)
 {
-    return std::string(kUndoMagic) + " " + std::to_string(info.st_dev) + " " + std::to_string(info.st_ino) + " " +
-           std::to_string(info.st_size) + "\n";
+    const auto end = text.find('\n');
+    if (end == std::string_view::npos || end >= kMaxHeader || !text.starts_with(kUndoMagic))
+        return std::nullopt;
+    unsigned long long numbers[4] = {};
+    const char* at = text.data() + kUndoMagic.size();
+    const char* const last = text.data() + end;
+    for (unsigned long long& n : numbers) {
+        const auto [next, ec] = std::from_chars(at, last, n);
+        if (ec != std::errc() || (next != last && *next != ' '))
+            return std::nullopt;
+        at = next == last ? last : next + 1;
+    }
+    const auto [device, inode, oldSize, newSize] = numbers;
+    // Written exactly so, and followed by exactly so much.
+    const std::string_view body = text.substr(end + 1);
+    if (text.substr(0, end + 1) != UndoHeader(device, inode, oldSize, newSize) || body.size() < oldSize ||
+        body.size() - oldSize != newSize)
+        return std::nullopt;
+    return UndoVersions{device, inode, body.substr(0, oldSize), body.substr(oldSize)};
 }
 
-// Where the old contents begin in an undo copy of `copySize` bytes that
-// starts with `head`, if it is a complete undo copy of the file `file`
-// describes; nullopt for anything else (another file's, cut short, not one).
-std::optional<std::size_t> UndoBodyOffset(std::string_view head, off_t copySize, const struct stat& file)
+// Whether an update from one version to the other, or its undoing, can
+// have left `file` so, wherever it stopped: updates and undoings write
+// from the start on and then cut the file to its length, so each byte is
+// one version's, and the length lies between theirs.
+bool LeftByTheUpdate(std::string_view file, const UndoVersions& v)
 {
-    const auto end = head.find('\n');
-    if (end == std::string_view::npos)
-        return std::nullopt;
-    const std::string_view header = head.substr(0, end + 1);
-    off_t size = 0;
-    const char* sizeAt = header.data() + header.rfind(' ') + 1;
-    const auto [last, ec] = std::from_chars(sizeAt, header.data() + end, size);
-    if (ec != std::errc() || last != header.data() + end || copySize - static_cast<off_t>(header.size()) != size)
-        return std::nullopt;
-    struct stat old = file;
-    old.st_size = size;
-    if (header != UndoHeader(old))
-        return std::nullopt;
-    return header.size();
+    if (file.size() < std::min(v.before.size(), v.after.size()) ||
+        file.size() > std::max(v.before.size(), v.after.size()))
+        return false;
+    for (std::size_t i = 0; i < file.size(); ++i) {
+        if (!(i < v.before.size() && file[i] == v.before[i]) && !(i < v.after.size() && file[i] == v.after[i]))
+            return false;
+    }
+    return true;
 }
 
-// Writes the `size` bytes at `from` (offset `fromOffset`) over the file `fd`
-// where they differ, cuts the file to that size and syncs it. Writing only
-// what differs leaves alone what an update never reached, also beyond a
-// file-size limit.
-bool WriteBackDiffering(int from, off_t fromOffset, off_t size, int fd)
+struct FoundUndo {
+    enum class Kind {
+        None,       // no undo copy
+        Applies,    // `before` is what the file held before its update
+        Stale,      // not one for the file as it is: to remove
+        Kept,       // something else by that name, or nothing to tell by: left alone
+        Unreadable, // it cannot be told: see `reason`
+    };
+    explicit FoundUndo(Kind k = Kind::None, std::string b = {}, std::string r = {})
+        : kind(k), before(std::move(b)), reason(std::move(r))
+    {
+    }
+    Kind kind;
+    std::string before;
+    std::string reason;
+};
+
+// What the undo copy of `target` is to the file as read (`file`).
+FoundUndo FindUndoCopy(const std::string& target, const FileRead& file, std::size_t maxBytes)
 {
-    std::string want(kBlock, '\0'), have(kBlock, '\0');
-    for (off_t at = 0; at < size;) {
-        const std::size_t n = static_cast<std::size_t>(std::min<off_t>(size - at, static_cast<off_t>(kBlock)));
-        std::size_t got = 0, there = 0;
-        if (!ReadAllAt(from, want.data(), n, fromOffset + at, &got) || !ReadAllAt(fd, have.data(), n, at, &there))
+    using Kind = FoundUndo::Kind;
+    const std::string name = UndoName(target);
+    const std::size_t maxCopy = kMaxHeader + 2 * maxBytes;
+    struct stat info {};
+    if (::lstat(name.c_str(), &info) != 0) {
+        if (errno == ENOENT)
+            return FoundUndo();
+        return FoundUndo(Kind::Unreadable, {}, "cannot look at " + Quoted(name) + ": " + SystemReason(errno));
+    }
+    // A link is never followed, and the program never makes one there.
+    if (S_ISLNK(info.st_mode) || (S_ISREG(info.st_mode) && static_cast<std::size_t>(info.st_size) > maxCopy))
+        return FoundUndo(Kind::Stale);
+    if (!S_ISREG(info.st_mode))
+        return FoundUndo(Kind::Kept);
+    FileRead copy = ReadRegularFile(name, maxCopy, Links::Refuse);
+    if (copy.status == FileRead::Status::Missing)
+        return FoundUndo();
+    if (copy.status == FileRead::Status::Refused)
+        return FoundUndo(Kind::Unreadable, {}, "cannot read " + Quoted(name) + ": " + copy.reason);
+    const std::optional<UndoVersions> versions = ParseUndoCopy(copy.data);
+    if (!versions || versions->before.size() > maxBytes || versions->after.size() > maxBytes)
+        return FoundUndo(Kind::Stale);
+    if (file.status == FileRead::Status::Refused)
+        return FoundUndo(Kind::Kept);
+    if (file.status == FileRead::Status::Missing || file.stamp.device != versions->device ||
+        file.stamp.inode != versions->inode || !LeftByTheUpdate(file.data, *versions))
+        return FoundUndo(Kind::Stale);
+    return FoundUndo(Kind::Applies, std::string(versions->before));
+}
+
+// Writes `data` over the file `fd` where they differ, cuts the file to its
+// length and syncs it. Writing only what differs leaves alone what an
+// update never reached, also beyond a file-size limit.
+bool WriteBackDiffering(int fd, std::string_view data)
+{
+    std::string have(kBlock, '\0');
+    for (std::size_t at = 0; at < data.size(); at += kBlock) {
+        const std::string_view want = data.substr(at, kBlock);
+        std::size_t there = 0;
+        if (!ReadAllAt(fd, have.data(), want.size(), static_cast<off_t>(at), &there))
             return false;
-        if (got != n) {
-            errno = EIO;
+        if ((there != want.size() || std::memcmp(want.data(), have.data(), want.size()) != 0) &&
+            !WriteAll(fd, want, static_cast<off_t>(at)))
             return false;
-        }
-        if ((there != n || std::memcmp(want.data(), have.data(), n) != 0) &&
-            !WriteAll(fd, std::string_view(want.data(), n), at))
-            return false;
-        at += static_cast<off_t>(n);
     }
     struct stat info {};
+    const auto size = static_cast<off_t>(data.size());
     if (::fstat(fd, &info) != 0 || (info.st_size != size && ::ftruncate(fd, size) != 0))
         return false;
     return ::fsync(fd) == 0;
+}
+
+// Puts `before` back into `target`, the file `stamp` describes.
+bool WriteBack(const std::string& target, const FileStamp& stamp, std::string_view before, std::string* reason)
+{
+    const auto fail = [&](std::string why) {
+        *reason = "cannot undo an interrupted save of " + Quoted(target) + ": " + why;
+        return false;
+    };
+    const int fd = ::open(target.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return fail(SystemReason(errno));
+    struct stat info {};
+    const bool same = ::fstat(fd, &info) == 0 && StampFrom(info).SameFile(stamp);
+    const bool ok = same && WriteBackDiffering(fd, before);
+    const int error = errno;
+    ::close(fd);
+    if (!same)
+        return fail("the file was replaced meanwhile");
+    return ok || fail(SystemReason(error));
 }
 
 } // namespace
 
 std::string UndoName(const std::string& target)
 {
-    return target + ".undo";
+    return target + std::string(kUndoSuffix);
 }
 
-// Copies the contents of the open file `fd` (described by `info`) beside it
-// as its undo copy: complete and synced under its final name before a byte
-// of the file changes, so that an update cut short can always be undone.
-bool SaveUndoCopy(const std::string& target, int fd, const struct stat& info, std::string* reason)
+std::string UndoHeader(unsigned long long device, unsigned long long inode, std::size_t oldSize,
+                       std::size_t newSize)
 {
+    return std::string(kUndoMagic) + std::to_string(device) + " " + std::to_string(inode) + " " +
+           std::to_string(oldSize) + " " + std::to_string(newSize) + "\n";
+}
+
+bool SaveUndoCopy(const std::string& target, int fd, const struct stat& info, std::string_view newData,
+                  std::string* reason)
+{
+    const std::string name = UndoName(target);
+    const auto fail = [&](int error) {
+        *reason = "cannot keep the old contents in " + Quoted(name) + ": " + SystemReason(error);
+        return false;
+    };
     std::string copy;
     const int out = CreateCopyBeside(target, 0600, &copy);
-    if (out < 0) {
-        *reason = SystemReason(errno);
-        return false;
-    }
+    if (out < 0)
+        return fail(errno);
     // Whoever may read the file may read what it held.
     ::fchmod(out, info.st_mode & 0666);
-    const std::string header = UndoHeader(info);
+    const auto oldSize = static_cast<std::size_t>(info.st_size);
+    const std::string header =
+        UndoHeader(static_cast<unsigned long long>(info.st_dev), info.st_ino, oldSize, newData.size());
     bool ok = WriteAll(out, header, 0);
     std::string block(kBlock, '\0');
-    for (off_t at = 0; ok && at < info.st_size;) {
+    for (std::size_t at = 0; ok && at < oldSize; at += kBlock) {
+        const std::size_t want = std::min(kBlock, oldSize - at);
         std::size_t got = 0;
-        ok = ReadAllAt(fd, block.data(), block.size(), at, &got) && got > 0 &&
-             WriteAll(out, std::string_view(block.data(), got), static_cast<off_t>(header.size()) + at);
-        at += static_cast<off_t>(got);
+        ok = ReadAllAt(fd, block.data(), want, static_cast<off_t>(at), &got);
+        if (ok && got != want) {
+            errno = EIO; // it shrank meanwhile: not the file described
+            ok = false;
+        }
+        ok = ok && WriteAll(out, std::string_view(block.data(), want), static_cast<off_t>(header.size() + at));
     }
+    ok = ok && WriteAll(out, newData, static_cast<off_t>(header.size() + oldSize));
     const bool written = ok && ::fsync(out) == 0;
     const int error = errno;
     const bool closed = ::close(out) == 0;
-    if (!written || !closed || ::rename(copy.c_str(), UndoName(target).c_str()) != 0) {
-        *reason = SystemReason(written ? errno : error);
+    if (!written || !closed || ::rename(copy.c_str(), name.c_str()) != 0) {
+        const int why = written ? errno : error;
         ::unlink(copy.c_str());
-        return false;
+        return fail(why);
     }
     SyncFolder(FolderOf(target));
     return true;
 }
 
-bool RestoreInterruptedUpdate(const std::string& target, std::string* reason)
+bool RestoreInterruptedUpdate(const std::string& target, std::size_t maxBytes, std::string* reason)
 {
-    const std::string undo = UndoName(target);
-    // Only a regular file can be one of ours; anything else is left alone.
-    struct stat named {};
-    if (::lstat(undo.c_str(), &named) != 0 || !S_ISREG(named.st_mode))
+    const FileRead file = ReadRegularFile(target, maxBytes);
+    const FoundUndo undo = FindUndoCopy(target, file, maxBytes);
+    switch (undo.kind) {
+    case FoundUndo::Kind::None:
+    case FoundUndo::Kind::Kept:
         return true;
-    const int from = ::open(undo.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (from < 0) {
-        if (errno == ENOENT)
-            return true;
-        *reason = "cannot read " + Quoted(undo) + ": " + SystemReason(errno);
+    case FoundUndo::Kind::Unreadable:
+        *reason = undo.reason;
         return false;
+    case FoundUndo::Kind::Applies:
+        if (!WriteBack(target, file.stamp, undo.before, reason))
+            return false;
+        break;
+    case FoundUndo::Kind::Stale:
+        break;
     }
-    struct stat copy {}, file {};
-    std::string head(kMaxUndoHeader, '\0');
-    std::size_t got = 0;
-    if (::fstat(from, &copy) != 0 || !S_ISREG(copy.st_mode) || !ReadAllAt(from, head.data(), head.size(), 0, &got)) {
-        ::close(from);
-        return true;
-    }
-    head.resize(got);
-    const std::optional<std::size_t> offset =
-        ::stat(target.c_str(), &file) == 0 ? UndoBodyOffset(head, copy.st_size, file) : std::nullopt;
-    bool ok = true;
-    if (offset) {
-        const int fd = ::open(target.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-        ok = fd >= 0 && WriteBackDiffering(from, static_cast<off_t>(*offset),
-                                           copy.st_size - static_cast<off_t>(*offset), fd);
-        if (!ok)
-            *reason = "cannot undo an interrupted save of " + Quoted(target) + ": " + SystemReason(errno);
-        if (fd >= 0)
-            ::close(fd);
-    }
-    ::close(from);
-    // A copy that belongs to no update of this file (the file was replaced
-    // since) is stale.
-    if (ok && ::unlink(undo.c_str()) == 0)
+    if (::unlink(UndoName(target).c_str()) == 0)
         SyncFolder(FolderOf(target));
-    return ok;
+    return true;
 }
 
 FileRead ReadSettledFile(const std::string& path, std::size_t maxBytes)
 {
-    FileRead undo = ReadRegularFile(UndoName(path), maxBytes + kMaxUndoHeader);
-    struct stat file {};
-    if (undo.status == FileRead::Status::Ok && ::stat(path.c_str(), &file) == 0) {
-        const auto offset = UndoBodyOffset(undo.data, static_cast<off_t>(undo.data.size()), file);
-        if (offset && undo.data.size() - *offset <= maxBytes) {
-            undo.data.erase(0, *offset);
-            return undo;
-        }
-    }
-    return ReadRegularFile(path, maxBytes);
+    FileRead file = ReadRegularFile(path, maxBytes);
+    FoundUndo undo = FindUndoCopy(path, file, maxBytes);
+    if (undo.kind == FoundUndo::Kind::Applies)
+        file.data = std::move(undo.before);
+    return file;
 }

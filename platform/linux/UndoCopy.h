@@ -4,28 +4,47 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 struct stat;
 
 // An update in place (of a file with several hard links, or another
 // user's) cannot change the file all at once. Before its first byte
-// changes, the file's old contents are kept beside it, complete and
-// synced, in its undo copy (<file>.undo): an update cut short (killed, or
-// its own undoing failed) is undone from there, and readers take the old
-// contents from it meanwhile.
+// changes, the file's old contents and the new ones are kept beside it,
+// complete and synced, in its undo copy (<file>.undo): an update cut short
+// (killed, or its own undoing failed) is undone from there, and readers
+// take the old contents from it meanwhile.
+//
+// An undo copy names the file it was made for (device and inode) and holds
+// both versions, so that it applies only while the file holds, at every
+// byte, what the old or the new contents hold there, as an update and its
+// undoing leave it wherever they stop. After any other change (an edit,
+// another program's save) it no longer applies. Only a complete regular
+// file, reached without following a link, whose versions are no larger
+// than the file may be, is ever taken for one.
 
 std::string UndoName(const std::string& target);
 
-// Copies the contents of the open file `fd` (described by `info`) beside it
-// as the undo copy of `target`: complete and synced under its final name
-// before a byte of the file changes.
-bool SaveUndoCopy(const std::string& target, int fd, const struct stat& info, std::string* reason);
+// The first line of the undo copy of the file `device`/`inode` for an
+// update from `oldSize` bytes to `newSize`; the old contents, then the new
+// ones, follow it.
+std::string UndoHeader(unsigned long long device, unsigned long long inode, std::size_t oldSize,
+                       std::size_t newSize);
 
-// Puts back the contents an update in place of `target` had before, where
-// one was cut short (killed, or its own undoing failed), and removes the
-// undo copy. True when there is nothing left to undo. Only for a caller
-// that knows no replacement of `target` is running, e.g. under its lock.
-bool RestoreInterruptedUpdate(const std::string& target, std::string* reason);
+// Keeps the contents of the open file `fd` (described by `info`), and
+// `newData`, as the undo copy of `target`: complete and synced under its
+// final name before a byte of the file changes. The reason names the copy.
+bool SaveUndoCopy(const std::string& target, int fd, const struct stat& info, std::string_view newData,
+                  std::string* reason);
+
+// Where an update in place of `target` was cut short, puts back the
+// contents the file had before and removes the undo copy; removes an undo
+// copy that does not apply (or a link by its name), and leaves anything
+// else there (a folder) alone. False only where it cannot read the copy or
+// write the file back, with a reason naming the path. Nothing over
+// `maxBytes` is ever written back. Only for a caller that knows no update
+// of `target` is running, e.g. under its lock.
+bool RestoreInterruptedUpdate(const std::string& target, std::size_t maxBytes, std::string* reason);
 
 // As ReadRegularFile, but the contents the file had before an update in
 // place that was cut short, where there is one: what readers see while no

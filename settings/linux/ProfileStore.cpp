@@ -116,7 +116,7 @@ bool CProfileStore::Save(const char* section, std::span<const Entry> entries, st
     CFileLock lock;
     if (lock.Lock(target + ".lock", CFileLock::Kind::Exclusive, kLockWait, reason) != CFileLock::Result::Held)
         return false;
-    if (!RestoreInterruptedUpdate(target, reason))
+    if (!RestoreInterruptedUpdate(target, kMaxFileBytes, reason))
         return false;
     RemoveLeftoverCopies(target);
     // A file that is there but cannot be read is not replaced: its other

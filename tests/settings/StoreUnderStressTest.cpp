@@ -3,6 +3,7 @@
 // and saves that fail, are killed or are held up at every step of the way.
 // After any of these, every reader sees a whole version of the file, and a
 // save says it succeeded exactly when its contents are in place.
+#include "platform/linux/UndoCopy.h"
 #include "settings/IniText.h"
 #include "tests/settings/StoreFixture.h"
 
@@ -11,6 +12,7 @@
 #include <QThread>
 
 #include <csignal>
+#include <functional>
 #include <string>
 
 #include <sys/resource.h>
@@ -221,6 +223,106 @@ TEST_F(StoreUnderStress, ASaveFailingOrKilledAtAnyStepLeavesOneWholeVersion)
         }
     }
     EXPECT_GE(faults, 20) << "the faults never reached the save";
+}
+
+// Something by the name of an undo copy that is not one for the update in
+// place it would undo: planted, cut short, another file's, a link or a
+// folder. Readers never take it for the settings, a save never writes it
+// into the file, and it goes where that is safe.
+TEST_F(StoreUnderStress, OnlyAnUndoCopyOfTheUpdateItWasMadeForIsEverUsed)
+{
+    const QByteArray before = "[UserDefault]\nWndX=5\n";
+    const QString undo = file + ".undo";
+    const auto header = [this](qint64 inodeOffset, std::size_t oldSize, std::size_t newSize) {
+        struct stat info {};
+        ::stat(file.toLocal8Bit().constData(), &info);
+        return QByteArray::fromStdString(UndoHeader(info.st_dev, info.st_ino + inodeOffset, oldSize, newSize));
+    };
+    const auto write = [](const QString& path, const QByteArray& content) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(content), content.size());
+    };
+    // A whole, readable version of settings it would put back.
+    const QByteArray planted = "[UserDefault]\nWndX=111\n";
+    struct Row {
+        const char* what;
+        std::function<void()> plant;
+        bool removed;        // the save takes it away
+        const char* refusal; // else the save fails, naming the undo copy, and keeps it
+    };
+    const Row rows[] = {
+        {"64 MiB, its header naming the file",
+         [&] {
+             const std::size_t big = 64u << 20;
+             QByteArray copy = header(0, big, 0);
+             copy += planted;
+             copy += QByteArray(static_cast<qsizetype>(big) - planted.size(), '\n');
+             write(undo, copy);
+         },
+         true, nullptr},
+        {"cut short", [&] { write(undo, header(0, planted.size(), before.size()) + planted); }, true, nullptr},
+        {"another file's",
+         [&] { write(undo, header(1, planted.size(), before.size()) + planted + before); },
+         true, nullptr},
+        {"a symbolic link to a copy that would fit",
+         [&] {
+             const QString elsewhere = home.Home() + "/elsewhere.undo";
+             write(elsewhere, header(0, planted.size(), before.size()) + planted + before);
+             ASSERT_TRUE(QFile::link(elsewhere, undo));
+         },
+         true, nullptr},
+        {"a folder", [&] { ASSERT_TRUE(QDir().mkpath(undo)); }, false, "Is a directory"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        QDir(folderPath).removeRecursively();
+        QFile::remove(home.Home() + "/elsewhere.undo");
+        MakeFile(before, true);
+        r.plant();
+
+        EXPECT_EQ(RunProbe({"read", "WndX"}).out, "5") << "read as the settings";
+        const Outcome save = RunProbe({"write", "Shadow", "1"});
+        if (r.refusal == nullptr) {
+            EXPECT_EQ(save.exitCode, 0) << save.err.toStdString();
+            EXPECT_EQ(ReadRaw(), before + "Shadow=1\n");
+        } else {
+            EXPECT_EQ(save.exitCode, 1);
+            EXPECT_TRUE(save.err.contains(undo) && save.err.contains(r.refusal)) << save.err.toStdString();
+            EXPECT_EQ(ReadRaw(), before);
+        }
+        EXPECT_EQ(QFileInfo(undo).exists() || QFileInfo(undo).isSymLink(), !r.removed);
+        EXPECT_EQ(RunProbe({"read", "WndX"}).out, "5");
+        if (QFileInfo::exists(home.Home() + "/elsewhere.undo")) {
+            EXPECT_EQ(QFileInfo(home.Home() + "/elsewhere.undo").size(),
+                      header(0, planted.size(), before.size()).size() + planted.size() + before.size())
+                << "a link's target is never touched";
+        }
+    }
+}
+
+// A save of a hard-linked file is killed as it cuts the file to its new
+// length, and the user then edits the file where it is: the edit is the
+// settings now, and the undo copy of that save no longer applies.
+TEST_F(StoreUnderStress, AnEditAfterAnInterruptedUpdateIsNeverRolledBack)
+{
+    MakeFile("[UserDefault]\nWndX=111\n", true);
+    const QString mark = home.Home() + "/mark";
+    const Outcome killed = RunProbe({"write", "WndX", "222"}, 10000, Failing("ftruncate:1:kill", mark));
+    ASSERT_TRUE(QFileInfo::exists(mark));
+    ASSERT_NE(killed.exitCode, 0);
+    ASSERT_TRUE(QFileInfo::exists(file + ".undo")) << "the killed save left its undo copy";
+    EXPECT_EQ(RunProbe({"read", "WndX"}).out, "111") << "until then, the old contents";
+
+    QFile edit(file);
+    ASSERT_TRUE(edit.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(edit.resize(0));
+    ASSERT_EQ(edit.write("[UserDefault]\nWndX=333\n"), 23);
+    edit.close();
+    EXPECT_EQ(RunProbe({"read", "WndX"}).out, "333");
+    ASSERT_EQ(RunProbe({"write", "Shadow", "1"}).exitCode, 0);
+    EXPECT_EQ(ReadRaw(), "[UserDefault]\nWndX=333\nShadow=1\n");
+    EXPECT_FALSE(QFileInfo::exists(file + ".undo"));
 }
 
 TEST_F(StoreUnderStress, AFileSizeLimitFailsTheSaveAndLeavesTheFileWhole)
