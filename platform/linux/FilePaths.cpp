@@ -44,11 +44,13 @@ bool ResolveLinks(const std::string& path, std::string* target, std::string* rea
     return false;
 }
 
-bool MakeFolders(const std::string& folder, std::string* reason)
+bool MakeFolders(const std::string& folder, std::vector<std::string>* made, std::string* reason)
 {
     for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
-        const std::string prefix = folder.substr(0, slash);
-        if (::mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) {
+        std::string prefix = folder.substr(0, slash);
+        if (::mkdir(prefix.c_str(), 0700) == 0)
+            made->push_back(std::move(prefix));
+        else if (errno != EEXIST) {
             *reason = SystemReason(errno);
             return false;
         }
@@ -65,4 +67,11 @@ bool MakeFolders(const std::string& folder, std::string* reason)
         return false;
     }
     return true;
+}
+
+void RemoveFoldersMade(const std::vector<std::string>& made)
+{
+    // Innermost first; one that holds something now is someone's and stays.
+    for (auto folder = made.rbegin(); folder != made.rend(); ++folder)
+        ::rmdir(folder->c_str());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // Names of files and folders: their parts, where links lead, and making
 // the folders a file is to go in.
@@ -14,5 +15,9 @@ std::string BaseName(const std::string& path);
 // when the last one dangles (then the file is yet to be made there).
 bool ResolveLinks(const std::string& path, std::string* target, std::string* reason);
 
-// Makes the folder and every missing folder above it (mode 0700).
-bool MakeFolders(const std::string& folder, std::string* reason);
+// Makes the folder and every missing folder above it (mode 0700). Those it
+// made are added to *made, outermost first, also when it fails later on.
+bool MakeFolders(const std::string& folder, std::vector<std::string>* made, std::string* reason);
+// Takes back the folders MakeFolders made where they are still empty, so
+// that what failed leaves nothing behind.
+void RemoveFoldersMade(const std::vector<std::string>& made);

@@ -107,8 +107,17 @@ bool CProfileStore::WriteProfileInts(const char* section, std::span<const Entry>
 
 bool CProfileStore::Save(const char* section, std::span<const Entry> entries, std::string* reason)
 {
-    if (!MakeFolders(FolderOf(m_file), reason))
-        return false;
+    // A save that fails leaves no folder it made behind.
+    std::vector<std::string> made;
+    if (MakeFolders(FolderOf(m_file), &made, reason) && SaveLocked(section, entries, !made.empty(), reason))
+        return true;
+    RemoveFoldersMade(made);
+    return false;
+}
+
+bool CProfileStore::SaveLocked(const char* section, std::span<const Entry> entries, bool newFolder,
+                               std::string* reason)
+{
     // A linked settings file is updated where it lives.
     std::string target;
     if (!ResolveLinks(m_file, &target, reason))
@@ -116,6 +125,18 @@ bool CProfileStore::Save(const char* section, std::span<const Entry> entries, st
     CFileLock lock;
     if (lock.Lock(target + ".lock", CFileLock::Kind::Exclusive, kLockWait, reason) != CFileLock::Result::Held)
         return false;
+    if (Write(target, section, entries, reason))
+        return true;
+    // The lock file goes with the folder: one who waits for it meanwhile
+    // finds it gone once this lock is let go, and looks again.
+    if (newFolder)
+        ::unlink((target + ".lock").c_str());
+    return false;
+}
+
+bool CProfileStore::Write(const std::string& target, const char* section, std::span<const Entry> entries,
+                          std::string* reason)
+{
     if (!RestoreInterruptedUpdate(target, kMaxFileBytes, reason))
         return false;
     RemoveLeftoverCopies(target);

@@ -46,6 +46,8 @@ public:
 private:
     void Refresh();
     bool Save(const char* section, std::span<const Entry> entries, std::string* reason);
+    bool SaveLocked(const char* section, std::span<const Entry> entries, bool newFolder, std::string* reason);
+    bool Write(const std::string& target, const char* section, std::span<const Entry> entries, std::string* reason);
 
     std::string m_file;
     std::mutex m_readMutex;          // for the two below: a save sets them too

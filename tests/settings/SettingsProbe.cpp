@@ -68,7 +68,8 @@ int Hold()
     const std::string file = SettingsFileName();
     CFileLock lock;
     std::string reason;
-    if (!MakeFolders(FolderOf(file), &reason) ||
+    std::vector<std::string> made;
+    if (!MakeFolders(FolderOf(file), &made, &reason) ||
         lock.Lock(file + ".lock", CFileLock::Kind::Exclusive, std::chrono::seconds(30), &reason) !=
             CFileLock::Result::Held) {
         std::fprintf(stderr, "%s\n", reason.c_str());

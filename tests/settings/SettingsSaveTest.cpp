@@ -103,6 +103,58 @@ TEST_F(SettingsSave, AFullDiskNeverEmptiesNorTearsTheFile)
     }
 }
 
+// The first save makes the settings' folders; where it then fails, it
+// takes back what it made.
+TEST_F(SettingsSave, AFailedSaveLeavesNoFolderItMadeBehind)
+{
+    SmallDisk disk(64);
+    struct Home {
+        QString existing; // the folder the save begins making folders in
+        QString config;   // the configuration home below it
+    };
+    struct Row {
+        const char* what;
+        std::function<Home()> make; // an empty home: the row cannot run here
+        const char* reason;
+    };
+    const Row rows[] = {
+        {"a home so deep that the lock file's name is too long",
+         [this] {
+             // Folders of 250 characters, down to where the settings'
+             // folder can still be made but no file in it can be named.
+             const int settingsFolder = static_cast<int>(QStringLiteral("/uTorvel").size());
+             const int deepest = 4076 - settingsFolder;
+             QString deep = home.Home();
+             while (deep.size() + 251 < deepest)
+                 deep += "/" + QString(250, 'd');
+             deep += "/" + QString(deepest - deep.size() - 1, 'e');
+             return Home{home.Home(), deep};
+         },
+         "File name too long"},
+        {"a full disk",
+         [&disk] {
+             if (!disk.Ok() || !disk.LeaveFree(0))
+                 return Home{};
+             return Home{disk.Path(), disk.Path() + "/home/of/mine"};
+         },
+         "No space left on device"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        const Home h = r.make();
+        if (h.config.isEmpty()) {
+            std::printf("skipped '%s': %s\n", r.what, disk.SkipReason().toLocal8Bit().constData());
+            continue;
+        }
+        const std::vector<std::string> before = Entries(h.existing);
+        SetConfigHome(h.config);
+        const Outcome save = RunProbe({"write", "Shadow", "1"});
+        EXPECT_EQ(save.exitCode, 1);
+        EXPECT_TRUE(save.err.contains(r.reason)) << save.err.toStdString();
+        EXPECT_EQ(Entries(h.existing), before) << "nothing new where the save began making folders";
+    }
+}
+
 TEST_F(SettingsSave, SpecialFilesAreNeitherReadNorReplaced)
 {
     QByteArray big = "[UserDefault]\nShadow=1\n[Padding]\n";
