@@ -46,20 +46,25 @@ bool FindDisplay(const CommandLine& commandLine, XcbConnection* held)
     const std::string requested = !commandLine.platform.empty() ? commandLine.platform
                                   : variable != nullptr        ? variable
                                                                : "";
+    // The display asked for is the only one looked for; without a choice,
+    // Wayland only where X11 does not answer or shows the clock poorly.
+    const bool askedX = requested.starts_with("xcb");
+    const bool askedWayland = requested.starts_with("wayland");
     std::string xReason, waylandReason;
-    *held = ReachXDisplay(commandLine.display, &xReason);
+    if (requested.empty() || askedX)
+        *held = ReachXDisplay(commandLine.display, &xReason);
     const bool x = *held != nullptr;
     const bool sway = SessionIsSway();
-    const bool wayland = (!x || sway) && CanReachWaylandDisplay(&waylandReason);
+    const bool wayland =
+        (askedWayland || (requested.empty() && (!x || sway))) && CanReachWaylandDisplay(&waylandReason);
     const DisplayChoice choice = ChooseDisplay(requested, x, wayland, sway);
     if (!choice.found) {
-        const std::string why = requested.empty() ? xReason + "; " + waylandReason
-                                : requested.starts_with("xcb") ? xReason
-                                                                : waylandReason;
-        std::fprintf(stderr,
-                     "quorvande: no display found (%s); to render the clock without one, use: quorvande "
-                     "--snapshot FILE.png\n",
-                     why.c_str());
+        if (requested.empty())
+            std::fprintf(stderr, "quorvande: no display found (%s; %s)", xReason.c_str(), waylandReason.c_str());
+        else
+            std::fprintf(stderr, "quorvande: cannot start on Qt's platform %s: %s", Quoted(requested).c_str(),
+                         (askedX ? xReason : waylandReason).c_str());
+        std::fprintf(stderr, "; to render the clock without one, use: quorvande --snapshot FILE.png\n");
         return false;
     }
     if (!choice.platform.empty())
@@ -71,7 +76,8 @@ bool FindDisplay(const CommandLine& commandLine, XcbConnection* held)
 // linuxfb or eglfs without their devices) with an abort and several lines.
 // Until the window is up, the clock ends as on any failure to start
 // instead: one line, exit code 1. Qt's other messages meanwhile are held
-// back, and shown once the start has gone well.
+// back, and shown once the start has gone well (Started); a start that
+// fails otherwise has said why in its own line.
 class CQtStartGuard {
 public:
     explicit CQtStartGuard(std::string platform)
@@ -82,14 +88,20 @@ public:
     ~CQtStartGuard()
     {
         qInstallMessageHandler(s_qtHandler);
+        s_held.clear();
+    }
+    CQtStartGuard(const CQtStartGuard&) = delete;
+    CQtStartGuard& operator=(const CQtStartGuard&) = delete;
+
+    void Started()
+    {
+        qInstallMessageHandler(s_qtHandler);
         for (const Held& h : s_held) {
             const QMessageLogContext context(h.file, h.line, h.function, h.category);
             s_qtHandler(h.type, context, h.message);
         }
         s_held.clear();
     }
-    CQtStartGuard(const CQtStartGuard&) = delete;
-    CQtStartGuard& operator=(const CQtStartGuard&) = delete;
 
 private:
     // The context's texts are the program's own constants, kept as they are.
@@ -173,6 +185,7 @@ int main(int argc, char** argv)
     CPAVOLINEApp app(argc, argv);
     if (!app.InitInstance(commandLine))
         return 1;
+    guard->Started();
     guard.reset();
     probe.reset();
     const int code = app.exec();

@@ -189,4 +189,32 @@ TEST(Wayland, WithXwaylandTheClockRunsOnX11)
     EXPECT_EQ(w.ReadSettings(), "[UserDefault]\nWndX=30\nWndY=30\nWndWidth=600\nWndHeight=300\n");
 }
 
+// Qt's platform asked for is the one used, though Xwayland answers too.
+TEST(Wayland, ThePlatformAskedForIsUsedThoughXwaylandAnswers)
+{
+    WaylandDesktop w({.xwayland = true});
+    ASSERT_TRUE(w.Ok()) << "weston with Xwayland did not start";
+    struct Row {
+        const char* what;
+        QStringList args, env;
+    };
+    const Row rows[] = {
+        {"-platform wayland", {"-platform", "wayland"}, {}},
+        {"QT_QPA_PLATFORM=wayland", {}, {"QT_QPA_PLATFORM=wayland"}},
+        {"QT_QPA_PLATFORM=wayland-egl", {}, {"QT_QPA_PLATFORM=wayland-egl"}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        w.StartClock(QStringList{"--time", "10:08:30"} + r.args, r.env);
+        // Natively: the face draws its own rounded, translucent region.
+        const QImage shot = SettledClock(w, [](QRect clock) { return clock.size() == QSize(594, 294); });
+        ASSERT_EQ(w.Clock().state(), QProcess::Running) << w.Clock().readAllStandardError().toStdString();
+        EXPECT_EQ(FindClock(shot).size(), QSize(594, 294));
+        EXPECT_EQ(w.RunX("xdotool", {"search", "--name", "^QUORVANDE$"}), "") << "a window on Xwayland";
+        ::kill(static_cast<pid_t>(w.Clock().processId()), SIGTERM);
+        EXPECT_EQ(w.WaitClockExit(), 0);
+        SettledClock(w, [](QRect clock) { return clock.isEmpty(); });
+    }
+}
+
 } // namespace

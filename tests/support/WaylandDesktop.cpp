@@ -90,10 +90,13 @@ QString WaylandDesktop::ReadSettings() const
     return ReadSettingsIn(m_config.path());
 }
 
-void WaylandDesktop::StartClock(const QStringList& args)
+void WaylandDesktop::StartClock(const QStringList& args, const QStringList& env)
 {
     m_clock = std::make_unique<QProcess>();
-    m_clock->setProcessEnvironment(Environment());
+    QProcessEnvironment e = Environment();
+    for (const QString& kv : env)
+        e.insert(kv.section('=', 0, 0), kv.section('=', 1));
+    m_clock->setProcessEnvironment(e);
     m_clock->start(QStringLiteral(QUORVANDE_BINARY), args);
     m_clock->waitForStarted(5000);
 }

@@ -35,8 +35,9 @@ public:
     QString ReadSettings() const;
 
     // Starts the clock as a Wayland session starts programs: WAYLAND_DISPLAY
-    // set, DISPLAY only with Xwayland, no platform chosen.
-    void StartClock(const QStringList& args);
+    // set, DISPLAY only with Xwayland, no platform chosen but in `env`
+    // (NAME=value).
+    void StartClock(const QStringList& args, const QStringList& env = {});
     QProcess& Clock() { return *m_clock; }
     int WaitClockExit(int ms = 10000);
 
