@@ -124,6 +124,8 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args)
                     value = args[++i];
                 else
                     return Fail("option " + Quoted(arg) + " needs a value");
+                if (qt == "platform" && value.empty())
+                    return Fail("option " + Quoted(arg) + " needs the name of one of Qt's platforms");
                 if (qt == "platform")
                     result.platform = value;
                 else if (qt == "display")
@@ -201,4 +203,11 @@ DisplayChoice ChooseDisplay(std::string_view requested, bool xReachable, bool wa
     if (waylandReachable)
         return {"wayland"};
     return {"", false};
+}
+
+bool PlatformShowsWindowsToAUser(std::string_view qtPlatform)
+{
+    constexpr std::string_view kOnScreen[] = {"xcb", "wayland", "eglfs", "linuxfb", "directfb"};
+    const std::string_view name = qtPlatform.substr(0, qtPlatform.find(':'));
+    return Among(name, kOnScreen) || name.starts_with("wayland");
 }

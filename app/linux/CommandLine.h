@@ -43,5 +43,10 @@ struct DisplayChoice {
 };
 DisplayChoice ChooseDisplay(std::string_view requested, bool xReachable, bool waylandReachable, bool xPoor);
 
+// Whether a Qt platform (as Qt names it) shows its windows to someone at
+// the machine: a message box shown elsewhere (on a virtual screen, or to a
+// VNC viewer on the network) would wait for an answer that never comes.
+bool PlatformShowsWindowsToAUser(std::string_view qtPlatform);
+
 extern const char* const kUsage;
 inline constexpr int kMaxSnapshotSide = 8192;

@@ -38,19 +38,29 @@ CPAVOLINEApp::~CPAVOLINEApp() = default;
 bool CPAVOLINEApp::InitInstance(const CommandLine& commandLine)
 {
     SetRegistryKey(kCompany);
+    // Failures at start are told in a message box as well only where
+    // someone sees the screen; elsewhere the box would wait for ever.
+    const bool seen = PlatformShowsWindowsToAUser(platformName().toStdString());
 
     if (commandLine.document.empty()) {
         m_doc.OnNewDocument();
     } else if (std::string reason; !m_doc.OnOpenDocument(commandLine.document, &reason)) {
         const std::string name = Quoted(commandLine.document);
         std::fprintf(stderr, "quorvande: cannot open %s: %s\n", name.c_str(), reason.c_str());
-        QMessageBox::critical(nullptr, QString::fromLatin1(kAppTitle),
-                              QStringLiteral("%1\n" TEXT_CANNOT_OPEN ": %2")
-                                  .arg(QString::fromUtf8(name), QString::fromLocal8Bit(reason)));
+        if (seen)
+            QMessageBox::critical(nullptr, QString::fromLatin1(kAppTitle),
+                                  QStringLiteral("%1\n" TEXT_CANNOT_OPEN ": %2")
+                                      .arg(QString::fromUtf8(name), QString::fromLocal8Bit(reason)));
         return false;
     }
 
-    m_frame = std::make_unique<CMainFrame>(new CPAVOLINEView);
+    // Where no one sees the screen, a clock without OpenGL is of no use:
+    // it ends with its one line.
+    auto* view = new CPAVOLINEView;
+    view->ShowFailureBox(seen);
+    m_frame = std::make_unique<CMainFrame>(view);
+    if (!seen && !view->HasOpenGl())
+        return false;
     m_menu.reset(BuildFileMenu());
     m_frame->SetContextMenu(m_menu.get());
     connect(m_frame.get(), &CMainFrame::Closed, this, &QCoreApplication::quit, Qt::QueuedConnection);

@@ -3,12 +3,17 @@
 #include <QSocketNotifier>
 
 #include <csignal>
+#include <iterator>
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace {
 
 int g_pipe[2] = {-1, -1};
+constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGINT};
+// The signals this program answers: not those ignored as it started
+// (nohup, `trap '' HUP`), which whoever started it meant to stay so.
+bool g_answered[std::size(kSignals)] = {};
 
 extern "C" void OnSignal(int)
 {
@@ -34,14 +39,19 @@ CTerminationSignals::CTerminationSignals(QObject* parent) : QObject(parent)
     action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (int signal : {SIGTERM, SIGHUP, SIGINT})
-        sigaction(signal, &action, nullptr);
+    for (std::size_t i = 0; i < std::size(kSignals); ++i) {
+        struct sigaction before {};
+        g_answered[i] = sigaction(kSignals[i], nullptr, &before) == 0 && before.sa_handler != SIG_IGN &&
+                        sigaction(kSignals[i], &action, nullptr) == 0;
+    }
 }
 
 CTerminationSignals::~CTerminationSignals()
 {
-    for (int signal : {SIGTERM, SIGHUP, SIGINT})
-        std::signal(signal, SIG_DFL);
+    for (std::size_t i = 0; i < std::size(kSignals); ++i) {
+        if (g_answered[i])
+            std::signal(kSignals[i], SIG_DFL);
+    }
     delete m_notifier;
     m_notifier = nullptr;
     ::close(g_pipe[0]);

@@ -108,6 +108,8 @@ TEST(CommandLine, BadInputIsAnErrorNamingTheProblem)
         {{"a.txt", "b.txt"}, "b.txt"},
         {{"--snapshot", "a.png", "doc.txt"}, "no document"},
         {{"--snapshot="}, "file name"},
+        {{"-platform", ""}, "'-platform' needs the name"},
+        {{"-platform="}, "'-platform=' needs the name"},
     };
     for (const Row& r : rows) {
         const CommandLine c = Parse(r.args);
@@ -186,6 +188,14 @@ TEST(CommandLine, TheDisplayIsXWhereOneAnswersElseWayland)
         EXPECT_EQ(choice.platform, r.platform) << r.requested << " " << r.x << r.wayland << r.xPoor;
         EXPECT_EQ(choice.found, r.found) << r.requested << " " << r.x << r.wayland << r.xPoor;
     }
+}
+
+TEST(CommandLine, AMessageBoxIsShownOnlyWhereSomeoneSeesTheScreen)
+{
+    for (const char* seen : {"xcb", "wayland", "wayland-egl", "eglfs", "linuxfb:fb=/dev/fb1", "directfb"})
+        EXPECT_TRUE(PlatformShowsWindowsToAUser(seen)) << seen;
+    for (const char* unseen : {"minimal", "minimalegl", "offscreen", "vnc", "vnc:size=800x600", "vkkhrdisplay", ""})
+        EXPECT_FALSE(PlatformShowsWindowsToAUser(unseen)) << unseen;
 }
 
 } // namespace

@@ -182,6 +182,37 @@ TEST(Window, EveryEndKeepsTheGeometry)
     }
 }
 
+// Started with a signal ignored (nohup, a shell's `trap '' HUP`), the
+// clock keeps it ignored; the other ends work as ever.
+TEST(Window, SignalsIgnoredAtTheStartStayIgnored)
+{
+    struct Row {
+        const char* what;
+        QString program;
+        QStringList args;
+        int ignored;
+    };
+    const QString clock = QStringLiteral(QUORVANDE_BINARY);
+    const Row rows[] = {
+        {"nohup", "nohup", {clock}, SIGHUP},
+        {"trap '' INT", "sh", {"-c", "trap '' INT; exec \"$0\"", clock}, SIGINT},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        XDesktop x;
+        x.LaunchClock(r.args, {}, r.program);
+        ASSERT_NE(x.FindWindow("^QUORVANDE$"), 0u);
+        x.Drag({300, 200}, {300 + 40, 200 + 20});
+        ::kill(static_cast<pid_t>(x.Clock().processId()), r.ignored);
+        XDesktop::Pause(700);
+        EXPECT_EQ(x.Clock().state(), QProcess::Running) << "ended by an ignored signal";
+        EXPECT_EQ(x.ReadSettings(), "");
+        ::kill(static_cast<pid_t>(x.Clock().processId()), SIGTERM);
+        EXPECT_EQ(x.WaitClockExit(), 0);
+        EXPECT_EQ(x.ReadSettings(), "[UserDefault]\nWndX=70\nWndY=50\nWndWidth=600\nWndHeight=300\n");
+    }
+}
+
 TEST(Window, SavesWaitForAnotherCopysWhileTheClockGoesOnAndTheEndWaitsForTheLast)
 {
     CTestSessionManager manager;
@@ -486,6 +517,7 @@ TEST(CommandLineProgram, QtsOptionsAndTheDisplaysNamesFailLikeOurs)
         QStringList args;
         QStringList env; // NAME=value, or NAME= to remove it
         QString says;
+        int exitCode = 1;
     };
     const Row rows[] = {
         {"no such platform", {"-platform", "foo"}, {}, "cannot start on Qt's platform 'foo' (Qt's platforms here: '"},
@@ -497,6 +529,15 @@ TEST(CommandLineProgram, QtsOptionsAndTheDisplaysNamesFailLikeOurs)
          "cannot connect to display 'bad\\x1B[31m\\nline'"},
         {"a Wayland display that is not there", {"--"}, {"DISPLAY=", "WAYLAND_DISPLAY=w\nx", "XDG_RUNTIME_DIR=/tmp"},
          "no Wayland display 'w\\nx'"},
+        {"Wayland asked for where only X11 answers", {"-platform", "wayland"},
+         {"WAYLAND_DISPLAY=none-here", "XDG_RUNTIME_DIR=/tmp"},
+         "cannot start on Qt's platform 'wayland': no Wayland display 'none-here' (No such file or directory)"},
+        {"the same asked for through the environment", {}, {"QT_QPA_PLATFORM=wayland-egl", "XDG_RUNTIME_DIR="},
+         "cannot start on Qt's platform 'wayland-egl': no Wayland display"},
+        {"a platform without a screen anyone sees, and so without OpenGL", {"-platform", "minimal"}, {},
+         "ChoosePixelFormat failed"},
+        {"the same, a display only Vulkan draws on", {"-platform", "vkkhrdisplay"}, {}, "ChoosePixelFormat failed"},
+        {"no platform named", {"-platform", ""}, {}, "option '-platform' needs the name of one of Qt's platforms", 2},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
@@ -516,11 +557,11 @@ TEST(CommandLineProgram, QtsOptionsAndTheDisplaysNamesFailLikeOurs)
         p.start(QStringLiteral(QUORVANDE_BINARY), r.args);
         ASSERT_TRUE(p.waitForFinished(20000)) << "it did not end";
         EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << "an abort";
-        EXPECT_EQ(p.exitCode(), 1);
+        EXPECT_EQ(p.exitCode(), r.exitCode);
         const QString err = QString::fromUtf8(p.readAllStandardError());
         EXPECT_TRUE(err.startsWith("quorvande: ")) << err.toStdString();
         EXPECT_TRUE(err.contains(r.says)) << err.toStdString();
-        EXPECT_EQ(err.count('\n'), 1) << "one line: " << err.toStdString();
+        EXPECT_EQ(err.count('\n'), r.exitCode == 2 ? 2 : 1) << "one line: " << err.toStdString();
         EXPECT_FALSE(err.contains(QChar(0x1b))) << err.toStdString();
     }
 }

@@ -131,7 +131,9 @@ bool CPAVOLINEView::SetupPixelFormat()
     m_context.reset();
     // Also on standard error, for whoever started the clock from a terminal.
     std::fprintf(stderr, "quorvande: %s\n", failure);
-    QMessageBox(QMessageBox::NoIcon, QStringLiteral("QUORVANDE"), QString::fromLatin1(failure), QMessageBox::Ok).exec();
+    if (m_bFailureBox)
+        QMessageBox(QMessageBox::NoIcon, QStringLiteral("QUORVANDE"), QString::fromLatin1(failure), QMessageBox::Ok)
+            .exec();
     return false;
 }
 

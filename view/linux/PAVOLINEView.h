@@ -24,8 +24,13 @@ public:
     ~CPAVOLINEView() override;
 
     // Creates the native window and runs the OpenGL start-up. Without a
-    // usable context it tells the user once and lives on without drawing.
+    // usable context it tells the user once (in a message box too, where
+    // `ShowFailureBox` allows) and lives on without drawing.
     void OnCreate();
+    // Whether a failure at start is shown in a message box: only where
+    // someone sees the screen. Before OnCreate.
+    void ShowFailureBox(bool shown) { m_bFailureBox = shown; }
+    bool HasOpenGl() const { return m_context != nullptr; }
 
     void RenderScene();
     void ReloadColors();
@@ -70,6 +75,7 @@ private:
     CClockScene m_scene;
     CHalfSecondTimer m_timer;
     ClientPoint m_ptLast{0, 0};
+    bool m_bFailureBox = true;
     double m_alpha = 1.0;      // below 1: drawn translucent by the view itself
     QSize m_pixels;            // exact, when known
     QRegion m_visible;
