@@ -189,6 +189,7 @@ int main(int argc, char** argv)
     guard.reset();
     probe.reset();
     const int code = app.exec();
-    FinishSaves();
-    return code;
+    // A last save that failed has said why; the end says it too.
+    const bool saved = FinishSaves();
+    return code != 0 ? code : saved ? 0 : 1;
 }

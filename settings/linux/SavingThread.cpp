@@ -23,7 +23,7 @@ public:
     }
 
     // The thread ends once the queue is empty; the next save starts it again.
-    void Finish()
+    bool Finish()
     {
         {
             const std::lock_guard guard(m_mutex);
@@ -32,6 +32,7 @@ public:
         }
         if (m_thread.joinable())
             m_thread.join();
+        return m_lastSaved;
     }
 
 private:
@@ -55,6 +56,7 @@ private:
             if (job.done)
                 job.done(saved, reason);
             lock.lock();
+            m_lastSaved = saved;
         }
     }
 
@@ -62,6 +64,7 @@ private:
     std::condition_variable m_changed;
     std::deque<Job> m_queue;
     bool m_stop = false;
+    bool m_lastSaved = true; // by the thread; read once it has ended
     std::thread m_thread;
 };
 
@@ -78,7 +81,7 @@ void SaveSettingsLater(std::vector<SettingValue> values, SaveDone done)
     TheSavingThread().Post(std::move(values), std::move(done));
 }
 
-void FinishSaves()
+bool FinishSaves()
 {
-    TheSavingThread().Finish();
+    return TheSavingThread().Finish();
 }

@@ -14,5 +14,5 @@ using SaveDone = std::function<void(bool saved, const std::string& reason)>;
 // `done`, where given, runs on the saving thread once the save is over.
 void SaveSettingsLater(std::vector<SettingValue> values, SaveDone done = {});
 // Returns once every save asked for is made: before the program ends, and
-// before the store is pointed elsewhere.
-void FinishSaves();
+// before the store is pointed elsewhere. False when the last of them failed.
+bool FinishSaves();

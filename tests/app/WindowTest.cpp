@@ -182,6 +182,23 @@ TEST(Window, EveryEndKeepsTheGeometry)
     }
 }
 
+// The save at the end fails (the file was made read-only): the program
+// says so in one line and ends with 1, its settings as they were.
+TEST(Window, ALastSaveThatFailsEndsTheProgramWithOne)
+{
+    XDesktop x;
+    x.WriteSettings("WndX=30");
+    ASSERT_EQ(::chmod(x.SettingsFile().toLocal8Bit().constData(), 0444), 0);
+    ASSERT_NE(x.StartClock(), 0u);
+    x.Drag({300, 200}, {300 + 40, 200 + 20});
+    ::kill(static_cast<pid_t>(x.Clock().processId()), SIGTERM);
+    EXPECT_EQ(x.WaitClockExit(), 1);
+    const QString err = QString::fromLocal8Bit(x.Clock().readAllStandardError());
+    EXPECT_EQ(err.count("quorvande: could not save settings to '" + x.SettingsFile() + "': Permission denied\n"), 1)
+        << err.toStdString();
+    EXPECT_EQ(x.ReadSettings(), "[UserDefault]\nWndX=30\n");
+}
+
 // Started with a signal ignored (nohup, a shell's `trap '' HUP`), the
 // clock keeps it ignored; the other ends work as ever.
 TEST(Window, SignalsIgnoredAtTheStartStayIgnored)
@@ -442,7 +459,7 @@ TEST(Window, ASettingsPathThatIsNotAFileNeitherHangsNorIsReplaced)
     ASSERT_NE(id, 0u) << "no window: the start hangs";
     EXPECT_EQ(x.WindowRect(id), QRect(30, 30, 600, 300)) << "the defaults";
     ::kill(static_cast<pid_t>(x.Clock().processId()), SIGTERM);
-    EXPECT_EQ(x.WaitClockExit(), 0) << "the save at the end hangs";
+    EXPECT_EQ(x.WaitClockExit(), 1) << "the save at the end hangs, or is said to have been made";
     const QString err = QString::fromLocal8Bit(x.Clock().readAllStandardError());
     EXPECT_TRUE(err.contains(x.SettingsFile()) && err.contains("not a regular file")) << err.toStdString();
     struct stat info {};
