@@ -50,6 +50,7 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "Copyright (C) 2026 ${PUBLISHER}"
 !define MUI_ABORTWARNING
 !define MUI_COMPONENTSPAGE_NODESC
 !define MUI_FINISHPAGE_RUN "$INSTDIR\${PRODUCT}.exe"
+!define MUI_CUSTOMFUNCTION_GUIINIT WidenButtons
 
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_COMPONENTS
@@ -140,6 +141,34 @@ Section "-Finish"
     Exec '"$INSTDIR\${PRODUCT}.exe"'
   ${EndIf}
 SectionEnd
+
+; Japanese button texts (インストール(&I)) are wider than the buttons of the
+; installer's window: Back and Next grow by 24 dialog units to the left,
+; where the window has room.
+!define BUTTON_GROWTH 24
+!macro MoveButton id left grow
+  GetDlgItem $0 $HWNDPARENT ${id}
+  System::Call '*(i, i, i, i) p .r1'
+  System::Call 'user32::GetWindowRect(p r0, p r1)'
+  System::Call 'user32::MapWindowPoints(p 0, p $HWNDPARENT, p r1, i 2)'
+  System::Call '*$1(i .r2, i .r3, i .r4, i .r5)'
+  System::Free $1
+  IntOp $4 $4 - $2
+  IntOp $4 $4 + ${grow}
+  IntOp $2 $2 - ${left}
+  IntOp $5 $5 - $3
+  ; SWP_NOZORDER | SWP_NOACTIVATE
+  System::Call 'user32::SetWindowPos(p r0, p 0, i r2, i r3, i r4, i r5, i 0x14)'
+!macroend
+Function WidenButtons
+  System::Call '*(i 0, i 0, i ${BUTTON_GROWTH}, i 0) p .r1'
+  System::Call 'user32::MapDialogRect(p $HWNDPARENT, p r1)'
+  System::Call '*$1(i, i, i .r6, i)'
+  System::Free $1
+  IntOp $7 $6 * 2
+  !insertmacro MoveButton 1 $6 $6
+  !insertmacro MoveButton 3 $7 $6
+FunctionEnd
 
 ; Start at sign-in is chosen by /AUTOSTART, or kept from the installed
 ; version.

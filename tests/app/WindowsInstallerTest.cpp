@@ -107,6 +107,50 @@ TEST_F(WindowsInstaller, TheStartMenuShortcutStartsTheInstalledClock)
     EXPECT_TRUE(ShowsSnapshot(desktop));
 }
 
+// Whether the text in the push button at `r` of `shot` has room on both
+// sides: its dark glyphs keep clear of the button's edges.
+::testing::AssertionResult TextHasRoom(const QImage& shot, const QRect& r)
+{
+    int left = r.right(), right = r.left();
+    for (int y = r.top() + r.height() / 4; y <= r.bottom() - r.height() / 4; ++y)
+        for (int x = r.left() + 2; x <= r.right() - 2; ++x)
+            if (qGray(shot.pixel(x, y)) < 60) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    if (right < left)
+        return ::testing::AssertionFailure() << "no text";
+    constexpr int kRoom = 5;
+    if (left - r.left() < kRoom || r.right() - right < kRoom)
+        return ::testing::AssertionFailure() << "the text runs from " << left - r.left() << " to "
+                                             << r.right() - right << " pixels of the edges";
+    return ::testing::AssertionSuccess();
+}
+
+// As a Japanese user sees it, the installer's buttons hold their texts:
+// インストール(&I) is wider than the buttons of the installer's stubs.
+TEST_F(WindowsInstaller, TheJapaneseInstallersButtonsHoldTheirTexts)
+{
+    wine.LaunchClock({}, kInstaller, {"LC_ALL=ja_JP.UTF-8"});
+    ASSERT_NE(x.FindWindow("^QUORVANDE .", 20000), 0u); // its caption: QUORVANDE セットアップ
+    x.Key("Return"); // from the folder to the components: Back, Install, Cancel
+    const auto texts = [&] { return DialogTexts("QUORVANDE *"); };
+    ASSERT_TRUE(Eventually(texts, [](const QStringList& t) { return t.contains("1|Button|インストール(&I)"); })
+                    .contains("1|Button|インストール(&I)"));
+    XDesktop::Pause(500);
+    const QImage shot = x.Screenshot();
+    int buttons = 0;
+    for (const QString& line : wine.Run({QStringLiteral(DIALOG_PROBE), "--rects", "QUORVANDE *"}).split('\n')) {
+        const QStringList f = line.trimmed().split('|');
+        if (f.size() != 5 || !QStringList{"1", "2", "3"}.contains(f[0]))
+            continue;
+        ++buttons;
+        EXPECT_TRUE(TextHasRoom(shot, QRect(f[1].toInt(), f[2].toInt(), f[3].toInt(), f[4].toInt())))
+            << "button " << f[0].toStdString();
+    }
+    EXPECT_EQ(buttons, 3);
+}
+
 // The switch asks for a start at sign-in; an upgrade keeps what was chosen;
 // removal takes it away.
 TEST_F(WindowsInstaller, AStartAtSignInIsWrittenOnlyWhenAskedAndKeptByAnUpgrade)

@@ -54,10 +54,13 @@ QString WinePrefix::Run(const QStringList& args, int* exitCode, int ms)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-void WinePrefix::LaunchClock(const QStringList& args, const QString& program)
+void WinePrefix::LaunchClock(const QStringList& args, const QString& program, const QStringList& env)
 {
     m_clock = std::make_unique<QProcess>();
-    m_clock->setProcessEnvironment(Environment());
+    QProcessEnvironment e = Environment();
+    for (const QString& kv : env)
+        e.insert(kv.section('=', 0, 0), kv.section('=', 1));
+    m_clock->setProcessEnvironment(e);
     m_clock->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_clock->start(kWine, QStringList{program} + args);
     m_clock->waitForStarted(10000);

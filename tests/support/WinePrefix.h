@@ -23,9 +23,10 @@ public:
     // Runs a Windows program (or Wine's own: reg, wineboot) to its end; its
     // standard output, UTF-8.
     QString Run(const QStringList& args, int* exitCode = nullptr, int ms = 30000);
-    // Starts the clock (the build's, or the Windows program `program`) and
-    // returns at once.
-    void LaunchClock(const QStringList& args = {}, const QString& program = QStringLiteral(QUORVANDE_EXE));
+    // Starts the clock (the build's, or the Windows program `program`, with
+    // `env` as NAME=value) and returns at once.
+    void LaunchClock(const QStringList& args = {}, const QString& program = QStringLiteral(QUORVANDE_EXE),
+                     const QStringList& env = {});
     // Waits for the clock to end: its exit code, or -1.
     int WaitClockExit(int ms = 15000);
     bool ClockRunning() const;

@@ -11,8 +11,12 @@
 //                                    text takes in that font (the one its
 //                                    template names; with a check box's
 //                                    box), and its width
+//   DialogProbe.exe --rects CAPTION  prints "ID|X|Y|WIDTH|HEIGHT" for each
+//                                    control, on the screen
 //   DialogProbe.exe --click CAPTION ID
 //                                    presses the window's button ID
+// A CAPTION ending in '*' stands for every caption that begins with what
+// comes before it (a caption in another language than the probe's).
 // Exit code 1 when no window has that caption within 5 s.
 #include "platform/win32/WideText.h"
 
@@ -30,18 +34,38 @@ std::wstring TextOf(HWND window)
     return text;
 }
 
+HWND FindCaptioned(const std::wstring& caption)
+{
+    if (!caption.ends_with(L'*'))
+        return FindWindowW(nullptr, caption.c_str());
+    struct Search {
+        std::wstring prefix;
+        HWND found = nullptr;
+    } search{caption.substr(0, caption.size() - 1)};
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(data);
+            if (!TextOf(window).starts_with(s->prefix))
+                return TRUE;
+            s->found = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv)
 {
     const std::wstring mode = argc > 2 ? argv[1] : L"";
-    if (argc != 2 && !(mode == L"--client" && argc == 3) && !(mode == L"--room" && argc == 5) &&
-        !(mode == L"--click" && argc == 4))
+    if (argc != 2 && !((mode == L"--client" || mode == L"--rects") && argc == 3) &&
+        !(mode == L"--room" && argc == 5) && !(mode == L"--click" && argc == 4))
         return 2;
     const wchar_t* caption = argc == 2 ? argv[1] : argv[2];
     HWND dialog = nullptr;
     for (int i = 0; i < 50 && dialog == nullptr; ++i) {
-        dialog = FindWindowW(nullptr, caption);
+        dialog = FindCaptioned(caption);
         if (dialog == nullptr)
             Sleep(100);
     }
@@ -78,6 +102,14 @@ int wmain(int argc, wchar_t** argv)
         SelectObject(dc, old);
         DeleteObject(font);
         ReleaseDC(dialog, dc);
+        return 0;
+    }
+    if (mode == L"--rects") {
+        for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+            RECT r{};
+            GetWindowRect(child, &r);
+            std::printf("%d|%ld|%ld|%ld|%ld\n", GetDlgCtrlID(child), r.left, r.top, r.right - r.left, r.bottom - r.top);
+        }
         return 0;
     }
     if (mode == L"--client") {
