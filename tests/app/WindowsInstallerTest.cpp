@@ -48,7 +48,7 @@ protected:
     unsigned StartInstalled()
     {
         wine.LaunchClock({}, folder + "\\QUORVANDE.exe");
-        return x.FindWindow("^QUORVANDE$", 20000);
+        return WaitForClock();
     }
 
     QString folder;
@@ -101,7 +101,7 @@ TEST_F(WindowsInstaller, TheStartMenuShortcutStartsTheInstalledClock)
     ASSERT_EQ(Install(kInstaller), 0);
     const QImage desktop = x.Screenshot();
     wine.Run({"start", "/unix", wine.UnixPath(shortcut)});
-    const unsigned id = x.FindWindow("^QUORVANDE$", 20000);
+    const unsigned id = WaitForClock();
     ASSERT_NE(id, 0u);
     EXPECT_EQ(x.WindowRect(id), QRect(30, 30, 600, 300));
     EXPECT_TRUE(ShowsSnapshot(desktop));
@@ -133,7 +133,8 @@ TEST_F(WindowsInstaller, TheJapaneseInstallersButtonsHoldTheirTexts)
 {
     wine.LaunchClock({}, kInstaller, {"LC_ALL=ja_JP.UTF-8"});
     ASSERT_NE(x.FindWindow("^QUORVANDE .", 20000), 0u); // its caption: QUORVANDE セットアップ
-    x.Key("Return"); // from the folder to the components: Back, Install, Cancel
+    // From the folder to the components: Back, Install, Cancel.
+    wine.Run({QStringLiteral(DIALOG_PROBE), "--click", "QUORVANDE *", "1"});
     const auto texts = [&] { return DialogTexts("QUORVANDE *"); };
     ASSERT_TRUE(Eventually(texts, [](const QStringList& t) { return t.contains("1|Button|インストール(&I)"); })
                     .contains("1|Button|インストール(&I)"));
@@ -193,7 +194,7 @@ TEST_F(WindowsInstaller, AnUpgradeOverAnOlderVersionKeepsTheSettingsAndTheRunnin
                                        {"WndWidth", "REG_DWORD 0x258"},
                                        {"WndHeight", "REG_DWORD 0x12c"}}));
     EXPECT_EQ(wine.WaitClockExit(), 0) << "the older clock was not closed";
-    const unsigned again = x.FindWindow("^QUORVANDE$", 20000);
+    const unsigned again = WaitForClock();
     ASSERT_NE(again, 0u) << "the new clock was not started";
     EXPECT_EQ(x.WindowRect(again), moved);
 }

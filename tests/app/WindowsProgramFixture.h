@@ -2,6 +2,7 @@
 // The Windows program under Wine in a private X desktop with a private
 // prefix, and what it shows against the Linux build's snapshot of the same
 // time and camera (both draw with Mesa).
+#include "tests/support/Eventually.h"
 #include "tests/support/WinePrefix.h"
 #include "tests/support/XDesktop.h"
 
@@ -30,7 +31,21 @@ protected:
     unsigned Start(const QStringList& args = {})
     {
         wine.LaunchClock(args);
-        return x.FindWindow("^QUORVANDE$", 20000);
+        return WaitForClock();
+    }
+
+    // The clock's window, once it shows where Wine has put it: a busy
+    // window manager may show it elsewhere first, for seconds, before the
+    // X server's rectangle and Wine's agree. 0 if it never shows.
+    unsigned WaitForClock()
+    {
+        const unsigned id = x.FindWindow("^QUORVANDE$", 20000);
+        if (id == 0)
+            return 0;
+        const auto rects = [&] { return std::pair(ProbedRect("--window"), x.WindowRect(id)); };
+        const auto [wines, xs] = Eventually(rects, [](const auto& r) { return r.first == r.second; }, 30000);
+        EXPECT_EQ(wines, xs) << "Wine's rectangle of the clock and the X server's";
+        return id;
     }
 
     // The texts of the live window captioned `caption`: the caption, then
@@ -41,9 +56,12 @@ protected:
     }
 
     // The clock's client area on the screen, as the program itself sees it.
-    QRect ClientArea()
+    QRect ClientArea() { return ProbedRect("--client"); }
+
+    // A rectangle of the clock's window, as the probe's `mode` reads it.
+    QRect ProbedRect(const char* mode)
     {
-        const QStringList v = wine.Run({QStringLiteral(DIALOG_PROBE), "--client", "QUORVANDE"}).split(' ');
+        const QStringList v = wine.Run({QStringLiteral(DIALOG_PROBE), mode, "QUORVANDE"}).trimmed().split(' ');
         return v.size() == 4 ? QRect(v[0].toInt(), v[1].toInt(), v[2].toInt(), v[3].toInt()) : QRect();
     }
 

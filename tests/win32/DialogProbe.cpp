@@ -5,6 +5,7 @@
 //                                    controls in creation order
 //   DialogProbe.exe --client CAPTION prints its client area on the screen
 //                                    as "X Y WIDTH HEIGHT"
+//   DialogProbe.exe --window CAPTION the same of its window rectangle
 //   DialogProbe.exe --room CAPTION FONT POINTS
 //                                    prints "ID|NEEDED|WIDTH" for each
 //                                    control with a text: the width its
@@ -59,7 +60,7 @@ HWND FindCaptioned(const std::wstring& caption)
 int wmain(int argc, wchar_t** argv)
 {
     const std::wstring mode = argc > 2 ? argv[1] : L"";
-    if (argc != 2 && !((mode == L"--client" || mode == L"--rects") && argc == 3) &&
+    if (argc != 2 && !((mode == L"--client" || mode == L"--window" || mode == L"--rects") && argc == 3) &&
         !(mode == L"--room" && argc == 5) && !(mode == L"--click" && argc == 4))
         return 2;
     const wchar_t* caption = argc == 2 ? argv[1] : argv[2];
@@ -110,6 +111,12 @@ int wmain(int argc, wchar_t** argv)
             GetWindowRect(child, &r);
             std::printf("%d|%ld|%ld|%ld|%ld\n", GetDlgCtrlID(child), r.left, r.top, r.right - r.left, r.bottom - r.top);
         }
+        return 0;
+    }
+    if (mode == L"--window") {
+        RECT r{};
+        GetWindowRect(dialog, &r);
+        std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right - r.left, r.bottom - r.top);
         return 0;
     }
     if (mode == L"--client") {
