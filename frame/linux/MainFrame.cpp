@@ -4,8 +4,8 @@
 #include "frame/FrameSettings.h"
 #include "frame/FrameStyle.h"
 #include "frame/linux/DeviceCoordinates.h"
+#include "frame/linux/WindowSystem.h"
 #include "frame/RoundRectRegion.h"
-#include "platform/linux/X11Session.h"
 #include "settings/linux/SavingThread.h"
 #include "view/linux/PAVOLINEView.h"
 #include "view/PointerRules.h"
@@ -14,11 +14,9 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QRegion>
-#include <QScreen>
 #include <QStyleHints>
 #include <QWidget>
 
-#include <cmath>
 #include <span>
 #include <vector>
 
@@ -29,42 +27,19 @@ constexpr double kOpacity = kFrameAlpha / 255.0;
 // the place asked for) is over by then, or at the user's first press.
 constexpr int kSettleMs = 500;
 
-xcb_connection_t* X11Connection()
-{
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 != nullptr ? x11->connection() : nullptr;
-}
-
 } // namespace
 
-CMainFrame::CMainFrame(CPAVOLINEView* view) : m_view(view), m_bX11(X11Connection() != nullptr)
+CMainFrame::CMainFrame(CPAVOLINEView* view) : m_view(view), m_system(CWindowSystem::For(*view))
 {
     PreCreateWindow();
-    if (m_bX11)
-        m_view->setOpacity(kOpacity);
-    else
-        m_view->DrawTranslucent(kOpacity);
     m_view->OnCreate();
     UpdateWindowRegion();
     m_view->installEventFilter(this);
 
-    const auto window = [this] { return static_cast<unsigned>(m_view->winId()); };
-    FrameDragPort port{[this](const WindowRect& r) { SetDeviceGeometry(r); },
-                       [this, window](bool sizes, DevicePoint at) {
-                           if (!m_bX11) // a Wayland compositor moves and sizes from where the press was
-                               return sizes ? m_view->startSystemResize(Qt::RightEdge | Qt::BottomEdge)
-                                            : m_view->startSystemMove();
-                           // Not Qt's request on X11: it asks without looking at what the window
-                           // manager allows this window, and cannot be taken back.
-                           return RequestWmMoveResize(X11Connection(), window(), at.x, at.y, sizes);
-                       },
-                       [this, window] {
-                           // A release that reaches us came before the window manager took the
-                           // pointer: it would go on moving the window with no button held.
-                           if (m_bX11)
-                               CancelWmMoveResize(X11Connection(), window());
-                       }};
-    m_drag = std::make_unique<CFrameDrag>(std::move(port), !m_bX11);
+    FrameDragPort port{[this](const WindowRect& r) { m_system->SetGeometry(r); },
+                       [this](bool sizes, DevicePoint at) { return m_system->HandOver(sizes, at); },
+                       [this] { m_system->TakeBack(); }};
+    m_drag = std::make_unique<CFrameDrag>(std::move(port), m_system->HandsOverFirst());
 
     connect(m_view.get(), &CPAVOLINEView::ContextMenuRequested, this, &CMainFrame::OnContextMenu);
     m_afterMap.setSingleShot(true);
@@ -72,7 +47,7 @@ CMainFrame::CMainFrame(CPAVOLINEView* view) : m_view(view), m_bX11(X11Connection
     m_settled.setSingleShot(true);
     connect(&m_settled, &QTimer::timeout, this, [this] {
         if (!m_placed)
-            m_placed = DeviceGeometry();
+            m_placed = m_system->Geometry();
     });
     m_releaseSize.setSingleShot(true);
     connect(&m_releaseSize, &QTimer::timeout, this, &CMainFrame::ReleaseSize);
@@ -113,7 +88,7 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
         return OnPointer(static_cast<const QMouseEvent*>(event));
     case QEvent::Resize: {
         // Before the view handles it: the viewport takes the exact size.
-        const WindowRect r = DeviceGeometry();
+        const WindowRect r = m_system->Geometry();
         m_view->SetPixelSize(QSize(r.width, r.height));
         UpdateWindowRegion();
         break;
@@ -128,7 +103,7 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
         // A busy window manager may manage the window only after it was
         // put in its place, and pull it into the screen: while nothing has
         // settled, each time it shows it is put there again.
-        if (m_bX11 && m_view->isExposed() && !m_placed)
+        if (m_system->KnowsPlace() && m_view->isExposed() && !m_placed)
             PutWhereItOpens();
         break;
     case QEvent::Close:
@@ -148,54 +123,25 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
-const QScreen* CMainFrame::Screen() const
-{
-    return m_view->screen() != nullptr ? m_view->screen() : QGuiApplication::primaryScreen();
-}
-
-double CMainFrame::Ratio() const
-{
-    return Screen()->devicePixelRatio();
-}
-
 int CMainFrame::Scaled(int pixels) const
 {
-    return ScaledLength(pixels, Ratio());
+    return ScaledLength(pixels, m_system->Ratio());
 }
 
 FrameLimits CMainFrame::Limits() const
 {
-    return ScaledLimits(Ratio());
-}
-
-DevicePoint CMainFrame::ToDevice(QPointF global) const
-{
-    const QPointF p = ScreenToDevice(global, Screen());
-    return {static_cast<int>(std::lround(p.x())), static_cast<int>(std::lround(p.y()))};
+    return ScaledLimits(m_system->Ratio());
 }
 
 void CMainFrame::PreCreateWindow()
 {
-    m_opened = OpeningFrameRect(ReadStoredFrameRect(), Ratio(), DeviceScreens());
+    m_opened = OpeningFrameRect(ReadStoredFrameRect(), m_system->Ratio(), DeviceScreens());
     m_bToolWindow = ReadSetting(Setting::NoToolWindow) == 0;
     m_view->setFlags(Qt::FramelessWindowHint | (m_bToolWindow ? Qt::Tool : Qt::Window));
     m_view->setTitle(QStringLiteral("QUORVANDE"));
     m_view->setMinimumSize(QSize(kMinFrameWidth, kMinFrameHeight));
-    // As near as the toolkit's scaled coordinates come; the exact place
-    // follows once the window is mapped. Created at this size: the renderer
-    // takes its buffer size from the window when its context is first made
-    // current, and a first frame drawn into a buffer of another size shows
-    // as a clipped piece.
-    const QPointF place = DeviceToScreen(QPointF(m_opened.x, m_opened.y), Screen());
-    const double ratio = Ratio();
-    m_view->setGeometry(QRectF(place, QSizeF(m_opened.width / ratio, m_opened.height / ratio)).toRect());
-    // A tiling compositor (sway) tiles an ordinary window but floats one
-    // whose size is fixed as it first shows, and then draws no title bar
-    // on it: fixed until the first frame is on the screen.
-    if (!m_bX11) {
-        m_view->setMinimumSize(m_view->geometry().size());
-        m_view->setMaximumSize(m_view->geometry().size());
-    }
+    // The exact place follows once the window is mapped.
+    m_system->Prepare(m_opened, kOpacity);
 }
 
 void CMainFrame::ReleaseSize()
@@ -219,31 +165,21 @@ void CMainFrame::UpdateWindowRegion()
         region += QRect(rows[i].x0, rows[i].y, rows[i].x1 - rows[i].x0, static_cast<int>(j - i));
         i = j;
     }
-    // On X11 the shape clips drawing and input; elsewhere it is the input
-    // region only, and the view leaves the rest of its surface clear.
-    m_view->setMask(region);
-    if (!m_bX11)
-        m_view->SetVisibleRegion(region);
+    m_system->SetRegion(region);
 }
 
 void CMainFrame::AfterMap()
 {
     m_settled.start(kSettleMs);
-    if (!m_bX11)
-        return;
-    const auto window = static_cast<unsigned>(m_view->winId());
-    // Qt marks a tool window as a utility window but leaves it on the
-    // taskbar; ask the window manager once the window is mapped.
-    if (m_bToolWindow)
-        RequestSkipTaskbar(X11Connection(), window);
-    OfferOnlyMoveSizeClose(X11Connection(), window);
-    PutWhereItOpens();
+    m_system->AfterMap(m_bToolWindow);
+    if (m_system->KnowsPlace())
+        PutWhereItOpens();
 }
 
 void CMainFrame::PutWhereItOpens()
 {
-    if (DeviceGeometry() != m_opened)
-        SetDeviceGeometry(m_opened);
+    if (m_system->Geometry() != m_opened)
+        m_system->SetGeometry(m_opened);
 }
 
 void CMainFrame::ShowNormally()
@@ -255,28 +191,6 @@ void CMainFrame::OnContextMenu(QPoint global)
 {
     if (m_menu != nullptr)
         m_menu->exec(global);
-}
-
-WindowRect CMainFrame::DeviceGeometry() const
-{
-    // The X server knows the place exactly; Qt's idea of a frameless
-    // window's place can lag behind the window manager's, and is rounded.
-    DeviceRect r{};
-    if (m_bX11 && WindowGeometry(X11Connection(), static_cast<unsigned>(m_view->winId()), &r))
-        return {r.x, r.y, r.width, r.height};
-    return DeviceRectOf(m_view->geometry(), Screen());
-}
-
-void CMainFrame::SetDeviceGeometry(const WindowRect& rect)
-{
-    if (m_bX11) {
-        ConfigureWindow(X11Connection(), static_cast<unsigned>(m_view->winId()), {rect.x, rect.y, rect.width, rect.height});
-        return;
-    }
-    const double ratio = Ratio();
-    m_view->setGeometry(QRectF(DeviceToScreen(QPointF(rect.x, rect.y), Screen()),
-                               QSizeF(rect.width / ratio, rect.height / ratio))
-                            .toRect());
 }
 
 // The window takes, before the view, the left presses the view does not
@@ -296,17 +210,17 @@ bool CMainFrame::OnPointer(const QMouseEvent* event)
             m_drag->Forget();
             return false;
         }
-        const WindowRect r = DeviceGeometry();
+        const WindowRect r = m_system->Geometry();
         // From here on, whatever happens to the place is the user's doing.
         if (!m_placed)
             m_placed = r;
-        m_drag->Press(r, ToDevice(global), Scaled(kCornerZone));
+        m_drag->Press(r, m_system->ToDevice(global), Scaled(kCornerZone));
         return true;
     }
     case QEvent::MouseMove:
         if (!m_drag->Holds())
             return false;
-        m_drag->Move(ToDevice(global), Scaled(QGuiApplication::styleHints()->startDragDistance()), Limits());
+        m_drag->Move(m_system->ToDevice(global), Scaled(QGuiApplication::styleHints()->startDragDistance()), Limits());
         return true;
     case QEvent::MouseButtonRelease:
         if (event->button() != Qt::LeftButton || !m_drag->Holds())
@@ -330,9 +244,9 @@ void CMainFrame::SaveGeometry()
 {
     // On the saving thread: the window goes on while the save waits for
     // another copy's, and the program finishes it before it ends.
-    const auto values = FrameRectValues(GeometryToStore(m_opened, m_placed, DeviceGeometry()));
+    const auto values = FrameRectValues(GeometryToStore(m_opened, m_placed, m_system->Geometry()));
     std::span<const SettingValue> saved = values;
-    if (!m_bX11)
+    if (!m_system->KnowsPlace())
         saved = saved.subspan(2); // its place is the compositor's secret: keep the one stored
     SaveSettingsLater({saved.begin(), saved.end()});
 }

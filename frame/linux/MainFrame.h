@@ -11,9 +11,9 @@
 #include <optional>
 
 class CPAVOLINEView;
+class CWindowSystem;
 class QMenu;
 class QMouseEvent;
-class QScreen;
 class QWindow;
 
 // The program's main window: captionless, translucent, with rounded
@@ -66,21 +66,14 @@ private:
     void ReleaseSize();
     void ShowNormally();
     void OnDestroy();
-    const QScreen* Screen() const;
-    double Ratio() const;
     int Scaled(int pixels) const;
     FrameLimits Limits() const;
-    DevicePoint ToDevice(QPointF global) const;
-    WindowRect DeviceGeometry() const;
-    void SetDeviceGeometry(const WindowRect& rect);
     bool OnPointer(const QMouseEvent* event);
 
     std::unique_ptr<CPAVOLINEView> m_view;
+    // What X11 and Wayland do each their own way.
+    std::unique_ptr<CWindowSystem> m_system;
     QMenu* m_menu = nullptr;
-    // The X server knows a window's place, blends its opacity, takes its
-    // shape and the window manager's hints; elsewhere the view draws its
-    // own translucency and the place stays unknown.
-    bool m_bX11 = false;
     bool m_bToolWindow = true;
     bool m_bDestroyed = false;
     WindowRect m_opened{}; // where the window is to open, exactly

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "frame/linux/WindowSystem.h"
+
+// Wayland: the compositor places windows and never tells a program where,
+// blends only what a surface's alpha says, and moves and sizes a window
+// itself from the press that asked it to.
+class CWaylandWindowSystem : public CWindowSystem {
+public:
+    explicit CWaylandWindowSystem(CPAVOLINEView& view) : CWindowSystem(view) {}
+
+    void Prepare(const WindowRect& rect, double alpha) override;
+    void AfterMap(bool /*toolWindow*/) override {}
+    void SetRegion(const QRegion& region) override;
+    bool KnowsPlace() const override { return false; }
+    WindowRect Geometry() const override;
+    void SetGeometry(const WindowRect& rect) override;
+    bool HandOver(bool sizes, DevicePoint at) override;
+    void TakeBack() override {}
+    bool HandsOverFirst() const override { return true; }
+};
