@@ -43,14 +43,20 @@ FrameLimits ScaledLimits(double scale)
             ScaledLength(kDefaultFrameX, scale), ScaledLength(kDefaultFrameY, scale)};
 }
 
-WindowRect OpeningFrameRect(const StoredFrameRect& stored, double scale, std::span<const ScreenArea> screens)
+WindowRect UsersFrameRect(const StoredFrameRect& stored, double scale)
 {
     const auto value = [scale](const std::optional<int>& v, Setting s) {
         return v.value_or(ScaledLength(DefOf(s).defaultValue, scale));
     };
-    const WindowRect wanted{value(stored.x, Setting::WndX), value(stored.y, Setting::WndY),
-                            value(stored.width, Setting::WndWidth), value(stored.height, Setting::WndHeight)};
-    return RestoredFrameRect(wanted, screens, ScaledLimits(scale));
+    const FrameLimits limits = ScaledLimits(scale);
+    return {value(stored.x, Setting::WndX), value(stored.y, Setting::WndY),
+            std::clamp(value(stored.width, Setting::WndWidth), limits.minWidth, kMaxFrameSide),
+            std::clamp(value(stored.height, Setting::WndHeight), limits.minHeight, kMaxFrameSide)};
+}
+
+WindowRect OpeningFrameRect(const StoredFrameRect& stored, double scale, std::span<const ScreenArea> screens)
+{
+    return RestoredFrameRect(UsersFrameRect(stored, scale), screens, ScaledLimits(scale));
 }
 
 WindowRect RestoredFrameRect(WindowRect stored, std::span<const ScreenArea> screens, const FrameLimits& limits)
@@ -101,20 +107,4 @@ WindowRect DraggedRect(bool size, const WindowRect& start, DevicePoint press, De
     if (!size)
         return {start.x + dx, start.y + dy, start.width, start.height};
     return {start.x, start.y, std::max(limits.minWidth, start.width + dx), std::max(limits.minHeight, start.height + dy)};
-}
-
-WindowRect GeometryToStore(const WindowRect& opened, const std::optional<WindowRect>& placed, const WindowRect& now)
-{
-    if (!placed)
-        return opened;
-    WindowRect r = now;
-    if (now.x == placed->x && now.y == placed->y) {
-        r.x = opened.x;
-        r.y = opened.y;
-    }
-    if (now.width == placed->width && now.height == placed->height) {
-        r.width = opened.width;
-        r.height = opened.height;
-    }
-    return r;
 }

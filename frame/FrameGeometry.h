@@ -56,9 +56,12 @@ struct StoredFrameRect {
 //   screen left of or above the primary one included.
 WindowRect RestoredFrameRect(WindowRect stored, std::span<const ScreenArea> screens, const FrameLimits& limits);
 
-// Where the main window opens on a display of scale `scale`: the stored
-// rectangle, each value not stored being its default at that scale, then
-// restored as above with the limits at that scale.
+// The stored rectangle on a display of scale `scale`, each value not stored
+// being its default at that scale, its size held between the minimum at
+// that scale and kMaxFrameSide: the user's, before any screen is looked at.
+WindowRect UsersFrameRect(const StoredFrameRect& stored, double scale);
+// Where the main window opens on a display of scale `scale`: the user's
+// rectangle, restored as above with the limits at that scale.
 WindowRect OpeningFrameRect(const StoredFrameRect& stored, double scale, std::span<const ScreenArea> screens);
 
 struct DevicePoint {
@@ -72,11 +75,3 @@ bool BeyondDragThreshold(DevicePoint press, DevicePoint now, int threshold);
 // The window moved (or sized from its bottom-right corner) by the pointer's
 // travel since the press, never below the minimum size.
 WindowRect DraggedRect(bool size, const WindowRect& start, DevicePoint press, DevicePoint now, const FrameLimits& limits);
-
-// What is stored when the window closes: its rectangle `now`, but where
-// its place (or its size) is still the one the window system gave it as it
-// opened (`placed`) instead of the one asked for (`opened`), the one asked
-// for: a window manager or compositor centring, tiling or fitting a window
-// on its own is not the user's choice, which the next start must find.
-// Before the window has settled (`placed` unknown), nothing was chosen.
-WindowRect GeometryToStore(const WindowRect& opened, const std::optional<WindowRect>& placed, const WindowRect& now);

@@ -46,8 +46,8 @@ CMainFrame::CMainFrame(CPAVOLINEView* view) : m_view(view), m_system(CWindowSyst
     connect(&m_afterMap, &QTimer::timeout, this, &CMainFrame::AfterMap);
     m_settled.setSingleShot(true);
     connect(&m_settled, &QTimer::timeout, this, [this] {
-        if (!m_placed)
-            m_placed = m_system->Geometry();
+        if (m_chosen.Opening())
+            m_chosen.Settled(m_system->Geometry());
     });
     m_releaseSize.setSingleShot(true);
     connect(&m_releaseSize, &QTimer::timeout, this, &CMainFrame::ReleaseSize);
@@ -91,8 +91,12 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
         const WindowRect r = m_system->Geometry();
         m_view->SetPixelSize(QSize(r.width, r.height));
         UpdateWindowRegion();
+        m_chosen.Seen(r);
         break;
     }
+    case QEvent::Move:
+        m_chosen.Seen(m_system->Geometry());
+        break;
     case QEvent::Show:
         m_afterMap.start(0);
         break;
@@ -103,7 +107,7 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
         // A busy window manager may manage the window only after it was
         // put in its place, and pull it into the screen: while nothing has
         // settled, each time it shows it is put there again.
-        if (m_system->KnowsPlace() && m_view->isExposed() && !m_placed)
+        if (m_system->KnowsPlace() && m_view->isExposed() && m_chosen.Opening())
             PutWhereItOpens();
         break;
     case QEvent::Close:
@@ -135,7 +139,9 @@ FrameLimits CMainFrame::Limits() const
 
 void CMainFrame::PreCreateWindow()
 {
-    m_opened = OpeningFrameRect(ReadStoredFrameRect(), m_system->Ratio(), DeviceScreens());
+    const WindowRect stored = UsersFrameRect(ReadStoredFrameRect(), m_system->Ratio());
+    m_chosen = CChosenGeometry(stored);
+    m_opened = RestoredFrameRect(stored, DeviceScreens(), Limits());
     m_bToolWindow = ReadSetting(Setting::NoToolWindow) == 0;
     m_view->setFlags(Qt::FramelessWindowHint | (m_bToolWindow ? Qt::Tool : Qt::Window));
     m_view->setTitle(QStringLiteral("QUORVANDE"));
@@ -211,9 +217,9 @@ bool CMainFrame::OnPointer(const QMouseEvent* event)
             return false;
         }
         const WindowRect r = m_system->Geometry();
-        // From here on, whatever happens to the place is the user's doing.
-        if (!m_placed)
-            m_placed = r;
+        // From here on, the user moves and sizes the window.
+        if (m_chosen.Opening())
+            m_chosen.Settled(r);
         m_drag->Press(r, m_system->ToDevice(global), Scaled(kCornerZone));
         return true;
     }
@@ -244,7 +250,8 @@ void CMainFrame::SaveGeometry()
 {
     // On the saving thread: the window goes on while the save waits for
     // another copy's, and the program finishes it before it ends.
-    const auto values = FrameRectValues(GeometryToStore(m_opened, m_placed, m_system->Geometry()));
+    m_chosen.Seen(m_system->Geometry());
+    const auto values = FrameRectValues(m_chosen.Chosen());
     std::span<const SettingValue> saved = values;
     if (!m_system->KnowsPlace())
         saved = saved.subspan(2); // its place is the compositor's secret: keep the one stored

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/ChosenGeometry.h"
 #include "frame/FrameDrag.h"
 #include "frame/FrameGeometry.h"
 
@@ -77,9 +78,8 @@ private:
     bool m_bToolWindow = true;
     bool m_bDestroyed = false;
     WindowRect m_opened{}; // where the window is to open, exactly
-    // Where the window system had put it once it settled after opening
-    // (or when the user first pressed on it).
-    std::optional<WindowRect> m_placed;
+    // What of its place and size the user chose, to be stored.
+    CChosenGeometry m_chosen{m_opened};
     QTimer m_afterMap;     // runs once the window shown is mapped
     QTimer m_settled;      // runs once the window system has placed it
     QTimer m_releaseSize;  // runs once the first frame is on the screen

@@ -91,13 +91,16 @@ TEST(Wayland, WithoutAnXServerTheClockDrawsItselfTranslucentAndKeepsItsPlace)
         EXPECT_EQ(shot.pixel(window.topLeft() + corner), desktop.pixel(window.topLeft() + corner));
     EXPECT_EQ(w.ReadSettings(), "[UserDefault]\nWndX=123\nWndY=45\nWndWidth=600\nWndHeight=300\n");
 
-    // A size from a bigger monitor is fitted to this one, and saved so.
+    // A size from a bigger monitor is fitted to this one; the user's stays
+    // stored.
     w.WriteSettings("WndX=123\nWndY=45\nWndWidth=5000\nWndHeight=3000");
     w.StartClock({"--time", "10:08:30"});
-    SettledClock(w, [](QRect clock) { return !clock.isEmpty(); });
+    const QRect fitted = FindClock(SettledClock(w, [](QRect clock) { return !clock.isEmpty(); }));
+    EXPECT_EQ(fitted.width(), 1024 - 6) << "fitted to the 1024 x 768 output, less its panel";
+    EXPECT_LT(fitted.height(), 768 - 6);
     ::kill(static_cast<pid_t>(w.Clock().processId()), SIGTERM);
     EXPECT_EQ(w.WaitClockExit(), 0);
-    EXPECT_EQ(w.ReadSettings(), "[UserDefault]\nWndX=123\nWndY=45\nWndWidth=1024\nWndHeight=768\n");
+    EXPECT_EQ(w.ReadSettings(), "[UserDefault]\nWndX=123\nWndY=45\nWndWidth=5000\nWndHeight=3000\n");
 }
 
 TEST(Wayland, NativelyDragsMoveAndSizeThroughTheCompositorAndTheMenuWorks)

@@ -81,15 +81,21 @@ TEST(Window, ReopensWhereItWasClosed)
     struct Row {
         QString stored;
         QRect expected;
+        QString kept = {}; // what the next start finds; the stored values where empty
     };
     const Row rows[] = {
         {"WndX=200\nWndY=150\nWndWidth=500\nWndHeight=250", {200, 150, 500, 250}},
         {"WndX=-100\nWndY=40\nWndWidth=600\nWndHeight=300", {-100, 40, 600, 300}},
-        {"WndX=5000\nWndY=5000\nWndWidth=640\nWndHeight=320", {30, 30, 640, 320}}, // off every screen
-        {"WndX=40\nWndY=50\nWndWidth=20\nWndHeight=10", {40, 50, 200, 100}},       // below the minimum
-        // From a bigger monitor: fitted to the screen, all of it in reach.
+        // Off every screen (a monitor unplugged since): shown in reach, and
+        // kept for when the monitor is back.
+        {"WndX=5000\nWndY=5000\nWndWidth=640\nWndHeight=320", {30, 30, 640, 320}},
+        {"WndX=40\nWndY=50\nWndWidth=20\nWndHeight=10", {40, 50, 200, 100}, // below the minimum
+         "WndX=40\nWndY=50\nWndWidth=200\nWndHeight=100"},
+        // From a bigger monitor: fitted to the screen, all of it in reach;
+        // the size the user chose there is kept.
         {"WndX=100\nWndY=50\nWndWidth=5000\nWndHeight=3000", {0, 0, 1600, 1000}},
-        {"WndX=0\nWndY=0\nWndWidth=100000\nWndHeight=100000", {0, 0, 1600, 1000}},
+        {"WndX=0\nWndY=0\nWndWidth=100000\nWndHeight=100000", {0, 0, 1600, 1000},
+         "WndX=0\nWndY=0\nWndWidth=16384\nWndHeight=16384"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.stored.toStdString());
@@ -101,9 +107,7 @@ TEST(Window, ReopensWhereItWasClosed)
         // Exit from the menu, then start again: the same rectangle.
         x.MenuCommand(x.WindowRect(id).center(), "x");
         EXPECT_EQ(x.WaitClockExit(), 0);
-        const QString saved = x.ReadSettings();
-        EXPECT_TRUE(saved.contains(QStringLiteral("WndX=%1\n").arg(r.expected.x()))) << saved.toStdString();
-        EXPECT_TRUE(saved.contains(QStringLiteral("WndWidth=%1\n").arg(r.expected.width()))) << saved.toStdString();
+        EXPECT_EQ(x.ReadSettings(), "[UserDefault]\n" + (r.kept.isEmpty() ? r.stored : r.kept) + "\n");
         id = x.StartClock();
         EXPECT_EQ(x.WindowRect(id), r.expected);
     }

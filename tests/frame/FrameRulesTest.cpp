@@ -1,3 +1,4 @@
+#include "frame/ChosenGeometry.h"
 #include "frame/FrameDrag.h"
 #include "frame/FrameGeometry.h"
 #include "frame/FrameHitTest.h"
@@ -138,6 +139,13 @@ TEST(FrameGeometry, TheOpeningRectangleScalesOnlyTheDefaultsAndTheLimits)
     };
     for (const Row& r : rows)
         EXPECT_EQ(OpeningFrameRect(r.stored, r.scale, screen), r.opened) << r.what;
+
+    // The user's rectangle, which the screen does not change: off the
+    // screen, or larger than it, it stays as stored.
+    EXPECT_EQ(UsersFrameRect({9000, 9000, 5000, 3000}, 2.0), (WindowRect{9000, 9000, 5000, 3000}));
+    EXPECT_EQ(UsersFrameRect({100, 120, 300, 150}, 2.0), (WindowRect{100, 120, 400, 200})) << "the minimum";
+    EXPECT_EQ(UsersFrameRect({1, 2, INT_MAX, -5}, 1.0), (WindowRect{1, 2, kMaxFrameSide, 100}));
+    EXPECT_EQ(UsersFrameRect({}, 1.5), (WindowRect{45, 45, 900, 450}));
 }
 
 TEST(FrameGeometry, DragsFollowThePointerOneToOne)
@@ -241,27 +249,47 @@ TEST(FrameDrag, HoldsThePointerFromItsPressToItsReleaseOrToAPressThatIsNotItsOwn
         << "nothing placed, nothing taken back once forgotten";
 }
 
-TEST(FrameGeometry, WhatTheWindowSystemChoseAloneIsNotStored)
+// What the window system does on its own is never the user's choice: only
+// a move that keeps the size, or a change of size that keeps the place.
+TEST(FrameGeometry, OnlyWhatTheUserChoseIsStored)
 {
-    const WindowRect opened{77, 55, 700, 350};
+    const WindowRect stored{77, 55, 700, 350};
     struct Row {
         const char* what;
-        std::optional<WindowRect> placed;
-        WindowRect now;
-        WindowRect stored;
+        WindowRect settled;           // where the window system put it as it opened
+        std::vector<WindowRect> seen; // then, one after another
+        WindowRect chosen;
     };
     const Row rows[] = {
-        {"placed as asked, then moved and sized by the user", opened, {120, 80, 640, 320}, {120, 80, 640, 320}},
-        {"centred by the compositor, never moved", WindowRect{450, 325, 700, 350}, {450, 325, 700, 350}, opened},
-        {"tiled, never sized", WindowRect{0, 25, 1596, 973}, {0, 25, 1596, 973}, opened},
-        {"centred, then moved by the user", WindowRect{450, 325, 700, 350}, {500, 300, 700, 350},
-         {500, 300, 700, 350}},
-        {"centred, then sized by the user", WindowRect{450, 325, 700, 350}, {450, 325, 800, 400},
-         {77, 55, 800, 400}},
-        {"closed before it settled", std::nullopt, {450, 325, 700, 350}, opened},
+        {"placed as asked, then moved and sized by the user", stored,
+         {{120, 80, 700, 350}, {120, 80, 640, 320}}, {120, 80, 640, 320}},
+        {"centred by the compositor, never moved", {450, 325, 700, 350}, {}, stored},
+        {"tiled as it opened, never sized", {0, 25, 1596, 973}, {}, stored},
+        {"fitted to a smaller screen, then moved", {0, 0, 1024, 768}, {{40, 30, 1024, 768}}, {40, 30, 700, 350}},
+        {"centred, then moved by the user", {450, 325, 700, 350}, {{500, 300, 700, 350}}, {500, 300, 700, 350}},
+        {"centred, then sized by the user", {450, 325, 700, 350}, {{450, 325, 800, 400}}, {77, 55, 800, 400}},
+        {"dragged to the screen's edge and tiled there", stored,
+         {{700, 300, 700, 350}, {800, 0, 800, 1000}}, {700, 300, 700, 350}},
+        {"tiled without a move first (a quarter, by a key)", stored, {{800, 500, 800, 500}}, stored},
+        {"tiled, then dragged off the tile back to the user's size", stored,
+         {{800, 0, 800, 1000}, {600, 200, 700, 350}}, {600, 200, 700, 350}},
+        {"maximised and back", stored, {{0, 0, 1600, 1000}, {77, 55, 700, 350}}, stored},
     };
-    for (const Row& r : rows)
-        EXPECT_EQ(GeometryToStore(opened, r.placed, r.now), r.stored) << r.what;
+    for (const Row& r : rows) {
+        CChosenGeometry g(stored);
+        g.Seen({1, 2, 3, 4}); // while it opens: the window system's doing
+        g.Settled(r.settled);
+        for (const WindowRect& now : r.seen)
+            g.Seen(now);
+        EXPECT_EQ(g.Chosen(), r.chosen) << r.what;
+    }
+
+    // A change the window system is known to have made on its own.
+    CChosenGeometry g(stored);
+    g.Settled(stored);
+    g.Imposed({77, 55, 1400, 700});
+    g.Seen({100, 55, 1400, 700});
+    EXPECT_EQ(g.Chosen(), (WindowRect{100, 55, 700, 350}));
 }
 
 } // namespace
