@@ -5,7 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVANDE_TESTS=OFF -DQUORVANDE_BENCH=OFF \
+  -DQUORVANDE_WINDOWS=OFF >/dev/null
 cmake --build build -j "$(nproc)" --target quorvande
 if [[ -z ${DISPLAY:-} && -z ${WAYLAND_DISPLAY:-} ]]; then
   build/app/quorvande --snapshot build/quorvande-now.png "$@"
