@@ -2,13 +2,20 @@
 
 #include "frame/FrameHitTest.h"
 
-void CFrameDrag::Press(const WindowRect& window, DevicePoint press, int cornerZone)
+bool PressSizes(const WindowRect& window, DevicePoint at, int zone)
 {
     const ScreenRect r{window.x, window.y, window.x + window.width, window.y + window.height};
-    m_sizes = FrameHitTest(HitCode::Client, r, press.x, press.y, cornerZone) == HitCode::BottomRight;
+    return FrameHitTest(HitCode::Client, r, at.x, at.y, zone) == HitCode::BottomRight;
+}
+
+void CFrameDrag::Press(const WindowRect& window, DevicePoint press, int cornerZone)
+{
+    m_sizes = PressSizes(window, press, cornerZone);
     m_state = State::Pending;
     m_press = press;
     m_start = window;
+    if (m_handOverAtPress)
+        m_state = m_port.handOver(m_sizes, press) ? State::Handed : State::Manual;
 }
 
 void CFrameDrag::Move(DevicePoint now, int threshold, const FrameLimits& limits)
@@ -17,11 +24,6 @@ void CFrameDrag::Move(DevicePoint now, int threshold, const FrameLimits& limits)
         return;
     if (m_state == State::Pending && !BeyondDragThreshold(m_press, now, threshold))
         return;
-    if (m_state == State::Pending && m_handOverFirst) {
-        m_state = m_port.handOver(m_sizes, now) ? State::Handed : State::Manual;
-        if (m_state == State::Handed)
-            return;
-    }
     m_port.place(DraggedRect(m_sizes, m_start, m_press, now, limits));
     if (m_state == State::Pending)
         m_state = m_port.handOver(m_sizes, now) ? State::Handed : State::Manual;

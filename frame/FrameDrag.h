@@ -4,6 +4,10 @@
 
 #include <functional>
 
+// Whether a press at `at` sizes the window (rather than moving it): in the
+// corner zone of `zone` pixels.
+bool PressSizes(const WindowRect& window, DevicePoint at, int zone);
+
 // What a drag of the main window asks of the window system.
 struct FrameDragPort {
     // Moves or sizes the window itself.
@@ -24,15 +28,23 @@ struct FrameDragPort {
 // The one owner of the drag's state. All in device pixels.
 class CFrameDrag {
 public:
-    // `handOverFirst`: a window system that moves windows itself from the
-    // press (Wayland) gets the drag before the window is placed by hand;
-    // otherwise the window first catches up with the pointer, so that the
-    // window manager goes on from there.
-    CFrameDrag(FrameDragPort port, bool handOverFirst) : m_port(std::move(port)), m_handOverFirst(handOverFirst) {}
+    // `handOverAtPress`: a window system that moves windows itself from
+    // the pointer's place when asked (a Wayland compositor, which may take
+    // the place where it is asked for the start, so that a drag asked for
+    // late lags by the threshold) gets the drag at the press, and its own
+    // threshold applies; otherwise the drag waits for the threshold, and
+    // the window first catches up with the pointer, so that the window
+    // manager goes on from there.
+    CFrameDrag(FrameDragPort port, bool handOverAtPress)
+        : m_port(std::move(port)), m_handOverAtPress(handOverAtPress)
+    {
+    }
 
     void Press(const WindowRect& window, DevicePoint press, int cornerZone);
     void Move(DevicePoint now, int threshold, const FrameLimits& limits);
     void Release();
+    // Whether the press sizes the window (it was in the corner zone).
+    bool Sizes() const { return m_sizes; }
     // Whether the pointer is the drag's: from its press to its release.
     bool Holds() const { return m_state != State::None; }
     // Drops a drag whose release never came (the window manager took it
@@ -42,7 +54,7 @@ public:
 private:
     enum class State { None, Pending, Handed, Manual };
     FrameDragPort m_port;
-    bool m_handOverFirst;
+    bool m_handOverAtPress;
     State m_state = State::None;
     bool m_sizes = false;
     DevicePoint m_press{0, 0};

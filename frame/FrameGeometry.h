@@ -69,6 +69,12 @@ struct DevicePoint {
     bool operator==(const DevicePoint&) const = default;
 };
 
+// How far the pointer goes from a press before it drags the window, at
+// scale 1: below it, a press is a click. Scaled with the display (the
+// toolkit's own hint is in logical pixels under one way of scaling and in
+// device pixels under another).
+inline constexpr int kDragThreshold = 10;
+
 // Whether the pointer has gone far enough from the press for a drag.
 bool BeyondDragThreshold(DevicePoint press, DevicePoint now, int threshold);
 

@@ -14,7 +14,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QRegion>
-#include <QStyleHints>
 #include <QWidget>
 
 #include <span>
@@ -39,7 +38,7 @@ CMainFrame::CMainFrame(CPAVOLINEView* view) : m_view(view), m_system(CWindowSyst
     FrameDragPort port{[this](const WindowRect& r) { m_system->SetGeometry(r); },
                        [this](bool sizes, DevicePoint at) { return m_system->HandOver(sizes, at); },
                        [this] { m_system->TakeBack(); }};
-    m_drag = std::make_unique<CFrameDrag>(std::move(port), m_system->HandsOverFirst());
+    m_drag = std::make_unique<CFrameDrag>(std::move(port), m_system->HandsOverAtPress());
 
     connect(m_view.get(), &CPAVOLINEView::ContextMenuRequested, this, &CMainFrame::OnContextMenu);
     m_afterMap.setSingleShot(true);
@@ -91,7 +90,15 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
         const WindowRect r = m_system->Geometry();
         m_view->SetPixelSize(QSize(r.width, r.height));
         UpdateWindowRegion();
-        m_chosen.Seen(r);
+        if (r.width > kMaxFrameSide || r.height > kMaxFrameSide) {
+            // Beyond every screen and every renderer: a window manager's
+            // mistake. Back to the user's rectangle.
+            const WindowRect fitted = RestoredFrameRect(m_chosen.Chosen(), DeviceScreens(), Limits());
+            m_chosen.Imposed(fitted);
+            m_system->SetGeometry(fitted);
+        } else {
+            m_chosen.Seen(r);
+        }
         break;
     }
     case QEvent::Move:
@@ -205,14 +212,15 @@ void CMainFrame::OnContextMenu(QPoint global)
 bool CMainFrame::OnPointer(const QMouseEvent* event)
 {
     const QPointF global = event->globalPosition();
+    const Qt::MouseButtons buttons = event->buttons();
+    const Qt::KeyboardModifiers keys = event->modifiers();
+    const bool viewTakes = ViewTakesPointer({buttons.testFlag(Qt::RightButton), buttons.testFlag(Qt::MiddleButton),
+                                             keys.testFlag(Qt::ControlModifier), keys.testFlag(Qt::ShiftModifier)});
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         if (event->button() != Qt::LeftButton)
             return false;
-        const Qt::MouseButtons buttons = event->buttons();
-        const Qt::KeyboardModifiers keys = event->modifiers();
-        if (ViewTakesPointer({buttons.testFlag(Qt::RightButton), buttons.testFlag(Qt::MiddleButton),
-                              keys.testFlag(Qt::ControlModifier), keys.testFlag(Qt::ShiftModifier)})) {
+        if (viewTakes) {
             m_drag->Forget();
             return false;
         }
@@ -224,9 +232,14 @@ bool CMainFrame::OnPointer(const QMouseEvent* event)
         return true;
     }
     case QEvent::MouseMove:
-        if (!m_drag->Holds())
+        if (!m_drag->Holds()) {
+            // The pointer shows what a press would do: size in the corner.
+            if (buttons == Qt::NoButton)
+                ShowCornerCursor(!viewTakes &&
+                                 PressSizes(m_system->Geometry(), m_system->ToDevice(global), Scaled(kCornerZone)));
             return false;
-        m_drag->Move(m_system->ToDevice(global), Scaled(QGuiApplication::styleHints()->startDragDistance()), Limits());
+        }
+        m_drag->Move(m_system->ToDevice(global), Scaled(kDragThreshold), Limits());
         return true;
     case QEvent::MouseButtonRelease:
         if (event->button() != Qt::LeftButton || !m_drag->Holds())
@@ -236,6 +249,14 @@ bool CMainFrame::OnPointer(const QMouseEvent* event)
     default:
         return false;
     }
+}
+
+void CMainFrame::ShowCornerCursor(bool corner)
+{
+    if (corner)
+        m_view->setCursor(Qt::SizeFDiagCursor);
+    else
+        m_view->unsetCursor();
 }
 
 void CMainFrame::OnDestroy()

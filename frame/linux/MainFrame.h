@@ -70,6 +70,7 @@ private:
     int Scaled(int pixels) const;
     FrameLimits Limits() const;
     bool OnPointer(const QMouseEvent* event);
+    void ShowCornerCursor(bool corner);
 
     std::unique_ptr<CPAVOLINEView> m_view;
     // What X11 and Wayland do each their own way.

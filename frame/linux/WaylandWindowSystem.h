@@ -17,5 +17,5 @@ public:
     void SetGeometry(const WindowRect& rect) override;
     bool HandOver(bool sizes, DevicePoint at) override;
     void TakeBack() override {}
-    bool HandsOverFirst() const override { return true; }
+    bool HandsOverAtPress() const override { return true; }
 };

@@ -53,10 +53,8 @@ public:
     // Takes a handed drag back: its release came before the window
     // manager took the pointer.
     virtual void TakeBack() = 0;
-    // Whether drags go to the window system first, before the window is
-    // placed by hand (a compositor that moves windows itself from the
-    // press).
-    virtual bool HandsOverFirst() const = 0;
+    // Whether drags go to the window system at the press (see CFrameDrag).
+    virtual bool HandsOverAtPress() const = 0;
 
 protected:
     const QScreen* Screen() const;

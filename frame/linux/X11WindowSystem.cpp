@@ -8,11 +8,33 @@
 #include <QRegion>
 #include <QScreen>
 
+#include <xcb/xcb.h>
+
 #include <cmath>
 
 CX11WindowSystem::CX11WindowSystem(CPAVOLINEView& view)
     : CWindowSystem(view), m_connection(qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection())
 {
+    qGuiApp->installNativeEventFilter(this);
+}
+
+CX11WindowSystem::~CX11WindowSystem()
+{
+    qGuiApp->removeNativeEventFilter(this);
+}
+
+bool CX11WindowSystem::nativeEventFilter(const QByteArray& eventType, void* message, qintptr* /*result*/)
+{
+    if (eventType != "xcb_generic_event_t" || m_view.handle() == nullptr)
+        return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY)
+        return false;
+    const auto* changed = static_cast<const xcb_property_notify_event_t*>(message);
+    // Qt writes the size hints again whenever it sizes or shows the window.
+    if (changed->window == Window() && changed->atom == XCB_ATOM_WM_NORMAL_HINTS)
+        ClearResizeIncrement(m_connection, Window());
+    return false;
 }
 
 unsigned CX11WindowSystem::Window() const
@@ -23,7 +45,12 @@ unsigned CX11WindowSystem::Window() const
 void CX11WindowSystem::Prepare(const WindowRect& rect, double alpha)
 {
     CWindowSystem::Prepare(rect, alpha);
+    // Qt's hints on a scaled display have a base size of minus the scale
+    // (its "none" scaled), which a window manager may read as the window
+    // is mapped, before ClearResizeIncrement can take it out: zero, then.
+    m_view.setBaseSize(QSize(0, 0));
     m_view.setOpacity(alpha);
+    m_alpha = static_cast<int>(std::lround(alpha * 255));
 }
 
 void CX11WindowSystem::AfterMap(bool toolWindow)
@@ -33,6 +60,8 @@ void CX11WindowSystem::AfterMap(bool toolWindow)
     if (toolWindow)
         RequestSkipTaskbar(m_connection, Window());
     OfferOnlyMoveSizeClose(m_connection, Window());
+    ClearResizeIncrement(m_connection, Window());
+    SetWindowOpacity(m_connection, Window(), m_alpha);
 }
 
 void CX11WindowSystem::SetRegion(const QRegion& region)

@@ -2,13 +2,17 @@
 
 #include "frame/linux/WindowSystem.h"
 
+#include <QAbstractNativeEventFilter>
+
 struct xcb_connection_t;
 
 // X11: the X server knows a window's place, blends its opacity and takes
-// its shape; the window manager moves and sizes it on request.
-class CX11WindowSystem : public CWindowSystem {
+// its shape; the window manager moves and sizes it on request. It watches
+// the window's own X events for what Qt writes that it must mend.
+class CX11WindowSystem : public CWindowSystem, public QAbstractNativeEventFilter {
 public:
     explicit CX11WindowSystem(CPAVOLINEView& view);
+    ~CX11WindowSystem() override;
 
     void Prepare(const WindowRect& rect, double alpha) override;
     void AfterMap(bool toolWindow) override;
@@ -18,10 +22,13 @@ public:
     void SetGeometry(const WindowRect& rect) override;
     bool HandOver(bool sizes, DevicePoint at) override;
     void TakeBack() override;
-    bool HandsOverFirst() const override { return false; }
+    bool HandsOverAtPress() const override { return false; }
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
     unsigned Window() const;
 
     xcb_connection_t* m_connection;
+    int m_alpha = 255; // of 255
 };

@@ -3,8 +3,10 @@
 #include "platform/MessageText.h"
 
 #include <xcb/xcb.h>
+#include <xcb/xproto.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -173,5 +175,48 @@ void OfferOnlyMoveSizeClose(xcb_connection_t* connection, unsigned window)
     const std::uint32_t hints[5] = {0x1 | 0x2, 0x2 | 0x4 | 0x20, 0, 0, 0};
     const xcb_atom_t atom = Atom(connection, "_MOTIF_WM_HINTS");
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, atom, atom, 32, 5, hints);
+    xcb_flush(connection);
+}
+
+bool ClearResizeIncrement(xcb_connection_t* connection, unsigned window)
+{
+    if (connection == nullptr || window == 0)
+        return false;
+    // ICCCM's WM_SIZE_HINTS: flags, then 17 fields of 32 bits.
+    constexpr std::uint32_t kBaseSize = 1U << 8, kResizeInc = 1U << 6;
+    constexpr int kFields = 18, kIncWidth = 9, kIncHeight = 10, kBaseWidth = 15, kBaseHeight = 16;
+    const auto cookie =
+        xcb_get_property(connection, 0, window, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 0, kFields);
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr);
+    if (reply == nullptr || reply->format != 32 || xcb_get_property_value_length(reply) != kFields * 4) {
+        std::free(reply);
+        return false;
+    }
+    std::uint32_t hints[kFields];
+    std::memcpy(hints, xcb_get_property_value(reply), sizeof hints);
+    std::free(reply);
+    const auto field = [&](int i) { return static_cast<std::int32_t>(hints[i]); };
+    const bool increment = (hints[0] & kResizeInc) != 0 && (field(kIncWidth) != 1 || field(kIncHeight) != 1);
+    const bool negativeBase = (hints[0] & kBaseSize) != 0 && (field(kBaseWidth) < 0 || field(kBaseHeight) < 0);
+    if (!increment && !negativeBase)
+        return false;
+    hints[0] &= ~(kResizeInc | kBaseSize);
+    for (const int i : {kIncWidth, kIncHeight, kBaseWidth, kBaseHeight})
+        hints[i] = 0;
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS,
+                        32, kFields, hints);
+    xcb_flush(connection);
+    return true;
+}
+
+void SetWindowOpacity(xcb_connection_t* connection, unsigned window, int alpha)
+{
+    if (connection == nullptr || window == 0)
+        return;
+    // The byte repeated: 192 is 0xC0C0C0C0, as Qt writes it.
+    const auto byte = static_cast<std::uint32_t>(std::clamp(alpha, 0, 255));
+    const std::uint32_t value = byte * 0x01010101U;
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, Atom(connection, "_NET_WM_WINDOW_OPACITY"),
+                        XCB_ATOM_CARDINAL, 32, 1, &value);
     xcb_flush(connection);
 }

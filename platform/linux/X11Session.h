@@ -44,6 +44,19 @@ bool WindowGeometry(xcb_connection_t* connection, unsigned window, DeviceRect* r
 // Moves and sizes a window (through the window manager, when there is one).
 void ConfigureWindow(xcb_connection_t* connection, unsigned window, const DeviceRect& rect);
 
+// Sets a top-level window's whole-window opacity (_NET_WM_WINDOW_OPACITY,
+// `alpha` of 255): again once it is mapped, for a compositing window
+// manager that reads it only as it manages the window (mutter) and
+// ignores what was set before.
+void SetWindowOpacity(xcb_connection_t* connection, unsigned window, int alpha);
+
+// Takes the resize increment and a base size below zero out of a window's
+// WM_NORMAL_HINTS, where they are: Qt gives a window on a scaled display
+// an increment of its scale and a base size of minus that, which some
+// window managers apply to every resize (kwin, mutter) or overflow with
+// (fluxbox). True when it changed them.
+bool ClearResizeIncrement(xcb_connection_t* connection, unsigned window);
+
 // Tells window managers that the window can be moved, sized and closed but
 // neither maximised nor iconified, and has no decorations (Motif hints).
 void OfferOnlyMoveSizeClose(xcb_connection_t* connection, unsigned window);

@@ -196,7 +196,7 @@ TEST(FrameDrag, WaitsForTheThresholdThenCatchesUpAndHandsOverOrFollows)
     const WindowRect window{100, 100, 600, 300};
     struct Row {
         const char* what;
-        bool handOverFirst;
+        bool handOverAtPress;
         bool takes;
         DevicePoint press;
         std::vector<std::string> asked; // after moves to +2, +10, +20 and a release
@@ -206,15 +206,16 @@ TEST(FrameDrag, WaitsForTheThresholdThenCatchesUpAndHandsOverOrFollows)
          {"place 110,110 600x300", "hand move 310,210", "take back"}},
         {"X11, refused: the window follows", false, false, {300, 200},
          {"place 110,110 600x300", "hand move 310,210", "place 120,120 600x300"}},
-        {"Wayland, taken: handed before any place", true, true, {300, 200}, {"hand move 310,210", "take back"}},
-        {"Wayland, refused: the window follows", true, false, {300, 200},
-         {"hand move 310,210", "place 110,110 600x300", "place 120,120 600x300"}},
+        {"Wayland, taken: handed at the press", true, true, {300, 200}, {"hand move 300,200", "take back"}},
+        {"Wayland, refused: the window follows at once", true, false, {300, 200},
+         {"hand move 300,200", "place 102,102 600x300", "place 110,110 600x300", "place 120,120 600x300"}},
+        {"Wayland, the corner", true, true, {695, 395}, {"hand size 695,395", "take back"}},
         {"the corner sizes", false, false, {695, 395},
          {"place 100,100 610x310", "hand size 705,405", "place 100,100 620x320"}},
     };
     for (const Row& r : rows) {
         DragLog log{r.takes, {}};
-        CFrameDrag drag(log.Port(), r.handOverFirst);
+        CFrameDrag drag(log.Port(), r.handOverAtPress);
         drag.Move({r.press.x + 50, r.press.y}, 10, limits); // no press: nothing
         drag.Press(window, r.press, 12);
         for (const int d : {2, 10, 20})

@@ -13,6 +13,8 @@
 #include <cstdlib>
 
 #include <xcb/xcb.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/Xfixes.h>
 #include <unistd.h>
 
 XDesktop::XDesktop(Options options) : m_options(options)
@@ -45,17 +47,34 @@ XDesktop::XDesktop(Options options) : m_options(options)
     }
     if (options.windowManager) {
         m_wm = std::make_unique<QProcess>();
-        m_wm->setProcessEnvironment(Environment());
-        // xfwm4 waits seconds for its settings service without a session bus.
-        if (QString::fromLatin1(options.wm) == "xfwm4")
+        // The window manager's own files go to a home of its own.
+        QProcessEnvironment env = Environment();
+        env.insert("HOME", m_wmHome.path());
+        env.insert("XDG_CONFIG_HOME", m_wmHome.path() + "/.config");
+        m_wm->setProcessEnvironment(env);
+        // Those of desktops with a session bus wait seconds for their
+        // services without one.
+        const QString wm = QString::fromLatin1(options.wm);
+        if (wm == "xfwm4")
             m_wm->start("dbus-run-session", {"--", "xfwm4", "--compositor=on", "--sm-client-disable"});
+        else if (wm == "kwin_x11")
+            m_wm->start("dbus-run-session", {"--", "kwin_x11", "--replace"});
+        else if (wm == "mutter")
+            m_wm->start("dbus-run-session", {"--", "mutter", "--x11", "--replace", "--sm-disable"});
         else
-            m_wm->start("openbox", {"--sm-disable"});
+            m_wm->start(wm, wm == "openbox" ? QStringList{"--sm-disable"} : QStringList{});
         // Ready once it has claimed the screen.
         QElapsedTimer timer;
         timer.start();
-        while (timer.elapsed() < 5000 && !Run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id"))
+        while (timer.elapsed() < 15000 && !Run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id"))
             Pause(50);
+        // A desktop that draws its own background (mutter's) does so a
+        // moment later: a test's backdrop is what it shows then.
+        if (wm == "mutter") {
+            while (timer.elapsed() < 15000 && Screenshot().pixel(options.screen.width() / 2, options.screen.height() / 2) ==
+                                                  qRgb(0, 0, 0))
+                Pause(50);
+        }
     }
     if (options.compositor) {
         m_compositor = std::make_unique<QProcess>();
@@ -73,7 +92,9 @@ XDesktop::~XDesktop()
 
 bool XDesktop::Composites() const
 {
-    return m_options.compositor || (m_options.windowManager && QString::fromLatin1(m_options.wm) == "xfwm4");
+    const QString wm = QString::fromLatin1(m_options.wm);
+    return m_options.compositor ||
+           (m_options.windowManager && (wm == "xfwm4" || wm == "kwin_x11" || wm == "mutter"));
 }
 
 QImage XDesktop::Blended(const QImage& over, const QImage& below)
@@ -449,4 +470,21 @@ void XDesktop::Drag(QPoint from, QPoint to, int steps)
         MouseMove(from.x() + (to.x() - from.x()) * i / steps, from.y() + (to.y() - from.y()) * i / steps);
     Pause(100);
     MouseUp(1);
+}
+
+QImage XDesktop::Cursor()
+{
+    ::Display* display = XOpenDisplay(m_display.toLatin1().constData());
+    if (display == nullptr)
+        return {};
+    QImage picture;
+    if (XFixesCursorImage* cursor = XFixesGetCursorImage(display)) {
+        picture = QImage(cursor->width, cursor->height, QImage::Format_ARGB32);
+        for (int y = 0; y < cursor->height; ++y)
+            for (int x = 0; x < cursor->width; ++x)
+                picture.setPixel(x, y, static_cast<QRgb>(cursor->pixels[y * cursor->width + x]));
+        XFree(cursor);
+    }
+    XCloseDisplay(display);
+    return picture;
 }

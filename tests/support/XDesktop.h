@@ -17,14 +17,14 @@
 #include <vector>
 
 // A private X desktop for whole-program tests: Xvfb on a free display, with
-// a window manager (openbox, or xfwm4 compositing) and a compositor when asked, and a settings folder of
-// its own. Drives the program as a user would, through xdotool, and looks
+// a window manager (openbox or fluxbox; xfwm4, kwin_x11 or mutter, which
+// composite) and a compositor when asked, and a settings folder of its own. Drives the program as a user would, through xdotool, and looks
 // at it through xprop, xwininfo and screenshots.
 class XDesktop {
 public:
     struct Options {
         bool windowManager = true;
-        const char* wm = "openbox"; // or "xfwm4", which composites itself
+        const char* wm = "openbox"; // "fluxbox"; or "xfwm4", "kwin_x11", "mutter", which composite
         bool compositor = false;
         double qtScale = 0;      // QT_SCALE_FACTOR for the clock; 0: unset
         int xftDpi = 0;          // Xft.dpi in the X resources; 0: unset
@@ -101,6 +101,9 @@ public:
     void OpenMenu(QPoint at);
     // Right-clicks at `at` and picks a menu item by its mnemonic key.
     void MenuCommand(QPoint at, const QString& key);
+    // The pointer's picture as it shows now (XFixes), for telling one
+    // cursor from another.
+    QImage Cursor();
     // How many top-level windows are showing.
     int ViewableWindows();
     // Makes the window under the pointer see it leave and enter again, at
@@ -123,6 +126,7 @@ private:
     Options m_options;
     QString m_display;
     QTemporaryDir m_config;
+    QTemporaryDir m_wmHome;
     std::unique_ptr<QProcess> m_xvfb;
     std::unique_ptr<QProcess> m_wm;
     std::unique_ptr<QProcess> m_compositor;

@@ -1,7 +1,8 @@
 // Pointer interaction with the running clock, as a user does it, on the
 // desktops users have: with a window manager (which moves and sizes on
-// request) and without one (the program moves and sizes by itself), at
-// scale 1, 1.5 and 2 (Qt's scale factor, or the X resources' Xft.dpi).
+// request: openbox, xfwm4, fluxbox, KDE's kwin, GNOME's mutter) and without
+// one (the program moves and sizes by itself), at scale 1, 1.5 and 2 (Qt's
+// scale factor, or the X resources' Xft.dpi).
 // Every place and distance is in screen (device) pixels.
 #include "tests/support/Eventually.h"
 #include "tests/support/XDesktop.h"
@@ -19,6 +20,7 @@ struct Desktop {
     bool windowManager;
     const char* wm = "openbox";
     bool taskbarButton = false; // NoToolWindow=1: an ordinary window
+    bool pastTheEdges = true;   // the window manager opens a window partly off the screen
 };
 
 const Desktop kDesktops[] = {
@@ -31,6 +33,12 @@ const Desktop kDesktops[] = {
     {"OpenboxTaskbarButton", 0, 0, true, "openbox", true},
     {"Xfwm4", 0, 0, true, "xfwm4"},
     {"Xfwm4TaskbarButton", 0, 0, true, "xfwm4", true},
+    {"Fluxbox", 0, 0, true, "fluxbox"},
+    {"FluxboxXftDpi192", 0, 192, true, "fluxbox"},
+    {"KwinX11", 0, 0, true, "kwin_x11", false, false},
+    {"KwinX11XftDpi192", 0, 192, true, "kwin_x11", false, false},
+    {"MutterX11", 0, 0, true, "mutter", false, false},
+    {"MutterX11XftDpi192", 0, 192, true, "mutter", false, false},
 };
 
 constexpr const char* kTime = "10:08:12.200";
@@ -92,9 +100,12 @@ TEST_P(Interaction, PlainDragsMoveTheWindowOneToOneAndItReopensThere)
     const QPoint grab = before.topLeft() + QPoint(S(170), S(100));
     x->Drag(grab, grab + QPoint(137, 61));
     EXPECT_EQ(Rect(), before.translated(137, 61));
+    // Up and left, past the screen's edges where the window manager opens
+    // a window there (kwin and mutter pull a new window into the screen).
+    const QPoint by = GetParam().pastTheEdges ? QPoint(-250, -179) : QPoint(-100, -20);
     const QPoint again = Rect().topLeft() + QPoint(S(170), S(100));
-    x->Drag(again, again + QPoint(-250, -179)); // up and left, past the screen's edge
-    const QRect moved = before.translated(137 - 250, 61 - 179);
+    x->Drag(again, again + by);
+    const QRect moved = before.translated(QPoint(137, 61) + by);
     EXPECT_EQ(Rect(), moved);
     EXPECT_EQ(Restarted(moved), moved) << "Exit, then start: exactly where it was";
 }
@@ -131,6 +142,44 @@ TEST_P(Interaction, DragJustOutsideTheCornerZoneMoves)
     const QPoint outside(before.x() + before.width() - S(32), before.bottom() - S(8)); // x = right - zone
     x->Drag(outside, outside + QPoint(20, 20));
     EXPECT_EQ(Rect(), before.translated(20, 20));
+}
+
+// The drag threshold is the same length on the screen at every scale, and
+// a drag just past it moves the window all the way.
+TEST_P(Interaction, ADragJustPastTheThresholdMovesTheWholeWay)
+{
+    const QRect before = Rect();
+    const QPoint grab = before.topLeft() + QPoint(S(170), S(100));
+    const int past = S(10) + 5;
+    x->Drag(grab, grab + QPoint(past, 0), 3);
+    EXPECT_EQ(Eventually([this] { return Rect(); }, [&](const QRect& r) { return r != before; }, 2000),
+              before.translated(past, 0));
+    const QPoint again = Rect().topLeft() + QPoint(S(170), S(100));
+    x->Drag(again, again + QPoint(0, S(10) - 3), 3);
+    XDesktop::Pause(300);
+    EXPECT_EQ(Rect(), before.translated(past, 0)) << "below the threshold: a click";
+}
+
+// The pointer shows what a press would do: it sizes in the corner zone
+// (unless Ctrl or Shift makes the press the view's), and moves elsewhere.
+TEST_P(Interaction, TheCornerShowsTheSizeCursorWherePressingSizes)
+{
+    const QRect r = Rect();
+    const auto cursorAt = [this](QPoint at) {
+        x->MouseMove(at.x() - 1, at.y());
+        x->MouseMove(at.x(), at.y());
+        XDesktop::Pause(150);
+        return x->Cursor();
+    };
+    const QImage inside = cursorAt(r.topLeft() + QPoint(S(300), S(150)));
+    const QPoint corner = r.bottomRight() - QPoint(S(8), S(8));
+    const QImage sizing = Eventually([&] { return cursorAt(corner); }, [&](const QImage& c) { return c != inside; }, 3000);
+    EXPECT_NE(sizing, inside) << "an arrow where a press sizes the window";
+    EXPECT_EQ(cursorAt(QPoint(r.x() + r.width() - S(32), corner.y())), inside) << "just outside the corner zone";
+    x->KeyDown("ctrl");
+    EXPECT_EQ(cursorAt(corner), inside) << "with Ctrl a press turns the clock";
+    x->KeyUp("ctrl");
+    EXPECT_EQ(cursorAt(corner), sizing);
 }
 
 TEST_P(Interaction, AClickOrATapLeavesTheWindowWhereItIs)
@@ -199,9 +248,11 @@ TEST_P(Interaction, RightClickOpensTheMenuAndEscapeClosesIt)
     const QImage empty = x->Grab(below);
     x->MouseMove(at.x(), at.y());
     x->Run("xdotool", {"click", "3"});
-    ASSERT_TRUE(x->WaitForPicture(below, [&](const QImage& seen) { return seen != empty; })) << "no menu";
+    // A compositor may blend the same picture a level apart another time.
+    const auto shows = [&](const QImage& seen) { return XDesktop::Difference(seen, empty) <= 2; };
+    ASSERT_TRUE(x->WaitForPicture(below, [&](const QImage& seen) { return !shows(seen); })) << "no menu";
     x->Key("Escape");
-    EXPECT_TRUE(x->WaitForPicture(below, [&](const QImage& seen) { return seen == empty; })) << "the menu stays";
+    EXPECT_TRUE(x->WaitForPicture(below, shows)) << "the menu stays";
     EXPECT_EQ(x->Clock().state(), QProcess::Running);
 
     // The keyboard's menu key opens it too; its Exit item ends the program

@@ -6,6 +6,7 @@
 #include <QOpenGLContext>
 #include <QResizeEvent>
 
+#include <algorithm>
 #include <cstdio>
 
 #include <GL/gl.h>
@@ -143,7 +144,16 @@ void CPAVOLINEView::InitGL()
         return;
     const QSize pixels = PixelSize();
     m_scene.InitGL(pixels.width(), pixels.height());
+    GLint dims[2] = {0, 0};
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, dims);
+    m_maxSide = std::min(dims[0], dims[1]);
     m_timer.Start();
+}
+
+bool CPAVOLINEView::FitsRenderer() const
+{
+    const QSize pixels = PixelSize();
+    return pixels.width() <= m_maxSide && pixels.height() <= m_maxSide;
 }
 
 void CPAVOLINEView::OnDestroy()
@@ -158,7 +168,7 @@ void CPAVOLINEView::OnDestroy()
 void CPAVOLINEView::RenderScene()
 {
     // Drawing into a window that is not on screen is wasted work.
-    if (m_context && isExposed())
+    if (m_context && isExposed() && FitsRenderer())
         m_scene.RenderScene();
 }
 
@@ -193,7 +203,7 @@ void CPAVOLINEView::resizeEvent(QResizeEvent* /*event*/)
 
 void CPAVOLINEView::OnSize(int cx, int cy)
 {
-    if (m_context)
+    if (m_context && FitsRenderer())
         m_scene.OnSize(cx, cy);
 }
 

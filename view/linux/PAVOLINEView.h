@@ -68,6 +68,10 @@ private:
     void OnDraw();
     void OnSize(int cx, int cy); // client pixels
     QSize PixelSize() const;
+    // Whether the renderer can take a frame of the window's size: a window
+    // manager may size the window beyond what it can (once, 65534 pixels
+    // square).
+    bool FitsRenderer() const;
     bool OnMenuKey(const QKeyEvent* event);
     void ApplyTranslucency();
 
@@ -76,6 +80,7 @@ private:
     CHalfSecondTimer m_timer;
     ClientPoint m_ptLast{0, 0};
     bool m_bFailureBox = true;
+    int m_maxSide = 0;         // the renderer's widest viewport
     double m_alpha = 1.0;      // below 1: drawn translucent by the view itself
     QSize m_pixels;            // exact, when known
     QRegion m_visible;
