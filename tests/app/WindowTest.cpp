@@ -5,6 +5,7 @@
 #include "tests/support/Pixels.h"
 #include "tests/support/ResettingXServer.h"
 #include "tests/support/SessionManager.h"
+#include "tests/support/Eventually.h"
 #include "tests/support/XDesktop.h"
 
 #include <QDateTime>
@@ -111,6 +112,53 @@ TEST(Window, ReopensWhereItWasClosed)
         id = x.StartClock();
         EXPECT_EQ(x.WindowRect(id), r.expected);
     }
+}
+
+// KDE's kwin tiles a window dragged against a screen's edge (half or a
+// quarter of the screen): that size is kwin's, and the user's stays stored.
+TEST(Window, AQuickTileIsNeverStoredAsTheUsersSize)
+{
+    for (const int dpi : {0, 192}) {
+        SCOPED_TRACE(dpi);
+        XDesktop x({.wm = "kwin_x11", .xftDpi = dpi});
+        ASSERT_TRUE(x.Ok());
+        const unsigned id = x.StartClock();
+        ASSERT_NE(id, 0u);
+        const QRect before = x.WindowRect(id);
+        const QPoint grab = before.topLeft() + QPoint(x.Scaled(170), x.Scaled(100));
+        x.MouseMove(grab.x(), grab.y());
+        x.MouseDown(1);
+        for (int i = 1; i <= 6; ++i)
+            x.MouseMove(grab.x() + (1599 - grab.x()) * i / 6, grab.y());
+        XDesktop::Pause(500);
+        x.MouseUp(1);
+        const QRect tiled = Eventually([&] { return x.WindowRect(id); }, [](QRect r) { return r.width() == 800; });
+        ASSERT_EQ(tiled.width(), 800) << "kwin did not tile the window";
+        ::kill(static_cast<pid_t>(x.Clock().processId()), SIGTERM);
+        EXPECT_EQ(x.WaitClockExit(), 0);
+        const QString saved = x.ReadSettings();
+        EXPECT_TRUE(saved.contains(QStringLiteral("WndWidth=%1\nWndHeight=%2\n").arg(before.width()).arg(before.height())))
+            << saved.toStdString();
+        EXPECT_FALSE(saved.contains("WndY=0\n")) << saved.toStdString();
+    }
+}
+
+// A window manager that sizes the window beyond every screen (fluxbox did,
+// misreading Qt's size hints at 192 dpi) neither ends the clock nor is
+// drawn, and the window is put back where the user had it.
+TEST(Window, ASizeBeyondEveryScreenNeitherEndsTheClockNorIsStored)
+{
+    XDesktop x({.windowManager = false});
+    x.WriteSettings("WndX=100\nWndY=80\nWndWidth=640\nWndHeight=320");
+    const unsigned id = x.StartClock();
+    ASSERT_NE(id, 0u);
+    x.Run("xdotool", {"windowsize", QString::number(id), "65534", "65534"});
+    EXPECT_EQ(Eventually([&] { return x.WindowRect(id); }, [](QRect r) { return r == QRect(100, 80, 640, 320); }),
+              QRect(100, 80, 640, 320));
+    EXPECT_EQ(x.Clock().state(), QProcess::Running);
+    ::kill(static_cast<pid_t>(x.Clock().processId()), SIGTERM);
+    EXPECT_EQ(x.WaitClockExit(), 0);
+    EXPECT_EQ(x.ReadSettings(), "[UserDefault]\nWndX=100\nWndY=80\nWndWidth=640\nWndHeight=320\n");
 }
 
 // Starts the clock in a session of `manager`'s; its window's id once it
