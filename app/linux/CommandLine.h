@@ -34,7 +34,7 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args);
 // one answers (Xwayland in a Wayland session: the clock's place, its
 // translucency and its taskbar switch need it), else a Wayland display;
 // but a compositor that shows X windows opaque and square and places them
-// itself (`xPoor`: sway) gets the clock natively where it answers, which
+// itself (`xPoor`: sway, weston) gets the clock natively where it answers, which
 // draws its own translucency. A platform chosen by the user must have its
 // display.
 struct DisplayChoice {

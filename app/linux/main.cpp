@@ -47,23 +47,22 @@ bool FindDisplay(const CommandLine& commandLine, XcbConnection* held)
                                   : variable != nullptr        ? variable
                                                                : "";
     // The display asked for is the only one looked for; without a choice,
-    // Wayland only where X11 does not answer or shows the clock poorly.
+    // X11 is preferred, but where it shows the clock worse than the
+    // compositor does (ChooseDisplay).
     const bool askedX = requested.starts_with("xcb");
-    const bool askedWayland = requested.starts_with("wayland");
-    std::string xReason, waylandReason;
+    std::string xReason;
     if (requested.empty() || askedX)
         *held = ReachXDisplay(commandLine.display, &xReason);
     const bool x = *held != nullptr;
-    const bool sway = SessionIsSway();
-    const bool wayland =
-        (askedWayland || (requested.empty() && (!x || sway))) && CanReachWaylandDisplay(&waylandReason);
-    const DisplayChoice choice = ChooseDisplay(requested, x, wayland, sway);
+    const WaylandDisplay wayland = askedX ? WaylandDisplay{} : ReachWaylandDisplay();
+    const DisplayChoice choice =
+        ChooseDisplay(requested, x, wayland.reachable, XwaylandShowsPoorly(wayland.compositor));
     if (!choice.found) {
         if (requested.empty())
-            std::fprintf(stderr, "quorvande: no display found (%s; %s)", xReason.c_str(), waylandReason.c_str());
+            std::fprintf(stderr, "quorvande: no display found (%s; %s)", xReason.c_str(), wayland.reason.c_str());
         else
             std::fprintf(stderr, "quorvande: cannot start on Qt's platform %s: %s", Quoted(requested).c_str(),
-                         (askedX ? xReason : waylandReason).c_str());
+                         (askedX ? xReason : wayland.reason).c_str());
         std::fprintf(stderr, "; to render the clock without one, use: quorvande --snapshot FILE.png\n");
         return false;
     }

@@ -155,15 +155,30 @@ TEST(Wayland, NativelyDragsMoveAndSizeThroughTheCompositorAndTheMenuWorks)
         << "the new size, the stored place";
 }
 
-TEST(Wayland, WithXwaylandTheClockRunsOnX11)
+// Weston shows an X window framed, opaque and square, places it itself
+// and lets no one drag it: with Xwayland there the clock runs natively all
+// the same.
+TEST(Wayland, OnWestonWithXwaylandTheClockStillRunsNatively)
 {
     WaylandDesktop w({.xwayland = true});
     ASSERT_TRUE(w.Ok()) << "weston with Xwayland did not start";
+    w.WriteSettings("WndX=123\nWndY=45\nWndWidth=600\nWndHeight=300");
     w.StartClock({"--time", "10:08:30"});
+    const QImage shot = SettledClock(w, [](QRect clock) { return clock.size() == QSize(594, 294); });
+    ASSERT_EQ(w.Clock().state(), QProcess::Running) << w.Clock().readAllStandardError().toStdString();
+    EXPECT_EQ(FindClock(shot).size(), QSize(594, 294)) << "natively: rounded and translucent";
+    EXPECT_EQ(w.RunX("xdotool", {"search", "--name", "^QUORVANDE$"}), "") << "a window on Xwayland";
+    ::kill(static_cast<pid_t>(w.Clock().processId()), SIGTERM);
+    EXPECT_EQ(w.WaitClockExit(), 0);
+    SettledClock(w, [](QRect clock) { return clock.isEmpty(); });
+
+    // Asked for X11 all the same: weston frames the window and places it
+    // itself; that place is weston's, and the stored one stays.
+    w.StartClock({"--time", "10:08:30", "-platform", "xcb"});
     QString id;
     for (int i = 0; i < 50 && id.isEmpty(); ++i, QThread::msleep(100))
         id = w.RunX("xdotool", {"search", "--onlyvisible", "--name", "^QUORVANDE$"}).section('\n', 0, 0);
-    ASSERT_FALSE(id.isEmpty()) << "no X window: the clock did not choose X11";
+    ASSERT_FALSE(id.isEmpty()) << "no X window";
     const auto contains = [](const char* text) { return [text](const QString& seen) { return seen.contains(text); }; };
     EXPECT_TRUE(Eventually([&] { return w.RunX("xprop", {"-id", id, "_NET_WM_WINDOW_OPACITY"}); },
                            contains("= 3233857728"))
@@ -171,25 +186,15 @@ TEST(Wayland, WithXwaylandTheClockRunsOnX11)
     EXPECT_TRUE(Eventually([&] { return w.RunX("xwininfo", {"-shape", "-id", id}); },
                            contains("Window shape extents:  594x294+3+3"))
                     .contains("Window shape extents:  594x294+3+3"));
-    // Weston frames an X window and ignores its shape and opacity (other
-    // compositors honour them): the face is found within the frame.
-    const QImage shot = SettledClock(w, [](QRect clock) { return std::abs(clock.width() - 600) <= 8; });
-    const QRect framed = FindClock(shot);
-    ASSERT_LE(std::abs(framed.width() - 600), 8) << framed.width();
-    ASSERT_LE(std::abs(framed.height() - 300), 8) << framed.height();
-    const QPoint origin = framed.topLeft() + QPoint((framed.width() - 600) / 2, (framed.height() - 300) / 2);
-    EXPECT_TRUE(ShowsTime(shot, QRect(origin, QSize(600, 300)), {10, 8, 30, 0}));
-
-    // Weston's window manager places the framed window itself, not where
-    // it was asked to: that place is weston's choice, and is not stored.
-    const QString info = w.RunX("xwininfo", {"-id", id});
-    const auto field = [&](const char* name) {
-        return info.section(QString::fromLatin1(name), 1, 1).section('\n', 0, 0).trimmed().toInt();
-    };
-    EXPECT_NE(QPoint(field("Absolute upper-left X:"), field("Absolute upper-left Y:")), QPoint(30, 30));
+    const QImage framed = SettledClock(w, [](QRect clock) { return std::abs(clock.width() - 600) <= 8; });
+    const QRect face = FindClock(framed);
+    ASSERT_LE(std::abs(face.width() - 600), 8) << face.width();
+    const QPoint origin = face.topLeft() + QPoint((face.width() - 600) / 2, (face.height() - 300) / 2);
+    EXPECT_TRUE(ShowsTime(framed, QRect(origin, QSize(600, 300)), {10, 8, 30, 0}));
+    QThread::msleep(1500);
     ::kill(static_cast<pid_t>(w.Clock().processId()), SIGTERM);
     EXPECT_EQ(w.WaitClockExit(), 0);
-    EXPECT_EQ(w.ReadSettings(), "[UserDefault]\nWndX=30\nWndY=30\nWndWidth=600\nWndHeight=300\n");
+    EXPECT_EQ(w.ReadSettings(), "[UserDefault]\nWndX=123\nWndY=45\nWndWidth=600\nWndHeight=300\n");
 }
 
 // Qt's platform asked for is the one used, though Xwayland answers too.
