@@ -47,6 +47,7 @@ CMainFrame::CMainFrame(CPAVOLINEView* view) : m_view(view), m_system(CWindowSyst
     connect(&m_settled, &QTimer::timeout, this, [this] {
         if (m_chosen.Opening())
             m_chosen.Settled(m_system->Geometry());
+        m_system->Settled();
     });
     m_releaseSize.setSingleShot(true);
     connect(&m_releaseSize, &QTimer::timeout, this, &CMainFrame::ReleaseSize);

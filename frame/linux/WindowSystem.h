@@ -37,6 +37,8 @@ public:
     virtual void Prepare(const WindowRect& rect, double alpha);
     // Once the window shown is mapped; `toolWindow`: off the taskbar.
     virtual void AfterMap(bool toolWindow) = 0;
+    // Once the window system has placed the window as it opened.
+    virtual void Settled() {}
     // The window's visible (and input) region, in its logical coordinates.
     virtual void SetRegion(const QRegion& region) = 0;
 

@@ -31,8 +31,10 @@ bool CX11WindowSystem::nativeEventFilter(const QByteArray& eventType, void* mess
     if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY)
         return false;
     const auto* changed = static_cast<const xcb_property_notify_event_t*>(message);
+    if (changed->window != Window())
+        return false;
     // Qt writes the size hints again whenever it sizes or shows the window.
-    if (changed->window == Window() && changed->atom == XCB_ATOM_WM_NORMAL_HINTS)
+    if (changed->atom == XCB_ATOM_WM_NORMAL_HINTS)
         ClearResizeIncrement(m_connection, Window());
     return false;
 }
@@ -61,6 +63,12 @@ void CX11WindowSystem::AfterMap(bool toolWindow)
         RequestSkipTaskbar(m_connection, Window());
     OfferOnlyMoveSizeClose(m_connection, Window());
     ClearResizeIncrement(m_connection, Window());
+}
+
+void CX11WindowSystem::Settled()
+{
+    // Mutter as GNOME's Wayland compositor heeds an X window's opacity only
+    // once it shows the window: an opacity set before is lost.
     SetWindowOpacity(m_connection, Window(), m_alpha);
 }
 

@@ -16,6 +16,7 @@ public:
 
     void Prepare(const WindowRect& rect, double alpha) override;
     void AfterMap(bool toolWindow) override;
+    void Settled() override;
     void SetRegion(const QRegion& region) override;
     bool KnowsPlace() const override { return true; }
     WindowRect Geometry() const override;

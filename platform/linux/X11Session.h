@@ -45,9 +45,8 @@ bool WindowGeometry(xcb_connection_t* connection, unsigned window, DeviceRect* r
 void ConfigureWindow(xcb_connection_t* connection, unsigned window, const DeviceRect& rect);
 
 // Sets a top-level window's whole-window opacity (_NET_WM_WINDOW_OPACITY,
-// `alpha` of 255): again once it is mapped, for a compositing window
-// manager that reads it only as it manages the window (mutter) and
-// ignores what was set before.
+// `alpha` of 255): again once the window shows, for a compositor that
+// ignores what was set before (mutter as GNOME's Wayland compositor).
 void SetWindowOpacity(xcb_connection_t* connection, unsigned window, int alpha);
 
 // Takes the resize increment and a base size below zero out of a window's

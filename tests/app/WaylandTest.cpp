@@ -225,4 +225,53 @@ TEST(Wayland, ThePlatformAskedForIsUsedThoughXwaylandAnswers)
     }
 }
 
+// GNOME's default session: mutter as the Wayland compositor, with
+// Xwayland. The clock runs on X11 there (its place and taskbar switch need
+// it), translucent and rounded: each pixel of its black margin shows the
+// desktop behind it at 63/255, wherever the desktop's shading puts it.
+TEST(Wayland, InGnomesDefaultSessionTheClockIsTranslucentAndRounded)
+{
+    WaylandDesktop w({.mutter = true});
+    ASSERT_TRUE(w.Ok()) << "mutter with Xwayland did not start";
+    w.StartClock({"--time", "10:08:30"});
+    QString id;
+    for (int i = 0; i < 100 && id.isEmpty(); ++i, QThread::msleep(100))
+        id = w.RunX("xdotool", {"search", "--onlyvisible", "--name", "^QUORVANDE$"}).section('\n', 0, 0);
+    ASSERT_FALSE(id.isEmpty()) << "no X window: " << w.Clock().readAllStandardError().toStdString();
+    const QString info = w.RunX("xwininfo", {"-id", id});
+    const auto field = [&](const char* name) {
+        return info.section(QString::fromLatin1(name), 1, 1).section('\n', 0, 0).trimmed().toInt();
+    };
+    const QRect window(field("Absolute upper-left X:"), field("Absolute upper-left Y:"), 600, 300);
+    // The picture once the window has shown and stays as it is.
+    QImage previous;
+    const QImage shot = Eventually([&] { return w.Screenshot(); },
+                                   [&](const QImage& seen) {
+                                       const bool still = seen == previous && !seen.isNull();
+                                       previous = seen;
+                                       return still;
+                                   });
+    ::kill(static_cast<pid_t>(w.Clock().processId()), SIGTERM);
+    EXPECT_EQ(w.WaitClockExit(), 0);
+    QImage before;
+    const QImage desktop = Eventually([&] { return w.Screenshot(); },
+                                      [&](const QImage& seen) {
+                                          const bool still = seen == before && seen != shot;
+                                          before = seen;
+                                          return still;
+                                      });
+    std::vector<QRgb> behind;
+    for (const QPoint margin : {QPoint(12, 150), QPoint(300, 8), QPoint(590, 200), QPoint(300, 290)}) {
+        const QRgb seen = shot.pixel(window.topLeft() + margin), below = desktop.pixel(window.topLeft() + margin);
+        behind.push_back(below);
+        EXPECT_NEAR(qGreen(seen), qGreen(below) * 63 / 255, 2) << margin.x() << "," << margin.y();
+        EXPECT_NEAR(qBlue(seen), qBlue(below) * 63 / 255, 2) << margin.x() << "," << margin.y();
+    }
+    EXPECT_GT(qBlue(*std::max_element(behind.begin(), behind.end(), [](QRgb a, QRgb b) { return qBlue(a) < qBlue(b); })),
+              30)
+        << "a desktop too dark to tell";
+    for (const QPoint corner : {QPoint(4, 4), QPoint(595, 295)})
+        EXPECT_EQ(shot.pixel(window.topLeft() + corner), desktop.pixel(window.topLeft() + corner)) << "square";
+}
+
 } // namespace

@@ -16,37 +16,49 @@
 WaylandDesktop::WaylandDesktop(Options options)
 {
     m_socket = QStringLiteral("quorvande-test-%1").arg(::getpid());
-    m_weston = std::make_unique<QProcess>();
+    m_compositor = std::make_unique<QProcess>();
     QProcessEnvironment env = Environment();
-    QString backend = "headless";
-    if (options.input) {
+    if (options.input || options.mutter) {
         m_host = std::make_unique<XDesktop>(XDesktop::Options{.windowManager = false, .screen = options.output});
         env.insert("DISPLAY", m_host->Display());
-        backend = "x11";
     }
-    m_weston->setProcessEnvironment(env);
-    QStringList args{"--backend=" + backend + "-backend.so", "--use-pixman", "--socket=" + m_socket,
-                     QStringLiteral("--width=%1").arg(options.output.width()),
-                     QStringLiteral("--height=%1").arg(options.output.height()), "--debug"};
-    if (options.xwayland)
-        args << "--xwayland";
-    m_weston->start("weston", args);
+    if (options.mutter) {
+        // Its files in a home of its own; it wants a session bus.
+        env.insert("HOME", m_runtime.path());
+        env.insert("XDG_CONFIG_HOME", m_runtime.path() + "/config");
+        m_compositor->setProcessEnvironment(env);
+        m_compositor->start("dbus-run-session", {"--", "mutter", "--nested", "--wayland", "--wayland-display=" + m_socket});
+    } else {
+        m_compositor->setProcessEnvironment(env);
+        QStringList args{"--backend=" + QString(options.input ? "x11" : "headless") + "-backend.so", "--use-pixman",
+                         "--socket=" + m_socket, QStringLiteral("--width=%1").arg(options.output.width()),
+                         QStringLiteral("--height=%1").arg(options.output.height()), "--debug"};
+        if (options.xwayland)
+            args << "--xwayland";
+        m_compositor->start("weston", args);
+    }
     // Ready once its socket is there (and, with Xwayland, the X display
     // is named in its log).
+    const bool xwayland = options.xwayland || options.mutter;
+    const QRegularExpression named(options.mutter ? "Using public X11 display (:[0-9]+)"
+                                                  : "xserver listening on display (:[0-9]+)");
     QElapsedTimer timer;
     timer.start();
     QString log;
-    while (timer.elapsed() < 10000) {
-        m_weston->waitForReadyRead(100);
-        log += QString::fromLocal8Bit(m_weston->readAllStandardError() + m_weston->readAllStandardOutput());
-        const auto display = QRegularExpression("xserver listening on display (:[0-9]+)").match(log);
+    while (timer.elapsed() < 15000) {
+        m_compositor->waitForReadyRead(100);
+        log += QString::fromLocal8Bit(m_compositor->readAllStandardError() + m_compositor->readAllStandardOutput());
+        const auto display = named.match(log);
         if (display.hasMatch())
             m_xDisplay = display.captured(1);
-        if (QFileInfo::exists(m_runtime.path() + "/" + m_socket) && (!options.xwayland || !m_xDisplay.isEmpty())) {
+        if (QFileInfo::exists(m_runtime.path() + "/" + m_socket) && (!xwayland || !m_xDisplay.isEmpty())) {
             m_ok = true;
             break;
         }
     }
+    const QStringList auth = QDir(m_runtime.path()).entryList({".mutter-Xwaylandauth.*"}, QDir::Files | QDir::Hidden);
+    if (!auth.isEmpty())
+        m_xAuthority = m_runtime.path() + "/" + auth.front();
     QThread::msleep(300); // the shell's panel and background
     // Weston takes the X pointer's moves as relative ones, from wherever it
     // thinks the pointer is; tell it where it really is.
@@ -56,7 +68,7 @@ WaylandDesktop::WaylandDesktop(Options options)
 
 WaylandDesktop::~WaylandDesktop()
 {
-    for (auto* p : {m_clock.get(), m_weston.get()})
+    for (auto* p : {m_clock.get(), m_compositor.get()})
         XDesktop::End(p);
 }
 
@@ -71,6 +83,8 @@ QProcessEnvironment WaylandDesktop::Environment() const
     env.remove("QT_QPA_PLATFORM");
     env.remove("QT_SCALE_FACTOR");
     env.remove("SESSION_MANAGER");
+    if (!m_xAuthority.isEmpty())
+        env.insert("XAUTHORITY", m_xAuthority);
     if (!m_xDisplay.isEmpty()) {
         env.insert("DISPLAY", m_xDisplay);
         // Mesa's DRI3 path draws nothing into Xwayland without a GPU (here);

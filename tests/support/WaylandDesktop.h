@@ -16,13 +16,15 @@ class XDesktop;
 // settings folder of its own. Headless, weston has no input devices; with
 // `input` it runs as a window of a private X server instead, whose pointer
 // and keys (driven with xdotool) become its input devices. The clock never
-// sees that X server.
+// sees that X server. With `mutter`, GNOME's compositor (with Xwayland, as
+// GNOME's default session has it) runs that way instead of weston.
 class WaylandDesktop {
 public:
     struct Options {
         bool xwayland = false;
         bool input = false;
         QSize output{1024, 768};
+        bool mutter = false; // nested, with input and Xwayland
     };
     explicit WaylandDesktop(Options options);
     ~WaylandDesktop();
@@ -52,11 +54,12 @@ private:
     QProcessEnvironment Environment() const;
 
     bool m_ok = false;
-    QTemporaryDir m_runtime; // XDG_RUNTIME_DIR: weston's socket lives here
+    QTemporaryDir m_runtime; // XDG_RUNTIME_DIR: the compositor's socket lives here
     QTemporaryDir m_config;
     QString m_socket;
     QString m_xDisplay;
     std::unique_ptr<XDesktop> m_host;
-    std::unique_ptr<QProcess> m_weston;
+    std::unique_ptr<QProcess> m_compositor;
+    QString m_xAuthority; // mutter's, for its Xwayland
     std::unique_ptr<QProcess> m_clock;
 };
