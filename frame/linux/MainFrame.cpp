@@ -3,7 +3,6 @@
 #include "frame/FrameHitTest.h"
 #include "frame/FrameSettings.h"
 #include "frame/FrameStyle.h"
-#include "frame/linux/DeviceCoordinates.h"
 #include "frame/linux/WindowSystem.h"
 #include "frame/RoundRectRegion.h"
 #include "settings/linux/SavingThread.h"
@@ -94,7 +93,7 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
         if (r.width > kMaxFrameSide || r.height > kMaxFrameSide) {
             // Beyond every screen and every renderer: a window manager's
             // mistake. Back to the user's rectangle.
-            const WindowRect fitted = RestoredFrameRect(m_chosen.Chosen(), DeviceScreens(), Limits());
+            const WindowRect fitted = RestoredFrameRect(m_chosen.Chosen(), m_system->Screens(), Limits());
             m_chosen.Imposed(fitted);
             m_system->SetGeometry(fitted);
         } else {
@@ -149,7 +148,7 @@ void CMainFrame::PreCreateWindow()
 {
     const WindowRect stored = UsersFrameRect(ReadStoredFrameRect(), m_system->Ratio());
     m_chosen = CChosenGeometry(stored);
-    m_opened = RestoredFrameRect(stored, DeviceScreens(), Limits());
+    m_opened = RestoredFrameRect(stored, m_system->Screens(), Limits());
     m_bToolWindow = ReadSetting(Setting::NoToolWindow) == 0;
     m_view->setFlags(Qt::FramelessWindowHint | (m_bToolWindow ? Qt::Tool : Qt::Window));
     m_view->setTitle(QStringLiteral("QUORVANDE"));

@@ -1,6 +1,5 @@
 #include "frame/linux/WaylandWindowSystem.h"
 
-#include "frame/linux/DeviceCoordinates.h"
 #include "view/linux/PAVOLINEView.h"
 
 #include <QGuiApplication>
@@ -8,6 +7,38 @@
 #include <QScreen>
 
 #include <cmath>
+
+namespace {
+
+WindowRect Scaled(const QRect& logical, double ratio)
+{
+    return {static_cast<int>(std::lround(logical.x() * ratio)), static_cast<int>(std::lround(logical.y() * ratio)),
+            static_cast<int>(std::lround(logical.width() * ratio)),
+            static_cast<int>(std::lround(logical.height() * ratio))};
+}
+
+} // namespace
+
+double CWaylandWindowSystem::Ratio() const
+{
+    return QGuiApplication::primaryScreen()->devicePixelRatio();
+}
+
+DevicePoint CWaylandWindowSystem::ToDevice(QPointF global) const
+{
+    return {static_cast<int>(std::lround(global.x() * Ratio())), static_cast<int>(std::lround(global.y() * Ratio()))};
+}
+
+std::vector<ScreenArea> CWaylandWindowSystem::Screens() const
+{
+    std::vector<ScreenArea> screens;
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const ScreenArea area{Scaled(screen->geometry(), Ratio()), Scaled(screen->availableGeometry(), Ratio())};
+        screens.insert(screen == primary ? screens.begin() : screens.end(), area);
+    }
+    return screens;
+}
 
 void CWaylandWindowSystem::Prepare(const WindowRect& rect, double alpha)
 {
@@ -31,7 +62,9 @@ void CWaylandWindowSystem::SetRegion(const QRegion& region)
 
 WindowRect CWaylandWindowSystem::Geometry() const
 {
-    return DeviceRectOf(m_view.geometry(), Screen());
+    // Its size only: Qt puts a window at the top-left corner of the output
+    // it is on, which is no place of the compositor's.
+    return Scaled(QRect(QPoint(0, 0), m_view.geometry().size()), Ratio());
 }
 
 void CWaylandWindowSystem::SetGeometry(const WindowRect& rect)

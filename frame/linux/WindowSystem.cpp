@@ -33,12 +33,17 @@ DevicePoint CWindowSystem::ToDevice(QPointF global) const
     return {static_cast<int>(std::lround(p.x())), static_cast<int>(std::lround(p.y()))};
 }
 
+std::vector<ScreenArea> CWindowSystem::Screens() const
+{
+    return DeviceScreens();
+}
+
 void CWindowSystem::SetToolkitGeometry(const WindowRect& rect)
 {
     const double ratio = Ratio();
-    m_view.setGeometry(QRectF(DeviceToScreen(QPointF(rect.x, rect.y), Screen()),
-                              QSizeF(rect.width / ratio, rect.height / ratio))
-                           .toRect());
+    const QPointF place = KnowsPlace() ? DeviceToScreen(QPointF(rect.x, rect.y), Screen())
+                                       : QPointF(rect.x / ratio, rect.y / ratio);
+    m_view.setGeometry(QRectF(place, QSizeF(rect.width / ratio, rect.height / ratio)).toRect());
 }
 
 void CWindowSystem::Prepare(const WindowRect& rect, double /*alpha*/)

@@ -5,6 +5,7 @@
 #include <QPointF>
 
 #include <memory>
+#include <vector>
 
 class CPAVOLINEView;
 class QRegion;
@@ -28,6 +29,8 @@ public:
     virtual double Ratio() const;
     // A point of the toolkit's global coordinates in device pixels.
     virtual DevicePoint ToDevice(QPointF global) const;
+    // Every screen's whole and available area, the primary one first.
+    virtual std::vector<ScreenArea> Screens() const;
 
     // Before the native window is made: where it opens, as near as the
     // toolkit's scaled coordinates come, and the whole window shown at

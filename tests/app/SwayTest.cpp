@@ -50,7 +50,7 @@ TEST(Sway, NativelyTheClockFloatsWithoutATitleBarAndOnlyTheUsersSizeIsStored)
               QSize(800, 400))
         << "the size stayed fixed";
     EXPECT_EQ(Terminate(s), 0);
-    EXPECT_EQ(s.ReadSettings(), "[UserDefault]\nWndX=77\nWndY=55\nWndWidth=800\nWndHeight=400\n");
+    EXPECT_EQ(s.ReadSettings().toStdString(), "[UserDefault]\nWndX=77\nWndY=55\nWndWidth=800\nWndHeight=400\n");
 }
 
 TEST(Sway, WithXwaylandTheClockStillRunsNativelyAndOnX11ItsCentredPlaceIsNotStored)
@@ -76,6 +76,55 @@ TEST(Sway, WithXwaylandTheClockStillRunsNativelyAndOnX11ItsCentredPlaceIsNotStor
     QThread::msleep(1500);
     EXPECT_EQ(Terminate(s), 0);
     EXPECT_EQ(s.ReadSettings(), kStored);
+}
+
+// Two outputs of different scales (1 and 1.5, where Qt draws at 2): the
+// size is one on both, in the first output's pixels. Moved to the other
+// output and back it stays what the user chose; sized there, it is stored
+// as the user sees it and opens so on the first.
+TEST(Sway, TheSizeIsTheSameOnOutputsOfDifferentScales)
+{
+    SwayDesktop s({.secondScale = 1.5});
+    ASSERT_TRUE(s.Ok()) << "sway did not start";
+    s.WriteSettings("WndX=77\nWndY=55\nWndWidth=700\nWndHeight=350");
+    const auto onSecond = [](const SwayDesktop::Window& w) { return w.floating && w.rect.x() >= 1600; };
+    const auto sized = [](QSize size) { return [size](const SwayDesktop::Window& w) { return w.rect.size() == size; }; };
+    const QString clock = "[app_id=\"com.utorvel.quorvande\"] ";
+
+    s.StartClock({"--time", "10:08:30"});
+    ASSERT_TRUE(s.WaitForClockWindow(Floats).found);
+    QThread::msleep(1500);
+    s.Command(clock + "move to output HEADLESS-2");
+    SwayDesktop::Window w = s.WaitForClockWindow(onSecond);
+    ASSERT_TRUE(onSecond(w)) << w.rect.x();
+    EXPECT_EQ(w.rect.size(), QSize(700, 350)) << "the same size on the scaled output";
+    QThread::msleep(1000);
+    EXPECT_EQ(Terminate(s), 0);
+    EXPECT_EQ(s.ReadSettings(), kStored) << "moved, never sized: nothing changes";
+
+    // Sized by the user on the scaled output.
+    s.StartClock({"--time", "10:08:30"});
+    ASSERT_TRUE(s.WaitForClockWindow(Floats).found);
+    QThread::msleep(1500);
+    s.Command(clock + "move to output HEADLESS-2");
+    w = s.WaitForClockWindow(onSecond);
+    ASSERT_TRUE(onSecond(w)) << w.rect.x();
+    EXPECT_EQ(w.rect.size(), QSize(700, 350));
+    s.Command(clock + "resize set 800 400");
+    EXPECT_EQ(s.WaitForClockWindow(sized({800, 400})).rect.size(), QSize(800, 400));
+    EXPECT_EQ(Terminate(s), 0);
+    EXPECT_EQ(s.ReadSettings().toStdString(), "[UserDefault]\nWndX=77\nWndY=55\nWndWidth=800\nWndHeight=400\n");
+
+    // And so it opens, on either output.
+    s.StartClock({"--time", "10:08:30"});
+    EXPECT_EQ(s.WaitForClockWindow(sized({800, 400})).rect.size(), QSize(800, 400));
+    QThread::msleep(1000);
+    s.Command(clock + "move to output HEADLESS-1");
+    w = s.WaitForClockWindow([](const SwayDesktop::Window& seen) { return seen.rect.x() < 1600; });
+    EXPECT_LT(w.rect.x(), 1600);
+    EXPECT_EQ(w.rect.size(), QSize(800, 400));
+    EXPECT_EQ(Terminate(s), 0);
+    EXPECT_EQ(s.ReadSettings().toStdString(), "[UserDefault]\nWndX=77\nWndY=55\nWndWidth=800\nWndHeight=400\n");
 }
 
 } // namespace

@@ -88,6 +88,11 @@ SwayDesktop::SwayDesktop(Options options)
             m_ok = true;
         }
     }
+    if (m_ok && options.secondScale != 0) {
+        Command("create_output");
+        Command("output HEADLESS-1 position 0 0");
+        Command(QStringLiteral("output HEADLESS-2 resolution 1600x1000 position 1600 0 scale %1").arg(options.secondScale));
+    }
 }
 
 SwayDesktop::~SwayDesktop()
@@ -167,20 +172,21 @@ int SwayDesktop::WaitClockExit(int ms)
 
 QString SwayDesktop::Command(const QString& command)
 {
+    return Message({command});
+}
+
+QString SwayDesktop::Message(const QStringList& args)
+{
     QProcess p;
     p.setProcessEnvironment(Environment());
-    p.start("swaymsg", {command});
+    p.start("swaymsg", args);
     p.waitForFinished(10000);
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 SwayDesktop::Window SwayDesktop::ClockWindow()
 {
-    QProcess p;
-    p.setProcessEnvironment(Environment());
-    p.start("swaymsg", {"-r", "-t", "get_tree"});
-    p.waitForFinished(10000);
-    const QJsonObject node = FindClock(QJsonDocument::fromJson(p.readAllStandardOutput()).object());
+    const QJsonObject node = FindClock(QJsonDocument::fromJson(Message({"-r", "-t", "get_tree"}).toUtf8()).object());
     if (node.isEmpty())
         return {};
     const QJsonObject rect = node["rect"].toObject();

@@ -17,6 +17,9 @@ class SwayDesktop {
 public:
     struct Options {
         bool xwayland = false;
+        // A second output, HEADLESS-2, right of the first (1600 x 1000 at
+        // scale 1), at this scale; 0: none.
+        double secondScale = 0;
     };
     explicit SwayDesktop(Options options);
     ~SwayDesktop();
@@ -47,6 +50,8 @@ public:
     Window WaitForClockWindow(const std::function<bool(const Window&)>& ready);
     // Runs a sway command; its answer.
     QString Command(const QString& command);
+    // What swaymsg answers to `args`.
+    QString Message(const QStringList& args);
 
 private:
     QProcessEnvironment Environment() const;
