@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 
 namespace {
 
@@ -125,6 +126,41 @@ TEST(Sway, TheSizeIsTheSameOnOutputsOfDifferentScales)
     EXPECT_EQ(w.rect.size(), QSize(800, 400));
     EXPECT_EQ(Terminate(s), 0);
     EXPECT_EQ(s.ReadSettings().toStdString(), "[UserDefault]\nWndX=77\nWndY=55\nWndWidth=800\nWndHeight=400\n");
+}
+
+// A drag keeps up with the pointer: sway moves the window from where the
+// press was (asked at the press, not once the pointer has gone past the
+// drag threshold), and the corner sizes it by the pointer's travel.
+TEST(Sway, DragsMoveAndSizeTheWindowAsFarAsThePointerGoes)
+{
+    SwayDesktop s({});
+    ASSERT_TRUE(s.Ok()) << "sway did not start";
+    s.WriteSettings("WndX=77\nWndY=55\nWndWidth=600\nWndHeight=300");
+    s.StartClock({"--time", "10:08:30"});
+    const SwayDesktop::Window before = s.WaitForClockWindow(Floats);
+    ASSERT_TRUE(before.found);
+    QThread::msleep(1500);
+    const QPoint grab = before.rect.topLeft() + QPoint(200, 120);
+    ASSERT_TRUE(s.Drag(grab, grab + QPoint(120, 80))) << "no virtual pointer";
+    const auto moved = [&](const SwayDesktop::Window& w) { return w.rect.topLeft() != before.rect.topLeft(); };
+    const SwayDesktop::Window after = s.WaitForClockWindow(moved);
+    // sway places a moved window to the pixel, rounding the pointer's place.
+    const QPoint travel = after.rect.topLeft() - before.rect.topLeft();
+    EXPECT_LE((travel - QPoint(120, 80)).manhattanLength(), 1) << travel.x() << "," << travel.y();
+    EXPECT_EQ(after.rect.size(), before.rect.size());
+
+    const QPoint corner = after.rect.bottomRight() - QPoint(8, 8);
+    ASSERT_TRUE(s.Drag(corner, corner + QPoint(90, 45)));
+    const auto sized = [&](const SwayDesktop::Window& w) { return w.rect.size() != after.rect.size(); };
+    const SwayDesktop::Window resized = s.WaitForClockWindow(sized);
+    EXPECT_EQ(resized.rect.topLeft(), after.rect.topLeft());
+    const QSize grown = resized.rect.size() - after.rect.size();
+    EXPECT_LE(std::abs(grown.width() - 90) + std::abs(grown.height() - 45), 1) << grown.width() << "x" << grown.height();
+    EXPECT_EQ(Terminate(s), 0);
+    EXPECT_EQ(s.ReadSettings().toStdString(), QStringLiteral("[UserDefault]\nWndX=77\nWndY=55\nWndWidth=%1\nWndHeight=%2\n")
+                                                   .arg(resized.rect.width())
+                                                   .arg(resized.rect.height())
+                                                   .toStdString());
 }
 
 } // namespace

@@ -170,6 +170,19 @@ int SwayDesktop::WaitClockExit(int ms)
     return m_clock->exitStatus() == QProcess::NormalExit ? m_clock->exitCode() : -1;
 }
 
+bool SwayDesktop::Drag(QPoint from, QPoint to)
+{
+    const auto at = [](QPoint p) { return QStringLiteral("%1,%2").arg(p.x()).arg(p.y()); };
+    QStringList steps{"1600", "1000", at(from), "down"};
+    for (int i = 1; i <= 6; ++i)
+        steps << at(from + (to - from) * i / 6);
+    steps << "up";
+    QProcess p;
+    p.setProcessEnvironment(Environment());
+    p.start(QStringLiteral(VIRTUAL_POINTER), steps);
+    return p.waitForFinished(10000) && p.exitCode() == 0;
+}
+
 QString SwayDesktop::Command(const QString& command)
 {
     return Message({command});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QProcess>
+#include <QPoint>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -48,6 +49,9 @@ public:
     // The clock's window once sway has it and `ready` accepts it, or as it
     // is after 10 s.
     Window WaitForClockWindow(const std::function<bool(const Window&)>& ready);
+    // Drags with the left button from `from` to `to` (in sway's layout of
+    // the first output) in a few steps, through a virtual pointer.
+    bool Drag(QPoint from, QPoint to);
     // Runs a sway command; its answer.
     QString Command(const QString& command);
     // What swaymsg answers to `args`.
