@@ -274,4 +274,58 @@ TEST(Wayland, InGnomesDefaultSessionTheClockIsTranslucentAndRounded)
         EXPECT_EQ(shot.pixel(window.topLeft() + corner), desktop.pixel(window.topLeft() + corner)) << "square";
 }
 
+// Where the board shows in a picture of a dark desktop (kwin draws none).
+QRect FindBoard(const QImage& shot)
+{
+    QRect found;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            const QRgb c = shot.pixel(x, y);
+            if (qGreen(c) > 60 && qGreen(c) > qRed(c) && qGreen(c) > qBlue(c))
+                found |= QRect(x, y, 1, 1);
+        }
+    return found;
+}
+
+// KDE's Wayland session: kwin lets a user minimise any window from its
+// window menu (Alt+F3), and there the clock runs on Xwayland, where it
+// comes back as it does on X11; natively, drags keep up with the pointer.
+TEST(Wayland, OnKdeAMinimisedClockComesBackAndDragsKeepUp)
+{
+    WaylandDesktop w({.kwin = true});
+    ASSERT_TRUE(w.Ok()) << "kwin_wayland did not start";
+    XDesktop& host = w.Host();
+    w.StartClock({"--time", "10:08:30"});
+    QString id;
+    for (int i = 0; i < 100 && id.isEmpty(); ++i, QThread::msleep(100))
+        id = w.RunX("xdotool", {"search", "--onlyvisible", "--name", "^QUORVANDE$"}).section('\n', 0, 0);
+    ASSERT_FALSE(id.isEmpty()) << "no X window: " << w.Clock().readAllStandardError().toStdString();
+    const QRect board = Eventually([&] { return FindBoard(w.Screenshot()); }, [](QRect r) { return r.width() > 300; });
+    ASSERT_GT(board.width(), 300) << "not on the screen";
+    host.MouseMove(board.center().x(), board.center().y());
+    host.Run("xdotool", {"click", "1"});
+    XDesktop::Pause(300);
+    host.Key("alt+F3");
+    XDesktop::Pause(800);
+    host.Key("n"); // Minimize
+    EXPECT_EQ(Eventually([&] { return FindBoard(w.Screenshot()); }, [&](QRect r) { return r == board; }), board)
+        << "minimised for good";
+    EXPECT_TRUE(w.RunX("xprop", {"-id", id, "WM_STATE"}).contains("Normal"));
+    ::kill(static_cast<pid_t>(w.Clock().processId()), SIGTERM);
+    EXPECT_EQ(w.WaitClockExit(), 0);
+
+    // Natively: the compositor moves the window from where the press was.
+    w.StartClock({"--time", "10:08:30", "-platform", "wayland"});
+    const QRect before = Eventually([&] { return FindBoard(w.Screenshot()); }, [](QRect r) { return r.width() > 300; });
+    ASSERT_GT(before.width(), 300) << "not on the screen";
+    XDesktop::Pause(1000);
+    const QPoint grab = before.center();
+    host.Drag(grab, grab + QPoint(120, 80));
+    const QRect after = Eventually([&] { return FindBoard(w.Screenshot()); },
+                                   [&](QRect r) { return r.topLeft() != before.topLeft() && r.width() > 300; });
+    EXPECT_EQ(after, before.translated(120, 80));
+    ::kill(static_cast<pid_t>(w.Clock().processId()), SIGTERM);
+    EXPECT_EQ(w.WaitClockExit(), 0);
+}
+
 } // namespace

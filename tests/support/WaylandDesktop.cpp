@@ -18,16 +18,37 @@ WaylandDesktop::WaylandDesktop(Options options)
     m_socket = QStringLiteral("quorvande-test-%1").arg(::getpid());
     m_compositor = std::make_unique<QProcess>();
     QProcessEnvironment env = Environment();
-    if (options.input || options.mutter) {
+    const bool nested = options.mutter || options.kwin;
+    if (options.input || nested) {
         m_host = std::make_unique<XDesktop>(XDesktop::Options{.windowManager = false, .screen = options.output});
         env.insert("DISPLAY", m_host->Display());
     }
-    if (options.mutter) {
+    if (nested) {
         // Its files in a home of its own; it wants a session bus.
         env.insert("HOME", m_runtime.path());
         env.insert("XDG_CONFIG_HOME", m_runtime.path() + "/config");
         m_compositor->setProcessEnvironment(env);
-        m_compositor->start("dbus-run-session", {"--", "mutter", "--nested", "--wayland", "--wayland-display=" + m_socket});
+        if (options.mutter) {
+            m_compositor->start("dbus-run-session",
+                                {"--", "mutter", "--nested", "--wayland", "--wayland-display=" + m_socket});
+        } else {
+            // Named as itself: its plug-ins look for the name. The program it
+            // starts tells its Xwayland display.
+            const QString kwin = m_runtime.path() + "/kwin_wayland";
+            const QString tell = m_runtime.path() + "/tell";
+            QFile::copy("/usr/bin/kwin_wayland", kwin);
+            QFile script(tell);
+            if (script.open(QIODevice::WriteOnly)) {
+                script.write("#!/bin/sh\necho \"$DISPLAY\" > \"$HOME/display\"\necho \"$XAUTHORITY\" > \"$HOME/xauth\"\n"
+                             "exec sleep 1000000\n");
+                script.close();
+                script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            }
+            m_compositor->start("dbus-run-session",
+                                {"--", kwin, "--x11-display", m_host->Display(), "--socket", m_socket, "--xwayland",
+                                 QStringLiteral("--width=%1").arg(options.output.width()),
+                                 QStringLiteral("--height=%1").arg(options.output.height()), tell});
+        }
     } else {
         m_compositor->setProcessEnvironment(env);
         QStringList args{"--backend=" + QString(options.input ? "x11" : "headless") + "-backend.so", "--use-pixman",
@@ -39,7 +60,7 @@ WaylandDesktop::WaylandDesktop(Options options)
     }
     // Ready once its socket is there (and, with Xwayland, the X display
     // is named in its log).
-    const bool xwayland = options.xwayland || options.mutter;
+    const bool xwayland = options.xwayland || nested;
     const QRegularExpression named(options.mutter ? "Using public X11 display (:[0-9]+)"
                                                   : "xserver listening on display (:[0-9]+)");
     QElapsedTimer timer;
@@ -51,13 +72,19 @@ WaylandDesktop::WaylandDesktop(Options options)
         const auto display = named.match(log);
         if (display.hasMatch())
             m_xDisplay = display.captured(1);
+        // kwin tells the programs it starts.
+        QFile told(m_runtime.path() + "/display"), auth(m_runtime.path() + "/xauth");
+        if (options.kwin && told.open(QIODevice::ReadOnly) && auth.open(QIODevice::ReadOnly)) {
+            m_xDisplay = QString::fromLocal8Bit(told.readAll()).trimmed();
+            m_xAuthority = QString::fromLocal8Bit(auth.readAll()).trimmed();
+        }
         if (QFileInfo::exists(m_runtime.path() + "/" + m_socket) && (!xwayland || !m_xDisplay.isEmpty())) {
             m_ok = true;
             break;
         }
     }
     const QStringList auth = QDir(m_runtime.path()).entryList({".mutter-Xwaylandauth.*"}, QDir::Files | QDir::Hidden);
-    if (!auth.isEmpty())
+    if (options.mutter && !auth.isEmpty())
         m_xAuthority = m_runtime.path() + "/" + auth.front();
     QThread::msleep(300); // the shell's panel and background
     // Weston takes the X pointer's moves as relative ones, from wherever it

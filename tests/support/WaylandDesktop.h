@@ -17,7 +17,9 @@ class XDesktop;
 // `input` it runs as a window of a private X server instead, whose pointer
 // and keys (driven with xdotool) become its input devices. The clock never
 // sees that X server. With `mutter`, GNOME's compositor (with Xwayland, as
-// GNOME's default session has it) runs that way instead of weston.
+// GNOME's default session has it) runs that way instead of weston; with
+// `kwin`, KDE's (a copy of it without its file capability, which this
+// sandbox refuses).
 class WaylandDesktop {
 public:
     struct Options {
@@ -25,6 +27,7 @@ public:
         bool input = false;
         QSize output{1024, 768};
         bool mutter = false; // nested, with input and Xwayland
+        bool kwin = false;   // the same
     };
     explicit WaylandDesktop(Options options);
     ~WaylandDesktop();
