@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds (the Windows program too, cross-built into
 # build/windows), and runs every test with CTest, the Windows program's under
-# Wine; then runs the Linux tests (but the minute-long timer one and the
-# package) again in an AddressSanitizer + UndefinedBehaviorSanitizer build.
+# Wine; then runs the Linux tests (but the minute-long timer one, the
+# package and the MoreDesktops ones, the same code under other window
+# managers) again in an AddressSanitizer + UndefinedBehaviorSanitizer build.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps --test
@@ -16,4 +17,4 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORVANDE_SANITIZE=ON -DQUORVANDE_BENCH=OFF \
   -DQUORVANDE_WINDOWS=OFF >/dev/null
 cmake --build build-asan -j "$jobs"
-ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE "timing|package"
+ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE "timing|package" -E "^MoreDesktops"

@@ -229,7 +229,7 @@ TEST(Wayland, ThePlatformAskedForIsUsedThoughXwaylandAnswers)
 // Xwayland. The clock runs on X11 there (its place and taskbar switch need
 // it), translucent and rounded: each pixel of its black margin shows the
 // desktop behind it at 63/255, wherever the desktop's shading puts it.
-TEST(Wayland, InGnomesDefaultSessionTheClockIsTranslucentAndRounded)
+TEST(MoreDesktops, InGnomesDefaultSessionTheClockIsTranslucentAndRounded)
 {
     WaylandDesktop w({.mutter = true});
     ASSERT_TRUE(w.Ok()) << "mutter with Xwayland did not start";
@@ -290,7 +290,7 @@ QRect FindBoard(const QImage& shot)
 // KDE's Wayland session: kwin lets a user minimise any window from its
 // window menu (Alt+F3), and there the clock runs on Xwayland, where it
 // comes back as it does on X11; natively, drags keep up with the pointer.
-TEST(Wayland, OnKdeAMinimisedClockComesBackAndDragsKeepUp)
+TEST(MoreDesktops, OnKdeAMinimisedClockComesBackAndDragsKeepUp)
 {
     WaylandDesktop w({.kwin = true});
     ASSERT_TRUE(w.Ok()) << "kwin_wayland did not start";

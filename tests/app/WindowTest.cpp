@@ -116,7 +116,7 @@ TEST(Window, ReopensWhereItWasClosed)
 
 // KDE's kwin tiles a window dragged against a screen's edge (half or a
 // quarter of the screen): that size is kwin's, and the user's stays stored.
-TEST(Window, AQuickTileIsNeverStoredAsTheUsersSize)
+TEST(MoreDesktops, KwinsQuickTileIsNeverStoredAsTheUsersSize)
 {
     for (const int dpi : {0, 192}) {
         SCOPED_TRACE(dpi);

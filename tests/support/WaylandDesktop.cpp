@@ -17,6 +17,7 @@ WaylandDesktop::WaylandDesktop(Options options)
 {
     m_socket = QStringLiteral("quorvande-test-%1").arg(::getpid());
     m_compositor = std::make_unique<QProcess>();
+    XDesktop::Lead(*m_compositor);
     QProcessEnvironment env = Environment();
     const bool nested = options.mutter || options.kwin;
     if (options.input || nested) {

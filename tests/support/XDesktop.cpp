@@ -47,6 +47,7 @@ XDesktop::XDesktop(Options options) : m_options(options)
     }
     if (options.windowManager) {
         m_wm = std::make_unique<QProcess>();
+        Lead(*m_wm);
         // The window manager's own files go to a home of its own.
         QProcessEnvironment env = Environment();
         env.insert("HOME", m_wmHome.path());
@@ -122,15 +123,26 @@ int XDesktop::Difference(const QImage& a, const QImage& b)
     return most;
 }
 
+void XDesktop::Lead(QProcess& process)
+{
+    process.setChildProcessModifier([] { ::setpgid(0, 0); });
+}
+
 void XDesktop::End(QProcess* process)
 {
     if (process == nullptr || process->state() == QProcess::NotRunning)
         return;
-    process->terminate();
+    // The whole group, where it leads one: a compositor under a session
+    // bus outlives the bus's runner, and one whose X server has gone spins.
+    const auto group = static_cast<pid_t>(-process->processId());
+    if (::kill(group, SIGTERM) != 0)
+        process->terminate();
     if (!process->waitForFinished(3000)) {
-        process->kill();
+        if (::kill(group, SIGKILL) != 0)
+            process->kill();
         process->waitForFinished(1000);
     }
+    ::kill(group, SIGKILL); // what is left of it
 }
 
 QProcessEnvironment XDesktop::Environment() const

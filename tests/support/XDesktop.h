@@ -117,7 +117,11 @@ public:
     // The largest difference of one colour channel between two pictures
     // (256 when their sizes differ).
     static int Difference(const QImage& a, const QImage& b);
-    // Ends a helper process: politely, then for sure.
+    // Makes a helper process yet to start lead a process group of its own,
+    // which End ends with it.
+    static void Lead(QProcess& process);
+    // Ends a helper process (with its group, where it leads one): politely,
+    // then for sure.
     static void End(QProcess* process);
 
 private:

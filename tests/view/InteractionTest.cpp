@@ -33,6 +33,11 @@ const Desktop kDesktops[] = {
     {"OpenboxTaskbarButton", 0, 0, true, "openbox", true},
     {"Xfwm4", 0, 0, true, "xfwm4"},
     {"Xfwm4TaskbarButton", 0, 0, true, "xfwm4", true},
+};
+
+// The other desktops people use: run once, not again under the sanitizers
+// (the clock's code is the same, only the window manager differs).
+const Desktop kMoreDesktops[] = {
     {"Fluxbox", 0, 0, true, "fluxbox"},
     {"FluxboxXftDpi192", 0, 192, true, "fluxbox"},
     {"KwinX11", 0, 0, true, "kwin_x11", false, false},
@@ -266,6 +271,8 @@ TEST_P(Interaction, RightClickOpensTheMenuAndEscapeClosesIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, Interaction, ::testing::ValuesIn(kDesktops),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(MoreDesktops, Interaction, ::testing::ValuesIn(kMoreDesktops),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
