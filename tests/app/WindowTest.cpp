@@ -615,6 +615,11 @@ TEST(CommandLineProgram, QtsOptionsAndTheDisplaysNamesFailLikeOurs)
         env.insert("DISPLAY", x.Display());
         env.insert("XDG_CONFIG_HOME", x.ConfigHome());
         env.remove("QT_QPA_PLATFORM");
+        // The whole of standard error is the message under test: a leak
+        // report at exit in a sanitizer build (Qt's display-only platforms
+        // never free their input handlers) is not the program's.
+        if (env.contains("LSAN_OPTIONS"))
+            env.insert("LSAN_OPTIONS", env.value("LSAN_OPTIONS") + ":detect_leaks=0");
         for (const QString& e : r.env) {
             const QString name = e.section('=', 0, 0), value = e.section('=', 1);
             if (value.isEmpty())
