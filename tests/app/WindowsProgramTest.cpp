@@ -57,6 +57,12 @@ struct Desktop {
     bool windowManager;
 };
 
+// Listed by name (in CTest's list too), not as the object's bytes.
+void PrintTo(const Desktop& d, std::ostream* out)
+{
+    *out << d.name;
+}
+
 class WindowsGeometry : public WindowsProgram, public ::testing::WithParamInterface<Desktop> {
 protected:
     WindowsGeometry() : WindowsProgram({.windowManager = GetParam().windowManager}) {}
@@ -77,6 +83,7 @@ TEST_P(WindowsGeometry, TheDefaultsTheCornerZoneAndTheMinimumScaleWithTheDisplay
     ASSERT_NE(id, 0u);
     const QRect start(S(30), S(30), S(600), S(300));
     EXPECT_EQ(x.WindowRect(id), start);
+    ExpectRoundedRegion();
     // 24 pixels (at 100 %) inside the corner: in the zone, which scales.
     const QPoint grip = start.bottomRight() + QPoint(1, 1) - QPoint(S(24), S(24));
     x.Drag(grip, grip + QPoint(50, 40));
@@ -111,6 +118,7 @@ TEST_F(WindowsProgram, TheCornerSizesTheWindowAndTheRegionFollows)
     XDesktop::Pause(500);
     EXPECT_EQ(x.WindowRect(id), QRect(30, 30, 650, 340));
     EXPECT_TRUE(x.Run("xwininfo", {"-shape", "-id", QString::number(id)}).contains("Window shape extents:  635x325+7+7"));
+    ExpectRoundedRegion();
 }
 
 TEST_F(WindowsProgram, CtrlDragTurnsAndShiftDragShiftsTheClockInPlace)

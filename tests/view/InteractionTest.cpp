@@ -4,6 +4,7 @@
 // one (the program moves and sizes by itself), at scale 1, 1.5 and 2 (Qt's
 // scale factor, or the X resources' Xft.dpi).
 // Every place and distance is in screen (device) pixels.
+#include "frame/RoundRectRegion.h"
 #include "tests/support/Eventually.h"
 #include "tests/support/XDesktop.h"
 
@@ -22,6 +23,12 @@ struct Desktop {
     bool taskbarButton = false; // NoToolWindow=1: an ordinary window
     bool pastTheEdges = true;   // the window manager opens a window partly off the screen
 };
+
+// Listed by name (in CTest's list too), not as the object's bytes.
+void PrintTo(const Desktop& d, std::ostream* out)
+{
+    *out << d.name;
+}
 
 const Desktop kDesktops[] = {
     {"Openbox", 0, 0, true},
@@ -94,6 +101,29 @@ protected:
         return Eventually([this] { return Rect(); }, [&](const QRect& r) { return r == expected; }, 5000);
     }
 
+    // The window's shape as the X server holds it: the client area less
+    // 3 pixels with its corners rounded by 20 x 20 quarter ellipses, in the
+    // window's own units, each unit a square of screen pixels. At a
+    // fractional scale Qt rounds each row its own way: there only the
+    // outline's extent is compared.
+    void ExpectRoundedShape(QSize units)
+    {
+        const QRegion shape = Eventually([this] { return x->Shape(id); },
+                                         [&](const QRegion& r) { return r.boundingRect().width() == S(units.width() - 6); },
+                                         3000);
+        if (S(100) % 100 != 0) {
+            EXPECT_EQ(shape.boundingRect(), QRect(S(3), S(3), S(units.width() - 6), S(units.height() - 6)));
+            return;
+        }
+        const int s = S(1);
+        QRegion rule;
+        for (const RegionRow& row : RoundRectRows(3, 3, units.width() - 3, units.height() - 3, 20, 20))
+            rule += QRect(row.x0 * s, row.y * s, (row.x1 - row.x0) * s, s);
+        const QRegion wrong = shape.xored(rule);
+        EXPECT_TRUE(wrong.isEmpty()) << "pixels in one and not the other, first at " << wrong.boundingRect().x() << ","
+                                     << wrong.boundingRect().y() << "; " << shape.rectCount() << " rectangles";
+    }
+
     std::unique_ptr<XDesktop> x;
     QImage desktop; // the screen before the clock started
     unsigned id = 0;
@@ -118,6 +148,7 @@ TEST_P(Interaction, PlainDragsMoveTheWindowOneToOneAndItReopensThere)
 TEST_P(Interaction, TheCornerSizesDownToTheMinimumAndItReopensThatLarge)
 {
     const QRect before = Rect();
+    ExpectRoundedShape(QSize(600, 300));
     // Just inside the rounded corner: in the corner zone.
     const QPoint corner = before.bottomRight() - QPoint(S(8), S(8));
     x->Drag(corner, corner + QPoint(80, 40));
@@ -136,9 +167,7 @@ TEST_P(Interaction, TheCornerSizesDownToTheMinimumAndItReopensThatLarge)
     x->Drag(corner2, before.topLeft() + QPoint(S(50), S(50)));
     EXPECT_EQ(Rect(), QRect(before.topLeft(), QSize(S(200), S(100))));
     // The rounded region follows the new size.
-    const QString shape = x->Run("xwininfo", {"-shape", "-id", QString::number(id)});
-    EXPECT_TRUE(shape.contains(QStringLiteral("Window shape extents:  %1x%2+").arg(S(194)).arg(S(94))))
-        << shape.toStdString();
+    ExpectRoundedShape(QSize(200, 100));
 }
 
 TEST_P(Interaction, DragJustOutsideTheCornerZoneMoves)
