@@ -65,6 +65,14 @@ protected:
         return v.size() == 4 ? QRect(v[0].toInt(), v[1].toInt(), v[2].toInt(), v[3].toInt()) : QRect();
     }
 
+    // The clock's window region is its client area less 3 pixels, with its
+    // corners rounded by 20 x 20 ellipses, as the system draws them.
+    void ExpectRoundedRegion()
+    {
+        const QString probed = wine.Run({QStringLiteral(DIALOG_PROBE), "--region", "QUORVANDE", "3", "20"}).trimmed();
+        EXPECT_TRUE(probed.startsWith("equal ")) << "the region, and its box: " << probed.toStdString();
+    }
+
     // Whether the clock's client area shows what the Linux build draws for
     // the time of the moment and `camera`, at 192/255 over `desktop`: of
     // the half seconds a screenshot may show, the one it does.

@@ -167,35 +167,50 @@ TEST_F(StoreUnderStress, ReadersNeverSeeAnUpdateInPlaceHalfDone)
 }
 
 // Every step of a save fails, or the process is killed there: the file is
-// never left half written for a reader, success is reported exactly when
-// the new contents are in place, and the next save goes on from a whole
-// file. As for a plain file, so for a hard-linked one updated in place.
+// never left half written for a reader, a failure puts the old contents
+// back before the save returns, success is reported exactly when the new
+// contents are in place, and the next save goes on from a whole file. As
+// for a plain file, so for the two updated in place: a hard-linked one and
+// one another user owns.
 TEST_F(StoreUnderStress, ASaveFailingOrKilledAtAnyStepLeavesOneWholeVersion)
 {
+    enum class Kind { Plain, Linked, OthersFile };
     const QByteArray before = "[Padding]\nk=" + QByteArray(20000, 'p') + "\n[UserDefault]\nWndX=-1999999999\n"
                                                                           "WndY=-1999999999\n";
     const QByteArray after = Saved(before, {{"WndX", "7"}, {"WndY", "7"}});
     const QString mark = home.Home() + "/mark";
     int faults = 0;
-    for (const bool linked : {false, true}) {
+    for (const Kind kind : {Kind::Plain, Kind::Linked, Kind::OthersFile}) {
+        if (kind == Kind::OthersFile && ::geteuid() != 0)
+            continue; // needs a second user to act as
+        const bool linked = kind == Kind::Linked;
+        const char* const kindName = kind == Kind::Plain ? "plain, " : linked ? "linked, " : "another user's, ";
         for (const char* call : {"pwrite", "ftruncate", "fsync", "fallocate", "rename", "unlink"}) {
             for (const char* action : {"error", "kill"}) {
                 for (int n = 1;; ++n) {
-                    const std::string row = std::string(linked ? "linked, " : "plain, ") + call + " #" +
-                                            std::to_string(n) + ": " + action;
-                    SCOPED_TRACE(row);
+                    SCOPED_TRACE(std::string(kindName) + call + " #" + std::to_string(n) + ": " + action);
                     QDir(folderPath).removeRecursively();
                     MakeFile(before, linked);
+                    QStringList args{"write", "WndX", "7", "WndY", "7"};
+                    if (kind == Kind::OthersFile) {
+                        // The superuser's file, which nobody may write but not own.
+                        for (const QString& path : {home.Home(), folderPath, file})
+                            ASSERT_EQ(::chmod(path.toLocal8Bit().constData(), path == file ? 0666 : 0777), 0);
+                        args.prepend("--as-nobody");
+                    }
                     QFile::remove(mark);
-                    const Outcome save =
-                        RunProbe({"write", "WndX", "7", "WndY", "7"}, 10000,
-                                 Failing(QStringLiteral("%1:%2:%3").arg(call).arg(n).arg(action), mark));
+                    const Outcome save = RunProbe(
+                        args, 10000, Failing(QStringLiteral("%1:%2:%3").arg(call).arg(n).arg(action), mark));
                     if (!QFileInfo::exists(mark))
                         break; // a save makes fewer such calls
                     ++faults;
+                    // The bytes themselves, before any reader could repair them.
                     const QByteArray raw = ReadRaw();
                     if (save.exitCode == 0) {
                         EXPECT_EQ(raw, after) << "reported saved";
+                    }
+                    if (save.exitCode == 1) {
+                        EXPECT_EQ(raw, before) << "reported failed, and the file not put back";
                     }
                     // What another copy reads: one whole version, the old
                     // one where the save was reported failed.

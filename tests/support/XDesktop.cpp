@@ -15,6 +15,7 @@
 #include <xcb/xcb.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/Xfixes.h>
+#include <X11/extensions/shape.h>
 #include <unistd.h>
 
 XDesktop::XDesktop(Options options) : m_options(options)
@@ -499,4 +500,21 @@ QImage XDesktop::Cursor()
     }
     XCloseDisplay(display);
     return picture;
+}
+
+QRegion XDesktop::Shape(unsigned window)
+{
+    ::Display* display = XOpenDisplay(m_display.toLatin1().constData());
+    if (display == nullptr)
+        return {};
+    QRegion shape;
+    int count = 0;
+    int ordering = 0;
+    if (XRectangle* rects = XShapeGetRectangles(display, window, ShapeBounding, &count, &ordering)) {
+        for (int i = 0; i < count; ++i)
+            shape += QRect(rects[i].x, rects[i].y, rects[i].width, rects[i].height);
+        XFree(rects);
+    }
+    XCloseDisplay(display);
+    return shape;
 }

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QRect>
+#include <QRegion>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -104,6 +105,9 @@ public:
     // The pointer's picture as it shows now (XFixes), for telling one
     // cursor from another.
     QImage Cursor();
+    // The window's bounding shape (the X shape extension's rectangles), in
+    // its own coordinates; empty when it has none.
+    QRegion Shape(unsigned window);
     // How many top-level windows are showing.
     int ViewableWindows();
     // Makes the window under the pointer see it leave and enter again, at

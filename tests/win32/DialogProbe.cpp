@@ -16,6 +16,12 @@
 //                                    control, on the screen
 //   DialogProbe.exe --click CAPTION ID
 //                                    presses the window's button ID
+//   DialogProbe.exe --region CAPTION INSET ELLIPSE
+//                                    prints "equal" when the window's region
+//                                    is its client area less INSET pixels
+//                                    with corners rounded by ELLIPSE x
+//                                    ELLIPSE, else "differs", then the
+//                                    region's box in window coordinates
 // A CAPTION ending in '*' stands for every caption that begins with what
 // comes before it (a caption in another language than the probe's).
 // Exit code 1 when no window has that caption within 5 s.
@@ -61,7 +67,7 @@ int wmain(int argc, wchar_t** argv)
 {
     const std::wstring mode = argc > 2 ? argv[1] : L"";
     if (argc != 2 && !((mode == L"--client" || mode == L"--window" || mode == L"--rects") && argc == 3) &&
-        !(mode == L"--room" && argc == 5) && !(mode == L"--click" && argc == 4))
+        !((mode == L"--room" || mode == L"--region") && argc == 5) && !(mode == L"--click" && argc == 4))
         return 2;
     const wchar_t* caption = argc == 2 ? argv[1] : argv[2];
     HWND dialog = nullptr;
@@ -103,6 +109,35 @@ int wmain(int argc, wchar_t** argv)
         SelectObject(dc, old);
         DeleteObject(font);
         ReleaseDC(dialog, dc);
+        return 0;
+    }
+    if (mode == L"--region") {
+        HRGN actual = CreateRectRgn(0, 0, 0, 0);
+        if (GetWindowRgn(dialog, actual) == ERROR)
+            return 1;
+        RECT client{};
+        RECT window{};
+        POINT origin{0, 0};
+        GetClientRect(dialog, &client);
+        GetWindowRect(dialog, &window);
+        ClientToScreen(dialog, &origin);
+        const int inset = _wtoi(argv[3]);
+        const int ellipse = _wtoi(argv[4]);
+        const int left = origin.x - window.left + inset;
+        const int top = origin.y - window.top + inset;
+        HRGN rule = CreateRoundRectRgn(left, top, left + client.right - 2 * inset, top + client.bottom - 2 * inset,
+                                       ellipse, ellipse);
+        // Compared pixel for pixel: the system may band the same region
+        // into other rectangles.
+        HRGN difference = CreateRectRgn(0, 0, 0, 0);
+        const bool equal = CombineRgn(difference, actual, rule, RGN_XOR) == NULLREGION;
+        RECT box{};
+        GetRgnBox(actual, &box);
+        std::printf("%s %ld %ld %ld %ld\n", equal ? "equal" : "differs", box.left, box.top, box.right - box.left,
+                    box.bottom - box.top);
+        DeleteObject(difference);
+        DeleteObject(rule);
+        DeleteObject(actual);
         return 0;
     }
     if (mode == L"--rects") {

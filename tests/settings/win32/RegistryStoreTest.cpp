@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <vector>
 
 namespace {
 
@@ -52,21 +53,33 @@ TEST_F(RegistryStore, SavesFourByteDwordsThatReadBackSigned)
     EXPECT_EQ(SettingsFileName(), "HKEY_CURRENT_USER\\Software\\uTorvelTest\\QUORVANDE\\UserDefault");
 }
 
-// A value that is not a 4-byte REG_DWORD is not the program's: the
-// default applies, and a save replaces it.
+// A value that is not a 4-byte REG_DWORD is not the program's, whatever its
+// length: the default applies, and a save replaces it. Four bytes of
+// another type would read as a number were the type not looked at.
 TEST_F(RegistryStore, AValueOfAnotherTypeReadsAsTheDefault)
 {
-    const wchar_t text[] = L"700";
-    const unsigned long long wide = 700;
-    const BYTE two[2] = {1, 2};
-    Put(L"WndWidth", REG_SZ, text, sizeof text);
-    Put(L"WndHeight", REG_QWORD, &wide, sizeof wide);
-    Put(L"Shadow", REG_BINARY, two, sizeof two);
-    Put(L"ColorLC", REG_DWORD, two, sizeof two);
-    EXPECT_EQ(ReadSetting(Setting::WndWidth), 600);
-    EXPECT_EQ(ReadSetting(Setting::WndHeight), 300);
-    EXPECT_EQ(ReadSetting(Setting::Shadow), 0);
-    EXPECT_EQ(ReadSetting(Setting::ColorLC), 3293234);
+    struct Row {
+        const char* what;
+        DWORD type;
+        std::vector<BYTE> bytes;
+    };
+    const Row rows[] = {
+        {"text", REG_SZ, {'7', 0, '0', 0, '0', 0, 0, 0}},
+        {"text of four bytes with its end", REG_SZ, {'1', 0, 0, 0}},
+        {"expandable text of four bytes", REG_EXPAND_SZ, {'7', 0, 0, 0}},
+        {"an empty list of texts", REG_MULTI_SZ, {0, 0, 0, 0}},
+        {"eight bytes", REG_QWORD, {0xBC, 0x02, 0, 0, 0, 0, 0, 0}},
+        {"two bytes", REG_BINARY, {1, 2}},
+        {"four bytes", REG_BINARY, {0xBC, 0x02, 0, 0}},
+        {"a big-endian double word", REG_DWORD_BIG_ENDIAN, {0, 0, 0x02, 0xBC}},
+        {"a double word of two bytes", REG_DWORD, {1, 2}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        Put(L"WndWidth", r.type, r.bytes.data(), static_cast<DWORD>(r.bytes.size()));
+        EXPECT_EQ(ReadStoredSetting(Setting::WndWidth), std::nullopt);
+        EXPECT_EQ(ReadSetting(Setting::WndWidth), 600);
+    }
 
     ASSERT_TRUE(SaveSettings({{Setting::WndWidth, 640}}));
     EXPECT_EQ(ReadSetting(Setting::WndWidth), 640);
