@@ -40,7 +40,7 @@ int ScaledLength(int length, double scale)
 FrameLimits ScaledLimits(double scale)
 {
     return {ScaledLength(kMinFrameWidth, scale), ScaledLength(kMinFrameHeight, scale),
-            ScaledLength(kDefaultFrameX, scale), ScaledLength(kDefaultFrameY, scale)};
+            ScaledLength(DefOf(Setting::WndX).defaultValue, scale), ScaledLength(DefOf(Setting::WndY).defaultValue, scale)};
 }
 
 WindowRect UsersFrameRect(const StoredFrameRect& stored, double scale)

@@ -19,8 +19,6 @@ struct ScreenArea {
 // At the display's scale 1; a scaled display multiplies them.
 inline constexpr int kMinFrameWidth = 200;
 inline constexpr int kMinFrameHeight = 100;
-inline constexpr int kDefaultFrameX = 30;
-inline constexpr int kDefaultFrameY = 30;
 // Beyond what a window system or the GL viewport can take.
 inline constexpr int kMaxFrameSide = 16384;
 // Of a window partly off the screens, this much at least stays in view, so

@@ -21,7 +21,3 @@
 #define PREFDLG_BOARD_SWATCH_RECT 18, 30, 16, 14
 #define PREFDLG_NOTE "*アプリケーション再起動後に有効となります"
 #define PREFDLG_NOTE_RECT 42, 84, 135, 12
-
-// A failed save of the settings, before the store's name and the reason
-// on a line each (the preferences dialog's, and the window's on Windows).
-#define SETTINGS_SAVE_FAILED "設定を保存できませんでした。"

@@ -1,7 +1,7 @@
 #include "settings/Settings.h"
 
-#include "settings/PrefDlgText.h"
 #include "settings/SettingsStore.h"
+#include "settings/SettingsText.h"
 
 #include <cstdio>
 

@@ -2,7 +2,7 @@
 
 #include "app/linux/IconArt.h"
 #include "app/Resources.h"
-#include "settings/linux/DialogTemplate.h"
+#include "platform/linux/DialogTemplate.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #include "settings/linux/PrefDlg.h"
 
+#include "platform/linux/DialogTemplate.h"
 #include "settings/linux/ColorChooser.h"
-#include "settings/linux/DialogTemplate.h"
 #include "settings/linux/SavingThread.h"
 #include "settings/Preferences.h"
 #include "settings/PrefDlgText.h"

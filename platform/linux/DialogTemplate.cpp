@@ -1,4 +1,4 @@
-#include "settings/linux/DialogTemplate.h"
+#include "platform/linux/DialogTemplate.h"
 
 #include "platform/DialogUnits.h"
 
