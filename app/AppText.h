@@ -3,8 +3,9 @@
 // dialog units (x, y, width, height): one source for both platforms.
 // Plain defines, for the Windows resource compiler too. UTF-8.
 #include "app/Version.h"
+#include "platform/ProductName.h"
 
-#define APP_TITLE "QUORVANDE"
+#define APP_TITLE PRODUCT_NAME
 #define APP_COMPANY "uTorvel"
 #define APP_RIGHTS "Copyright (C) 2026 uTorvel"
 

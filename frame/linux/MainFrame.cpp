@@ -5,6 +5,7 @@
 #include "frame/FrameStyle.h"
 #include "frame/linux/WindowSystem.h"
 #include "frame/RoundRectRegion.h"
+#include "platform/ProductName.h"
 #include "settings/linux/SavingThread.h"
 #include "view/linux/PAVOLINEView.h"
 #include "view/PointerRules.h"
@@ -151,7 +152,7 @@ void CMainFrame::PreCreateWindow()
     m_opened = RestoredFrameRect(stored, m_system->Screens(), Limits());
     m_bToolWindow = ReadSetting(Setting::NoToolWindow) == 0;
     m_view->setFlags(Qt::FramelessWindowHint | (m_bToolWindow ? Qt::Tool : Qt::Window));
-    m_view->setTitle(QStringLiteral("QUORVANDE"));
+    m_view->setTitle(QStringLiteral(PRODUCT_NAME));
     m_view->setMinimumSize(QSize(kMinFrameWidth, kMinFrameHeight));
     // The exact place follows once the window is mapped.
     m_system->Prepare(m_opened, kOpacity);

@@ -5,6 +5,7 @@
 #include "frame/FrameSettings.h"
 #include "frame/FrameStyle.h"
 #include "frame/win32/FrameResources.h"
+#include "platform/ProductName.h"
 #include "platform/win32/SystemFunction.h"
 #include "settings/Settings.h"
 #include "settings/win32/SaveFailureBox.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-constexpr wchar_t kClassName[] = L"QUORVANDE.Frame";
+constexpr wchar_t kClassName[] = L"" PRODUCT_NAME ".Frame";
 
 // A monitor's own scale comes with Windows 8.1; before it every monitor
 // has the system's.
@@ -94,7 +95,7 @@ bool CMainFrame::Create()
 
     const WindowRect r = OpeningRect();
     const DWORD exStyle = ReadSetting(Setting::NoToolWindow) == 0 ? WS_EX_TOOLWINDOW : WS_EX_CLIENTEDGE;
-    return CreateWindowExW(exStyle, kClassName, L"QUORVANDE", WS_POPUP | WS_BORDER | WS_SYSMENU | WS_THICKFRAME, r.x,
+    return CreateWindowExW(exStyle, kClassName, L"" PRODUCT_NAME, WS_POPUP | WS_BORDER | WS_SYSMENU | WS_THICKFRAME, r.x,
                            r.y, r.width, r.height, nullptr, nullptr, wc.hInstance, this) != nullptr;
 }
 

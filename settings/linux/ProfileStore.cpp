@@ -8,6 +8,7 @@
 #include "platform/linux/SafeFile.h"
 #include "platform/linux/UndoCopy.h"
 #include "platform/MessageText.h"
+#include "platform/ProductName.h"
 #include "settings/linux/SavingThread.h"
 #include "settings/StoredValue.h"
 
@@ -20,7 +21,7 @@
 
 namespace {
 
-constexpr const char* kApplication = "QUORVANDE";
+constexpr const char* kApplication = PRODUCT_NAME;
 
 // A live copy of the program holds the lock only for the moment of its own
 // save, but on a busy machine that moment can stretch, and several copies

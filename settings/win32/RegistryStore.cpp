@@ -5,6 +5,7 @@
 #include "settings/SettingsStore.h"
 
 #include "platform/MessageText.h"
+#include "platform/ProductName.h"
 #include "platform/win32/SystemError.h"
 #include "platform/win32/WideText.h"
 
@@ -13,7 +14,7 @@
 
 namespace {
 
-constexpr const char* kApplication = "QUORVANDE";
+constexpr const char* kApplication = PRODUCT_NAME;
 
 std::wstring g_key; // below HKEY_CURRENT_USER; empty before set-up
 

@@ -1,5 +1,8 @@
 #include "view/linux/PAVOLINEView.h"
 
+#include "platform/ProductName.h"
+#include "view/ViewText.h"
+
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -124,16 +127,16 @@ bool CPAVOLINEView::SetupPixelFormat()
     m_context->setFormat(requestedFormat());
     const char* failure = nullptr;
     if (forced == "choose" || !m_context->create())
-        failure = "ChoosePixelFormat failed";
+        failure = GL_CHOOSE_FAILED;
     else if (forced == "set" || !m_context->makeCurrent(this))
-        failure = "SetPixelFormat failed";
+        failure = GL_SET_FAILED;
     if (failure == nullptr)
         return true;
     m_context.reset();
     // Also on standard error, for whoever started the clock from a terminal.
     std::fprintf(stderr, "quorvande: %s\n", failure);
     if (m_bFailureBox)
-        QMessageBox(QMessageBox::NoIcon, QStringLiteral("QUORVANDE"), QString::fromLatin1(failure), QMessageBox::Ok)
+        QMessageBox(QMessageBox::NoIcon, QStringLiteral(PRODUCT_NAME), QString::fromLatin1(failure), QMessageBox::Ok)
             .exec();
     return false;
 }
@@ -230,12 +233,9 @@ void CPAVOLINEView::OnMouseMove(QMouseEvent* event)
 {
     const QPoint p = event->position().toPoint();
     const Qt::KeyboardModifiers keys = event->modifiers();
-    Camera camera = m_scene.GetCamera();
-    if (ApplyPointerMove(camera, m_ptLast, {p.x(), p.y()}, event->buttons().testFlag(Qt::LeftButton),
-                         keys.testFlag(Qt::ControlModifier), keys.testFlag(Qt::ShiftModifier))) {
-        m_scene.SetCamera(camera);
+    if (m_scene.OnPointerMove(m_ptLast, {p.x(), p.y()}, event->buttons().testFlag(Qt::LeftButton),
+                              keys.testFlag(Qt::ControlModifier), keys.testFlag(Qt::ShiftModifier)))
         RenderScene();
-    }
 }
 
 void CPAVOLINEView::mouseReleaseEvent(QMouseEvent* event)

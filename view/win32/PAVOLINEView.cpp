@@ -1,8 +1,10 @@
 #include "view/win32/PAVOLINEView.h"
 
+#include "platform/ProductName.h"
 #include "platform/win32/SystemFunction.h"
 #include "view/PointerRules.h"
 #include "view/TickSchedule.h"
+#include "view/ViewText.h"
 
 #include <windowsx.h>
 
@@ -72,15 +74,11 @@ std::optional<LRESULT> CPAVOLINEView::OnMessage(UINT message, WPARAM wParam, LPA
     case WM_LBUTTONUP:
         ReleaseCapture();
         return 0;
-    case WM_MOUSEMOVE: {
-        Camera camera = m_scene.GetCamera();
-        if (ApplyPointerMove(camera, m_ptLast, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)},
-                             (wParam & MK_LBUTTON) != 0, (wParam & MK_CONTROL) != 0, (wParam & MK_SHIFT) != 0)) {
-            m_scene.SetCamera(camera);
+    case WM_MOUSEMOVE:
+        if (m_scene.OnPointerMove(m_ptLast, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, (wParam & MK_LBUTTON) != 0,
+                                  (wParam & MK_CONTROL) != 0, (wParam & MK_SHIFT) != 0))
             RenderScene();
-        }
         return 0;
-    }
     case WM_RBUTTONUP: {
         // The menu opens on the release, as the system's default does; sent
         // here so that it does not depend on that default.
@@ -124,11 +122,11 @@ bool CPAVOLINEView::SetupPixelFormat()
 {
     const int format = ChoosePixelFormat(m_hDC, &kPixelFormat);
     if (format == 0) {
-        MessageBoxW(m_hWnd, L"ChoosePixelFormat failed", L"QUORVANDE", MB_OK);
+        MessageBoxW(m_hWnd, L"" GL_CHOOSE_FAILED, L"" PRODUCT_NAME, MB_OK);
         return false;
     }
     if (!SetPixelFormat(m_hDC, format, &kPixelFormat)) {
-        MessageBoxW(m_hWnd, L"SetPixelFormat failed", L"QUORVANDE", MB_OK);
+        MessageBoxW(m_hWnd, L"" GL_SET_FAILED, L"" PRODUCT_NAME, MB_OK);
         return false;
     }
     return true;
