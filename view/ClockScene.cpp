@@ -184,3 +184,12 @@ void CClockScene::OnSize(int cx, int cy)
     SetPerspective();
     glMatrixMode(GL_MODELVIEW);
 }
+
+bool CClockScene::OnPointerMove(ClientPoint& last, ClientPoint point, bool leftButton, bool control, bool shift)
+{
+    Camera camera = GetCamera();
+    if (!ApplyPointerMove(camera, last, point, leftButton, control, shift))
+        return false;
+    SetCamera(camera);
+    return true;
+}

@@ -3,6 +3,7 @@
 #include "face/FaceView.h"
 #include "face/SegmentMgr.h"
 #include "view/Camera.h"
+#include "view/PointerRules.h"
 #include "view/SceneSource.h"
 #include "platform/LocalTime.h"
 #include "platform/ColorRef.h"
@@ -66,6 +67,10 @@ public:
         m_fTransX = camera.shiftX;
         m_fTransY = camera.shiftY;
     }
+    // A pointer move over the view, from `last` (which follows the
+    // pointer): a Ctrl- or Shift-drag turns or shifts the camera. True when
+    // it changed, and the view draws again.
+    bool OnPointerMove(ClientPoint& last, ClientPoint point, bool leftButton, bool control, bool shift);
 
     std::array<float, 4> GetLightPos() const override { return m_lightPos; }
     COLORREF GetSegmentColor() const override { return m_crSegment; }

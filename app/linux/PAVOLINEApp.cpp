@@ -94,23 +94,6 @@ QMenu* CPAVOLINEApp::BuildFileMenu()
     return menu;
 }
 
-void CPAVOLINEApp::OnCommand(int id)
-{
-    switch (id) {
-    case ID_APP_ABOUT:
-        OnAppAbout();
-        break;
-    case ID_APP_PREFERENCE:
-        OnAppPreference();
-        break;
-    case ID_APP_EXIT:
-        OnAppExit();
-        break;
-    default:
-        break;
-    }
-}
-
 void CPAVOLINEApp::OnAppAbout()
 {
     CAboutDlg dialog(nullptr);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/AppCommands.h"
 #include "app/linux/CommandLine.h"
 #include "app/linux/PAVOLINEDoc.h"
 #include "settings/linux/ColorChooser.h"
@@ -15,7 +16,7 @@ class QMenu;
 
 // The application: start-up (settings location, document, main window
 // with its view) and the commands of the File pop-up.
-class CPAVOLINEApp : public QApplication {
+class CPAVOLINEApp : public QApplication, public CAppCommands {
     Q_OBJECT
 public:
     CPAVOLINEApp(int& argc, char** argv);
@@ -25,10 +26,9 @@ public:
     // False ends the program (the reason has been told).
     bool InitInstance(const CommandLine& commandLine);
 
-    void OnCommand(int id);
-    void OnAppAbout();
-    void OnAppPreference();
-    void OnAppExit();
+    void OnAppAbout() override;
+    void OnAppPreference() override;
+    void OnAppExit() override;
 
 private:
     QMenu* BuildFileMenu();

@@ -62,21 +62,9 @@ int CPAVOLINEApp::Run()
     return static_cast<int>(msg.wParam);
 }
 
-void CPAVOLINEApp::OnCommand(int command)
+void CPAVOLINEApp::OnAppExit()
 {
-    switch (command) {
-    case ID_APP_ABOUT:
-        OnAppAbout();
-        break;
-    case ID_APP_PREFERENCE:
-        OnAppPreference();
-        break;
-    case ID_APP_EXIT:
-        PostMessageW(m_frame.Window(), WM_CLOSE, 0, 0);
-        break;
-    default:
-        break; // F6, Shift+F6: a single pane has no other to go to
-    }
+    PostMessageW(m_frame.Window(), WM_CLOSE, 0, 0);
 }
 
 void CPAVOLINEApp::OnAppAbout()

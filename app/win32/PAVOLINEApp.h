@@ -1,4 +1,5 @@
 #pragma once
+#include "app/AppCommands.h"
 #include "app/win32/PAVOLINEDoc.h"
 #include "frame/win32/MainFrame.h"
 
@@ -6,7 +7,7 @@
 #include <vector>
 
 // The application: start-up, the menu's commands, the message loop.
-class CPAVOLINEApp {
+class CPAVOLINEApp final : public CAppCommands {
 public:
     CPAVOLINEApp();
     // `args` without the program name. False: the program ends (the reason
@@ -15,9 +16,9 @@ public:
     int Run();
 
 private:
-    void OnCommand(int command);
-    void OnAppAbout();
-    void OnAppPreference();
+    void OnAppAbout() override;
+    void OnAppPreference() override;
+    void OnAppExit() override;
 
     CPAVOLINEDoc m_doc;
     CMainFrame m_frame;

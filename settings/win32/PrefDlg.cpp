@@ -1,6 +1,7 @@
 #include "settings/win32/PrefDlg.h"
 
 #include "platform/win32/DialogLayout.h"
+#include "settings/CustomColors.h"
 #include "settings/Preferences.h"
 #include "settings/win32/PrefDlgResources.h"
 #include "settings/win32/SaveFailureBox.h"
@@ -9,14 +10,7 @@
 
 namespace {
 
-// The chooser's sixteen custom colours: one set for the whole process,
-// white at start, kept while the program runs, never stored.
-COLORREF g_customColors[16] = {
-    RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255),
-    RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255),
-    RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255),
-    RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255),
-};
+CCustomColors g_customColors;
 
 } // namespace
 
@@ -111,14 +105,15 @@ HBRUSH CPrefDlg::OnCtlColor(HDC dc, HWND control)
 // colour being edited as the first custom colour.
 void CPrefDlg::PickColor(COLORREF* working, COLORREF factoryDefault)
 {
-    g_customColors[0] = factoryDefault;
+    CCustomColors::Colors colors = g_customColors.OfferedFor(factoryDefault);
     CHOOSECOLORW cc{};
     cc.lStructSize = sizeof cc;
     cc.hwndOwner = m_hDlg;
     cc.rgbResult = 0;
-    cc.lpCustColors = g_customColors;
+    cc.lpCustColors = colors.data();
     if (ChooseColorW(&cc))
         *working = cc.rgbResult;
+    g_customColors.Keep(colors);
     InvalidateRect(m_hDlg, nullptr, TRUE);
 }
 
