@@ -287,6 +287,20 @@ QRect FindBoard(const QImage& shot)
     return found;
 }
 
+// Where the board shows once two pictures in a row agree and `good` takes
+// it: kwin animates a window's appearing and its moves.
+template <typename Good>
+QRect SettledBoard(WaylandDesktop& w, Good good)
+{
+    QRect last;
+    const auto look = [&] {
+        const QRect previous = last;
+        last = FindBoard(w.Screenshot());
+        return std::pair(previous, last);
+    };
+    return Eventually(look, [&](const auto& seen) { return seen.first == seen.second && good(seen.second); }).second;
+}
+
 // KDE's Wayland session: kwin lets a user minimise any window from its
 // window menu (Alt+F3), and there the clock runs on Xwayland, where it
 // comes back as it does on X11; natively, drags keep up with the pointer.
@@ -300,7 +314,7 @@ TEST(MoreDesktops, OnKdeAMinimisedClockComesBackAndDragsKeepUp)
     for (int i = 0; i < 100 && id.isEmpty(); ++i, QThread::msleep(100))
         id = w.RunX("xdotool", {"search", "--onlyvisible", "--name", "^QUORVANDE$"}).section('\n', 0, 0);
     ASSERT_FALSE(id.isEmpty()) << "no X window: " << w.Clock().readAllStandardError().toStdString();
-    const QRect board = Eventually([&] { return FindBoard(w.Screenshot()); }, [](QRect r) { return r.width() > 300; });
+    const QRect board = SettledBoard(w, [](QRect r) { return r.width() > 300; });
     ASSERT_GT(board.width(), 300) << "not on the screen";
     host.MouseMove(board.center().x(), board.center().y());
     host.Run("xdotool", {"click", "1"});
@@ -316,13 +330,12 @@ TEST(MoreDesktops, OnKdeAMinimisedClockComesBackAndDragsKeepUp)
 
     // Natively: the compositor moves the window from where the press was.
     w.StartClock({"--time", "10:08:30", "-platform", "wayland"});
-    const QRect before = Eventually([&] { return FindBoard(w.Screenshot()); }, [](QRect r) { return r.width() > 300; });
+    const QRect before = SettledBoard(w, [](QRect r) { return r.width() > 300; });
     ASSERT_GT(before.width(), 300) << "not on the screen";
     XDesktop::Pause(1000);
     const QPoint grab = before.center();
     host.Drag(grab, grab + QPoint(120, 80));
-    const QRect after = Eventually([&] { return FindBoard(w.Screenshot()); },
-                                   [&](QRect r) { return r.topLeft() != before.topLeft() && r.width() > 300; });
+    const QRect after = SettledBoard(w, [&](QRect r) { return r.topLeft() != before.topLeft(); });
     EXPECT_EQ(after, before.translated(120, 80));
     ::kill(static_cast<pid_t>(w.Clock().processId()), SIGTERM);
     EXPECT_EQ(w.WaitClockExit(), 0);
