@@ -5,11 +5,15 @@
 #include <QFileInfo>
 #include <QString>
 
+// Where the program keeps its settings, written out once for the tests:
+// the company's folder (on Windows its registry key) and the file in it.
+inline constexpr const char* kCompany = "uTorvel";
+
 // The clock's settings file below a configuration home, as a test writes
 // it for the program and reads what the program left.
 inline QString SettingsFileIn(const QString& configHome)
 {
-    return configHome + "/uTorvel/QUORVANDE.conf";
+    return configHome + "/" + kCompany + "/QUORVANDE.conf";
 }
 
 // A file of the section the program reads, holding `userDefaultLines`.

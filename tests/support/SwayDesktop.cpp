@@ -1,10 +1,9 @@
 #include "tests/support/SwayDesktop.h"
 
-#include "tests/support/SettingsFile.h"
-
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -43,8 +42,10 @@ QJsonObject FindClock(const QJsonObject& node)
 SwayDesktop::SwayDesktop(Options options)
 {
     const passwd* nobody = ::geteuid() == 0 ? ::getpwnam("nobody") : nullptr;
-    for (const char* folder : {"runtime", "config/uTorvel"})
-        QDir(m_root.path()).mkpath(folder);
+    const QString root = m_root.path();
+    const QString settingsFolder = QFileInfo(m_clock.SettingsFile()).path();
+    for (const QString& folder : {root + "/runtime", settingsFolder})
+        QDir().mkpath(folder);
     QFile::setPermissions(m_root.path() + "/runtime", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QFile config(m_root.path() + "/sway.conf");
     if (!config.open(QIODevice::WriteOnly))
@@ -58,8 +59,8 @@ SwayDesktop::SwayDesktop(Options options)
     if (nobody != nullptr) {
         QFile::setPermissions(m_root.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
                                                  QFile::ReadOther | QFile::ExeOther);
-        for (const char* path : {"", "/runtime", "/config", "/config/uTorvel", "/sway.conf"})
-            GiveTo(m_root.path() + path, nobody);
+        for (const QString& path : {root, root + "/runtime", root + "/config", settingsFolder, root + "/sway.conf"})
+            GiveTo(path, nobody);
     }
 
     m_sway = std::make_unique<QProcess>();
@@ -97,10 +98,7 @@ SwayDesktop::SwayDesktop(Options options)
 
 SwayDesktop::~SwayDesktop()
 {
-    if (m_clock && m_clock->state() != QProcess::NotRunning) {
-        m_clock->kill();
-        m_clock->waitForFinished(3000);
-    }
+    m_clock.End();
     if (m_ok)
         Command("exit");
     if (m_sway && !m_sway->waitForFinished(3000)) {
@@ -144,30 +142,16 @@ QProcessEnvironment SwayDesktop::Environment() const
 
 void SwayDesktop::WriteSettings(const QString& userDefaultLines)
 {
-    WriteUserDefault(m_root.path() + "/config", userDefaultLines);
+    m_clock.WriteSettings(userDefaultLines);
     if (const passwd* nobody = ::geteuid() == 0 ? ::getpwnam("nobody") : nullptr)
-        GiveTo(SettingsFileIn(m_root.path() + "/config"), nobody);
-}
-
-QString SwayDesktop::ReadSettings() const
-{
-    return ReadSettingsIn(m_root.path() + "/config");
+        GiveTo(m_clock.SettingsFile(), nobody);
 }
 
 void SwayDesktop::StartClock(const QStringList& args)
 {
-    m_clock = std::make_unique<QProcess>();
-    m_clock->setProcessEnvironment(Environment());
     QStringList all = args;
-    m_clock->start(AsUser(&all, QStringLiteral(QUORVANDE_BINARY)), all);
-    m_clock->waitForStarted(5000);
-}
-
-int SwayDesktop::WaitClockExit(int ms)
-{
-    if (!m_clock || !m_clock->waitForFinished(ms))
-        return -1;
-    return m_clock->exitStatus() == QProcess::NormalExit ? m_clock->exitCode() : -1;
+    const QString program = AsUser(&all, QStringLiteral(QUORVANDE_BINARY));
+    m_clock.Start(program, all, Environment());
 }
 
 bool SwayDesktop::Drag(QPoint from, QPoint to)

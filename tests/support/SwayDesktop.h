@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/ClockProcess.h"
+
 #include <QProcess>
 #include <QPoint>
 #include <QRect>
@@ -29,13 +31,13 @@ public:
 
     bool Ok() const { return m_ok; }
     void WriteSettings(const QString& userDefaultLines);
-    QString ReadSettings() const;
+    QString ReadSettings() const { return m_clock.ReadSettings(); }
 
     // Starts the clock as programs in a sway session start: WAYLAND_DISPLAY
     // and SWAYSOCK set, DISPLAY too with Xwayland, no platform chosen.
     void StartClock(const QStringList& args);
-    QProcess& Clock() { return *m_clock; }
-    int WaitClockExit(int ms = 10000);
+    QProcess& Clock() { return m_clock.Process(); }
+    int WaitClockExit(int ms = 10000) { return m_clock.WaitExit(ms); }
 
     // The clock's window as sway's tree has it.
     struct Window {
@@ -67,5 +69,5 @@ private:
     QString m_swaySocket;
     QString m_xDisplay;
     std::unique_ptr<QProcess> m_sway;
-    std::unique_ptr<QProcess> m_clock;
+    ClockProcess m_clock{m_root.path() + "/config"};
 };

@@ -11,7 +11,7 @@
 inline void UseConfigHome(const QString& folder)
 {
     ::setenv("XDG_CONFIG_HOME", folder.toLocal8Bit().constData(), 1);
-    SetRegistryKey("uTorvel");
+    SetRegistryKey(kCompany);
 }
 
 // A configuration home of its own for one test, never the user's, with

@@ -1,6 +1,5 @@
 #include "tests/support/WaylandDesktop.h"
 
-#include "tests/support/SettingsFile.h"
 
 #include "tests/support/XDesktop.h"
 
@@ -96,8 +95,8 @@ WaylandDesktop::WaylandDesktop(Options options)
 
 WaylandDesktop::~WaylandDesktop()
 {
-    for (auto* p : {m_clock.get(), m_compositor.get()})
-        XDesktop::End(p);
+    m_clock.End();
+    XDesktop::End(m_compositor.get());
 }
 
 QProcessEnvironment WaylandDesktop::Environment() const
@@ -122,32 +121,9 @@ QProcessEnvironment WaylandDesktop::Environment() const
     return env;
 }
 
-void WaylandDesktop::WriteSettings(const QString& userDefaultLines)
-{
-    WriteUserDefault(m_config.path(), userDefaultLines);
-}
-
-QString WaylandDesktop::ReadSettings() const
-{
-    return ReadSettingsIn(m_config.path());
-}
-
 void WaylandDesktop::StartClock(const QStringList& args, const QStringList& env)
 {
-    m_clock = std::make_unique<QProcess>();
-    QProcessEnvironment e = Environment();
-    for (const QString& kv : env)
-        e.insert(kv.section('=', 0, 0), kv.section('=', 1));
-    m_clock->setProcessEnvironment(e);
-    m_clock->start(QStringLiteral(QUORVANDE_BINARY), args);
-    m_clock->waitForStarted(5000);
-}
-
-int WaylandDesktop::WaitClockExit(int ms)
-{
-    if (!m_clock || !m_clock->waitForFinished(ms))
-        return -1;
-    return m_clock->exitStatus() == QProcess::NormalExit ? m_clock->exitCode() : -1;
+    m_clock.Start(QStringLiteral(QUORVANDE_BINARY), args, Environment(), env);
 }
 
 QImage WaylandDesktop::Screenshot()

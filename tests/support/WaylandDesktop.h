@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/ClockProcess.h"
+
 #include <QImage>
 #include <QProcess>
 #include <QSize>
@@ -36,15 +38,15 @@ public:
 
     bool Ok() const { return m_ok; }
     QString XDisplay() const { return m_xDisplay; } // with Xwayland
-    void WriteSettings(const QString& userDefaultLines);
-    QString ReadSettings() const;
+    void WriteSettings(const QString& userDefaultLines) { m_clock.WriteSettings(userDefaultLines); }
+    QString ReadSettings() const { return m_clock.ReadSettings(); }
 
     // Starts the clock as a Wayland session starts programs: WAYLAND_DISPLAY
     // set, DISPLAY only with Xwayland, no platform chosen but in `env`
     // (NAME=value).
     void StartClock(const QStringList& args, const QStringList& env = {});
-    QProcess& Clock() { return *m_clock; }
-    int WaitClockExit(int ms = 10000);
+    QProcess& Clock() { return m_clock.Process(); }
+    int WaitClockExit(int ms = 10000) { return m_clock.WaitExit(ms); }
 
     // What the compositor shows, as weston's screenshooter takes it.
     QImage Screenshot();
@@ -64,5 +66,5 @@ private:
     std::unique_ptr<XDesktop> m_host;
     std::unique_ptr<QProcess> m_compositor;
     QString m_xAuthority; // mutter's, for its Xwayland
-    std::unique_ptr<QProcess> m_clock;
+    ClockProcess m_clock{m_config.path()};
 };

@@ -1,12 +1,14 @@
 #include "tests/support/WinePrefix.h"
 
+#include "tests/support/SettingsFile.h"
+
 #include <QFileInfo>
 #include <QRegularExpression>
 
 namespace {
 
 const QString kWine = QStringLiteral(WINE64);
-const QString kKey = QStringLiteral("HKCU\\Software\\uTorvel\\QUORVANDE\\UserDefault");
+const QString kKey = QStringLiteral("HKCU\\Software\\%1\\QUORVANDE\\UserDefault").arg(QString::fromLatin1(kCompany));
 
 } // namespace
 

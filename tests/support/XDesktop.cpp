@@ -88,7 +88,8 @@ XDesktop::XDesktop(Options options) : m_options(options)
 
 XDesktop::~XDesktop()
 {
-    for (auto* p : {m_clock.get(), m_compositor.get(), m_wm.get(), m_xvfb.get()})
+    m_clock.End();
+    for (auto* p : {m_compositor.get(), m_wm.get(), m_xvfb.get()})
         End(p);
 }
 
@@ -172,16 +173,6 @@ int XDesktop::Scaled(int pixels) const
     return qRound(pixels * Scale());
 }
 
-void XDesktop::WriteSettings(const QString& userDefaultLines)
-{
-    WriteUserDefault(m_config.path(), userDefaultLines);
-}
-
-QString XDesktop::ReadSettings() const
-{
-    return ReadSettingsIn(m_config.path());
-}
-
 QString XDesktop::WaitForSettings(const QString& expected, int ms) const
 {
     QElapsedTimer timer;
@@ -227,19 +218,13 @@ unsigned XDesktop::FindWindow(const QString& nameRegex, int ms)
 
 void XDesktop::LaunchClock(const QStringList& args, const QStringList& env, const QString& program)
 {
-    m_clock = std::make_unique<QProcess>();
-    QProcessEnvironment e = Environment();
-    for (const QString& kv : env)
-        e.insert(kv.section('=', 0, 0), kv.section('=', 1));
-    m_clock->setProcessEnvironment(e);
-    m_clock->start(program, args);
-    m_clock->waitForStarted(5000);
+    m_clock.Start(program, args, Environment(), env);
 }
 
 unsigned XDesktop::StartClock(const QStringList& args, const QStringList& env)
 {
     LaunchClock(args, env);
-    if (m_clock->state() != QProcess::Running)
+    if (!m_clock.Running())
         return 0;
     const unsigned id = FindWindow("^QUORVANDE$", 8000);
     Pause(300); // the first frames
@@ -248,9 +233,7 @@ unsigned XDesktop::StartClock(const QStringList& args, const QStringList& env)
 
 int XDesktop::WaitClockExit(int ms)
 {
-    if (!m_clock || !m_clock->waitForFinished(ms))
-        return -1;
-    return m_clock->exitStatus() == QProcess::NormalExit ? m_clock->exitCode() : -1;
+    return m_clock.WaitExit(ms);
 }
 
 QRect XDesktop::WindowRect(unsigned window)

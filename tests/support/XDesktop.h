@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/support/SettingsFile.h"
+#include "tests/support/ClockProcess.h"
 
 #include <QDateTime>
 #include <QImage>
@@ -47,9 +47,9 @@ public:
     int Scaled(int pixels) const;
     QString Display() const { return m_display; }
     QString ConfigHome() const { return m_config.path(); }
-    QString SettingsFile() const { return SettingsFileIn(m_config.path()); }
-    void WriteSettings(const QString& userDefaultLines);
-    QString ReadSettings() const;
+    QString SettingsFile() const { return m_clock.SettingsFile(); }
+    void WriteSettings(const QString& userDefaultLines) { m_clock.WriteSettings(userDefaultLines); }
+    QString ReadSettings() const { return m_clock.ReadSettings(); }
     // The settings once they read `expected`, or as they are after `ms`.
     QString WaitForSettings(const QString& expected, int ms = 10000) const;
 
@@ -60,7 +60,7 @@ public:
     // under another name, say.
     void LaunchClock(const QStringList& args = {}, const QStringList& env = {},
                      const QString& program = QStringLiteral(QUORVANDE_BINARY));
-    QProcess& Clock() { return *m_clock; }
+    QProcess& Clock() { return m_clock.Process(); }
     // Waits for the clock to exit; its exit code, or -1.
     int WaitClockExit(int ms = 10000);
 
@@ -138,5 +138,5 @@ private:
     std::unique_ptr<QProcess> m_xvfb;
     std::unique_ptr<QProcess> m_wm;
     std::unique_ptr<QProcess> m_compositor;
-    std::unique_ptr<QProcess> m_clock;
+    ClockProcess m_clock{m_config.path()};
 };
