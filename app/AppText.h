@@ -14,6 +14,16 @@
 #define MENU_PREFERENCES "環境設定(&,)..."
 #define MENU_EXIT "アプリケーションの終了(&X)"
 
+// The extended menu (a right-click with Shift held): the File pop-up's
+// items, a separator, then these options.
+#define MENU_ON_TOP "常に手前に表示(&T)"
+#define MENU_BELOW "常に奥に表示(&B)"
+#define MENU_HOUR24 "24 時間表示(&H)"
+#define MENU_LOCK_PLACE "位置とサイズを固定(&L)"
+#define MENU_START_AT_LOGIN "ログイン時に起動(&S)"    // Linux
+#define MENU_START_AT_SIGN_IN "サインイン時に起動(&S)" // Windows
+#define MENU_RESET_VIEW "表示を元に戻す(&R)"
+
 #define ABOUT_CAPTION "バージョン情報 QUORVANDE"
 #define ABOUT_SIZE 235, 55
 #define ABOUT_ICON_RECT 11, 17, 20, 20

@@ -12,6 +12,13 @@
 #define ID_APP_ABOUT 57664
 #define ID_APP_PREFERENCE 32777
 #define ID_APP_EXIT 57665
+// The extended menu's options.
+#define ID_OPTION_ON_TOP 32800
+#define ID_OPTION_BELOW 32801
+#define ID_OPTION_HOUR24 32802
+#define ID_OPTION_LOCK_PLACE 32803
+#define ID_OPTION_START_AT_SIGN_IN 32804
+#define ID_OPTION_RESET_VIEW 32805
 // F6 and Shift+F6: the pane commands of a window with a single pane, which
 // find no other pane and do nothing.
 #define ID_NEXT_PANE 57680

@@ -23,4 +23,19 @@ inline constexpr MenuItem kFileMenu[] = {
     {ID_APP_EXIT, MENU_EXIT},
 };
 
+// Added after a separator to the File pop-up's items for the extended
+// menu; all but the last show their state with a check mark.
+inline constexpr MenuItem kOptionsMenu[] = {
+    {ID_OPTION_ON_TOP, MENU_ON_TOP},
+    {ID_OPTION_BELOW, MENU_BELOW},
+    {ID_OPTION_HOUR24, MENU_HOUR24},
+    {ID_OPTION_LOCK_PLACE, MENU_LOCK_PLACE},
+#ifdef _WIN32
+    {ID_OPTION_START_AT_SIGN_IN, MENU_START_AT_SIGN_IN},
+#else
+    {ID_OPTION_START_AT_SIGN_IN, MENU_START_AT_LOGIN},
+#endif
+    {ID_OPTION_RESET_VIEW, MENU_RESET_VIEW},
+};
+
 inline constexpr const char* kAboutCaption = ABOUT_CAPTION;

@@ -1,18 +1,17 @@
 #include "face/FaceRules.h"
 
-std::optional<int> DigitForType(int type, const SYSTEMTIME& time)
+std::optional<int> DigitForType(int type, const SYSTEMTIME& time, HourCycle cycle)
 {
-    const int h = time.wHour % 12;
+    // The hour as shown: 12 for noon and midnight on the 12-hour face.
+    const int h = cycle == HourCycle::TwentyFour ? time.wHour % 24 : (time.wHour % 12 == 0 ? 12 : time.wHour % 12);
     switch (type) {
     case 1:
         return time.wMinute % 10;
     case 2:
         return time.wMinute / 10;
     case 3:
-        return h == 0 ? 2 : h % 10;
+        return h % 10;
     case 4:
-        if (h == 0)
-            return 1;
         if (h / 10 == 0)
             return std::nullopt;
         return h / 10;
@@ -31,7 +30,7 @@ bool ColonLit(const SYSTEMTIME& time)
     return time.wMilliseconds < 500;
 }
 
-bool PmMarkLit(const SYSTEMTIME& time)
+bool PmMarkLit(const SYSTEMTIME& time, HourCycle cycle)
 {
-    return time.wHour >= 12;
+    return cycle == HourCycle::Twelve && time.wHour >= 12;
 }

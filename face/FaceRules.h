@@ -6,9 +6,13 @@
 
 // What each time-bound element shows at a given time; pure rules.
 
-// Digit positions: 1 minutes ones, 2 minutes tens, 3 hours ones, 4 hours tens
-// (12-hour clock). nullopt leaves the position blank; an unknown type shows 0.
-std::optional<int> DigitForType(int type, const SYSTEMTIME& time);
+// The face's hours: 12-hour (1-12, with the PM mark) or 24-hour (0-23).
+enum class HourCycle { Twelve, TwentyFour };
+
+// Digit positions: 1 minutes ones, 2 minutes tens, 3 hours ones, 4 hours tens.
+// nullopt leaves the position blank (the hours' tens below 10, in both
+// cycles); an unknown type shows 0.
+std::optional<int> DigitForType(int type, const SYSTEMTIME& time, HourCycle cycle = HourCycle::Twelve);
 
 // Bars of the seconds gauge, 0..6: one more than the completed tens of
 // seconds, the newest blinking (lit in the first half of each second) during
@@ -18,4 +22,5 @@ int BarCount(const SYSTEMTIME& time);
 // The colon is lit during the first half of every second.
 bool ColonLit(const SYSTEMTIME& time);
 
-bool PmMarkLit(const SYSTEMTIME& time);
+// Never on a 24-hour face.
+bool PmMarkLit(const SYSTEMTIME& time, HourCycle cycle = HourCycle::Twelve);

@@ -7,6 +7,7 @@ void CNumSegmentMgr::Draw(const SYSTEMTIME* pTime) const
 {
     if (pTime == nullptr)
         return;
-    if (const auto digit = DigitForType(Type(), *pTime))
+    const HourCycle cycle = View() != nullptr ? View()->GetHourCycle() : HourCycle::Twelve;
+    if (const auto digit = DigitForType(Type(), *pTime, cycle))
         PlaceList(kListDigit0 + static_cast<GLuint>(*digit));
 }

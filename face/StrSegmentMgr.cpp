@@ -5,6 +5,7 @@
 
 void CStrSegmentMgr::Draw(const SYSTEMTIME* pTime) const
 {
-    if (pTime != nullptr && PmMarkLit(*pTime))
+    const HourCycle cycle = View() != nullptr ? View()->GetHourCycle() : HourCycle::Twelve;
+    if (pTime != nullptr && PmMarkLit(*pTime, cycle))
         PlaceList(kListPmMark);
 }

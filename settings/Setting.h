@@ -2,8 +2,9 @@
 
 #include <array>
 
-// The eight persisted settings, all 32-bit integers in section "UserDefault".
-enum class Setting { WndX, WndY, WndWidth, WndHeight, NoToolWindow, Shadow, ColorLC, ColorSubst };
+// The eight persisted settings, all 32-bit integers in section "UserDefault",
+// then the options of the extended menu, stored beside them the same way.
+enum class Setting { WndX, WndY, WndWidth, WndHeight, NoToolWindow, Shadow, ColorLC, ColorSubst, Layer, Hour24, LockPlace };
 
 struct SettingDef {
     Setting setting;
@@ -13,7 +14,7 @@ struct SettingDef {
 
 inline constexpr const char* kSection = "UserDefault";
 
-inline constexpr std::array<SettingDef, 8> kSettings = {{
+inline constexpr std::array<SettingDef, 11> kSettings = {{
     {Setting::WndX, "WndX", 30},
     {Setting::WndY, "WndY", 30},
     {Setting::WndWidth, "WndWidth", 600},
@@ -22,6 +23,9 @@ inline constexpr std::array<SettingDef, 8> kSettings = {{
     {Setting::Shadow, "Shadow", 0},
     {Setting::ColorLC, "ColorLC", 3293234},       // segments: red 50, green 64, blue 50
     {Setting::ColorSubst, "ColorSubst", 9226400}, // board: red 160, green 200, blue 140
+    {Setting::Layer, "Layer", 0},                 // 0 normal, 1 always on top, 2 always below
+    {Setting::Hour24, "Hour24", 0},               // 1: hours 0-23
+    {Setting::LockPlace, "LockPlace", 0},         // 1: drags neither move nor size the window
 }};
 
 constexpr const SettingDef& DefOf(Setting s)

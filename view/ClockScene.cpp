@@ -91,6 +91,7 @@ void CClockScene::RenderScene()
     s_bRendering = 1;
     const SYSTEMTIME time = m_source.time();
     const bool shadow = m_source.shadow();
+    m_hourCycle = SourceHourCycle();
 
     glClearColor(0.0f, 0.0f, 0.0f, 0.8f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -139,18 +140,23 @@ void CClockScene::RenderScene()
     glFinish();
     if (m_present)
         m_present();
-    m_lastFrame = KeyAt(time, shadow);
+    m_lastFrame = KeyAt(time, shadow, m_hourCycle);
     s_bRendering = 0;
 }
 
-CClockScene::FrameKey CClockScene::KeyAt(const SYSTEMTIME& time, bool shadow) const
+HourCycle CClockScene::SourceHourCycle() const
+{
+    return m_source.hour24 && m_source.hour24() ? HourCycle::TwentyFour : HourCycle::Twelve;
+}
+
+CClockScene::FrameKey CClockScene::KeyAt(const SYSTEMTIME& time, bool shadow, HourCycle cycle) const
 {
     FrameKey key{};
     for (int type = 1; type <= 4; ++type)
-        key.digits[type - 1] = DigitForType(type, time).value_or(-1);
+        key.digits[type - 1] = DigitForType(type, time, cycle).value_or(-1);
     key.colon = ColonLit(time);
     key.bars = BarCount(time);
-    key.pm = PmMarkLit(time);
+    key.pm = PmMarkLit(time, cycle);
     key.shadow = shadow;
     key.segment = m_crSegment;
     key.board = m_crBoard;
@@ -165,7 +171,7 @@ bool CClockScene::NeedsFrame() const
 {
     if (!m_lastFrame)
         return true;
-    return !(KeyAt(m_source.time(), m_source.shadow()) == *m_lastFrame);
+    return !(KeyAt(m_source.time(), m_source.shadow(), SourceHourCycle()) == *m_lastFrame);
 }
 
 void CClockScene::OnSize(int cx, int cy)

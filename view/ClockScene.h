@@ -71,9 +71,12 @@ public:
     // pointer): a Ctrl- or Shift-drag turns or shifts the camera. True when
     // it changed, and the view draws again.
     bool OnPointerMove(ClientPoint& last, ClientPoint point, bool leftButton, bool control, bool shift);
+    // Back to the view the clock starts with: no turn, no shift.
+    void ResetCamera() { SetCamera(Camera{}); }
 
     std::array<float, 4> GetLightPos() const override { return m_lightPos; }
     COLORREF GetSegmentColor() const override { return m_crSegment; }
+    HourCycle GetHourCycle() const override { return m_hourCycle; }
     COLORREF GetBoardColor() const { return m_crBoard; }
     const Rect& ClientRect() const { return m_rcClient; }
     double Aspect() const { return m_dAspect; }
@@ -93,6 +96,7 @@ private:
     std::array<float, 4> m_lightPos{0.0f, 0.0f, 0.0f, 0.0f};
     COLORREF m_crSegment = 0;
     COLORREF m_crBoard = 0;
+    HourCycle m_hourCycle = HourCycle::Twelve; // of the frame being drawn
 
     // Everything a frame's picture depends on, but the window's size.
     struct FrameKey {
@@ -106,7 +110,8 @@ private:
         float camera[4];
         bool operator==(const FrameKey&) const = default;
     };
-    FrameKey KeyAt(const SYSTEMTIME& time, bool shadow) const;
+    FrameKey KeyAt(const SYSTEMTIME& time, bool shadow, HourCycle cycle) const;
+    HourCycle SourceHourCycle() const;
 
     void SetPerspective();
     static void SetMaterial(COLORREF color);

@@ -1,5 +1,6 @@
 #include "view/SceneSource.h"
 
+#include "settings/Options.h"
 #include "settings/Settings.h"
 
 SceneSource SceneSource::Stored()
@@ -13,5 +14,6 @@ SceneSource SceneSource::Stored()
             [] {
                 return std::pair{static_cast<COLORREF>(ReadSetting(Setting::ColorLC)),
                                  static_cast<COLORREF>(ReadSetting(Setting::ColorSubst))};
-            }};
+            },
+            [] { return Options::Stored().hour24; }};
 }

@@ -1,6 +1,7 @@
 #include "app/linux/PAVOLINEApp.h"
 
 #include "app/linux/AboutDlg.h"
+#include "app/linux/Autostart.h"
 #include "app/linux/IconArt.h"
 #include "app/linux/QtJapanese.h"
 #include "app/Resources.h"
@@ -8,6 +9,7 @@
 #include "frame/linux/MainFrame.h"
 #include "platform/MessageText.h"
 #include "settings/linux/PrefDlg.h"
+#include "settings/linux/SavingThread.h"
 #include "settings/Settings.h"
 #include "view/linux/PAVOLINEView.h"
 
@@ -61,8 +63,12 @@ bool CPAVOLINEApp::InitInstance(const CommandLine& commandLine)
     m_frame = std::make_unique<CMainFrame>(view);
     if (!seen && !view->HasOpenGl())
         return false;
-    m_menu.reset(BuildFileMenu());
-    m_frame->SetContextMenu(m_menu.get());
+    m_menu.reset(BuildFileMenu(false));
+    m_extendedMenu.reset(BuildFileMenu(true));
+    m_frame->SetContextMenus(m_menu.get(), m_extendedMenu.get());
+    LoadOptions();
+    ApplyOptions(CurrentOptions());
+    connect(m_frame.get(), &CMainFrame::LayerChosen, this, [this](Layer layer) { OnLayerChosenElsewhere(layer); });
     connect(m_frame.get(), &CMainFrame::Closed, this, &QCoreApplication::quit, Qt::QueuedConnection);
 
     // Log-off, shut-down, a closed terminal or Ctrl-C close the window in
@@ -80,7 +86,7 @@ bool CPAVOLINEApp::InitInstance(const CommandLine& commandLine)
     return true;
 }
 
-QMenu* CPAVOLINEApp::BuildFileMenu()
+QMenu* CPAVOLINEApp::BuildFileMenu(bool extended)
 {
     auto* menu = new QMenu(QString::fromUtf8(kFileMenuTitle));
     for (const MenuItem& item : kFileMenu) {
@@ -91,7 +97,70 @@ QMenu* CPAVOLINEApp::BuildFileMenu()
         const int id = item.command;
         menu->addAction(QString::fromUtf8(item.text), this, [this, id] { OnCommand(id); });
     }
+    if (!extended)
+        return menu;
+    menu->addSeparator();
+    for (const MenuItem& item : kOptionsMenu) {
+        const int id = item.command;
+        QAction* action = menu->addAction(QString::fromUtf8(item.text), this, [this, id] { OnCommand(id); });
+        action->setCheckable(id != ID_OPTION_RESET_VIEW);
+        // Each time it opens: the options may have changed elsewhere.
+        connect(menu, &QMenu::aboutToShow, action, [this, action, id] {
+            action->setEnabled(OptionAvailable(id));
+            action->setChecked(OptionChecked(id));
+        });
+    }
     return menu;
+}
+
+bool CPAVOLINEApp::OptionAvailable(int id) const
+{
+    if (id == ID_OPTION_ON_TOP || id == ID_OPTION_BELOW)
+        return m_frame->SupportsLayers();
+    return true;
+}
+
+void CPAVOLINEApp::ApplyOptions(const Options& options)
+{
+    m_frame->SetLayer(options.layer);
+    m_frame->SetLockPlace(options.lockPlace);
+}
+
+void CPAVOLINEApp::OnResetView()
+{
+    m_frame->GetActiveView()->ResetCamera();
+}
+
+void CPAVOLINEApp::SaveOption(SettingValue value)
+{
+    // As the window's place is saved: away from the window. The face shows
+    // a changed option once it is stored, where the face reads it.
+    SaveSettingsLater({value}, [this](bool saved, const std::string& reason) {
+        QMetaObject::invokeMethod(this, [this, saved, reason] {
+            if (!saved)
+                TellFailure(SaveFailureText(reason));
+            m_frame->GetActiveView()->RenderScene();
+        });
+    });
+}
+
+bool CPAVOLINEApp::StartsAtSignIn() const
+{
+    return CAutostart::Exists();
+}
+
+bool CPAVOLINEApp::SetStartAtSignIn(bool start, std::string* reason)
+{
+    const bool done = start ? CAutostart::Enable(CAutostart::ThisProgram(), reason) : CAutostart::Disable(reason);
+    if (!done)
+        std::fprintf(stderr, "quorvande: %s\n", reason->c_str());
+    return done;
+}
+
+void CPAVOLINEApp::TellFailure(const std::string& text)
+{
+    QMessageBox box(QMessageBox::Warning, QString::fromLatin1(kAppTitle), QString::fromUtf8(text), QMessageBox::Ok);
+    RunModal(box);
 }
 
 void CPAVOLINEApp::OnAppAbout()

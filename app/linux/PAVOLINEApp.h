@@ -15,7 +15,8 @@ class QDialog;
 class QMenu;
 
 // The application: start-up (settings location, document, main window
-// with its view) and the commands of the File pop-up.
+// with its view), the commands of the File pop-up and the options of the
+// extended menu.
 class CPAVOLINEApp : public QApplication, public CAppCommands {
     Q_OBJECT
 public:
@@ -29,13 +30,23 @@ public:
     void OnAppAbout() override;
     void OnAppPreference() override;
     void OnAppExit() override;
+    bool OptionAvailable(int id) const override;
 
 private:
-    QMenu* BuildFileMenu();
+    // The File pop-up; with `extended`, the options after it.
+    QMenu* BuildFileMenu(bool extended);
     int RunModal(QDialog& dialog);
+
+    void ApplyOptions(const Options& options) override;
+    void OnResetView() override;
+    void SaveOption(SettingValue value) override;
+    bool StartsAtSignIn() const override;
+    bool SetStartAtSignIn(bool start, std::string* reason) override;
+    void TellFailure(const std::string& text) override;
 
     CPAVOLINEDoc m_doc;
     CQtColorChooser m_chooser;
     std::unique_ptr<CMainFrame> m_frame;
     std::unique_ptr<QMenu> m_menu;
+    std::unique_ptr<QMenu> m_extendedMenu;
 };

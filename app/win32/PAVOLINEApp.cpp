@@ -6,7 +6,9 @@
 #include "platform/MessageText.h"
 #include "platform/win32/WideText.h"
 #include "settings/Settings.h"
+#include "platform/win32/SystemError.h"
 #include "settings/win32/PrefDlg.h"
+#include "settings/win32/SaveFailureBox.h"
 
 #include <commctrl.h>
 
@@ -20,9 +22,16 @@ void ShowError(const std::string& text)
     MessageBoxW(nullptr, Widen(text).c_str(), Widen(kAppTitle).c_str(), MB_OK | MB_ICONERROR);
 }
 
+// Where the installer writes the start at sign-in, under the product's
+// name: the menu's option and the installer's choice are one value.
+constexpr const wchar_t* kRunKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+
 } // namespace
 
-CPAVOLINEApp::CPAVOLINEApp() : m_frame([this](int command) { OnCommand(command); }) {}
+CPAVOLINEApp::CPAVOLINEApp()
+    : m_frame([this](int command) { OnCommand(command); }, [this](HMENU menu) { ExtendMenu(menu); })
+{
+}
 
 bool CPAVOLINEApp::InitInstance(const std::vector<std::wstring>& args)
 {
@@ -44,6 +53,8 @@ bool CPAVOLINEApp::InitInstance(const std::vector<std::wstring>& args)
 
     if (!m_frame.Create())
         return false;
+    LoadOptions();
+    ApplyOptions(CurrentOptions());
     ShowWindow(m_frame.Window(), SW_SHOW);
     UpdateWindow(m_frame.Window());
     return true;
@@ -77,4 +88,66 @@ void CPAVOLINEApp::OnAppPreference()
     CPrefDlg dlg;
     if (dlg.DoModal(m_frame.Window()) == IDOK)
         m_frame.View().ReloadColors();
+}
+
+void CPAVOLINEApp::ExtendMenu(HMENU menu) const
+{
+    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    for (const MenuItem& item : kOptionsMenu) {
+        const UINT state = (OptionChecked(item.command) ? MF_CHECKED : MF_UNCHECKED) |
+                           (OptionAvailable(item.command) ? MF_ENABLED : MF_GRAYED);
+        AppendMenuW(menu, MF_STRING | state, static_cast<UINT_PTR>(item.command), Widen(item.text).c_str());
+    }
+}
+
+void CPAVOLINEApp::ApplyOptions(const Options& options)
+{
+    m_frame.SetLayer(options.layer);
+    m_frame.SetLockPlace(options.lockPlace);
+    m_frame.View().RenderScene();
+}
+
+void CPAVOLINEApp::OnResetView()
+{
+    m_frame.View().ResetCamera();
+}
+
+void CPAVOLINEApp::SaveOption(SettingValue value)
+{
+    if (std::string reason; !SaveSettings({&value, 1}, &reason))
+        ShowSaveFailure(m_frame.Window(), reason);
+    m_frame.View().RenderScene();
+}
+
+bool CPAVOLINEApp::StartsAtSignIn() const
+{
+    return RegGetValueW(HKEY_CURRENT_USER, kRunKey, Widen(kAppTitle).c_str(), RRF_RT_REG_SZ, nullptr, nullptr,
+                        nullptr) == ERROR_SUCCESS;
+}
+
+bool CPAVOLINEApp::SetStartAtSignIn(bool start, std::string* reason)
+{
+    const std::wstring name = Widen(kAppTitle);
+    LSTATUS status = ERROR_SUCCESS;
+    if (start) {
+        // As the installer writes it: the program's path, quoted.
+        std::wstring path(MAX_PATH, L'\0');
+        path.resize(GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size())));
+        const std::wstring command = L"\"" + path + L"\"";
+        status = RegSetKeyValueW(HKEY_CURRENT_USER, kRunKey, name.c_str(), REG_SZ, command.c_str(),
+                                 static_cast<DWORD>((command.size() + 1) * sizeof(wchar_t)));
+    } else {
+        status = RegDeleteKeyValueW(HKEY_CURRENT_USER, kRunKey, name.c_str());
+        if (status == ERROR_FILE_NOT_FOUND)
+            status = ERROR_SUCCESS;
+    }
+    if (status == ERROR_SUCCESS)
+        return true;
+    *reason = "HKEY_CURRENT_USER\\" + Narrow(kRunKey) + "\\" + kAppTitle + ": " + SystemErrorText(static_cast<DWORD>(status));
+    return false;
+}
+
+void CPAVOLINEApp::TellFailure(const std::string& text)
+{
+    MessageBoxW(m_frame.Window(), Widen(text).c_str(), Widen(kAppTitle).c_str(), MB_OK | MB_ICONWARNING);
 }

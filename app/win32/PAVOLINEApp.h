@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-// The application: start-up, the menu's commands, the message loop.
+// The application: start-up, the menu's commands and the extended menu's
+// options, the message loop.
 class CPAVOLINEApp final : public CAppCommands {
 public:
     CPAVOLINEApp();
@@ -19,6 +20,15 @@ private:
     void OnAppAbout() override;
     void OnAppPreference() override;
     void OnAppExit() override;
+    bool OptionAvailable(int /*id*/) const override { return true; }
+    void ApplyOptions(const Options& options) override;
+    void OnResetView() override;
+    void SaveOption(SettingValue value) override;
+    bool StartsAtSignIn() const override;
+    bool SetStartAtSignIn(bool start, std::string* reason) override;
+    void TellFailure(const std::string& text) override;
+    // Adds the options, with their check marks, to the menu about to show.
+    void ExtendMenu(HMENU menu) const;
 
     CPAVOLINEDoc m_doc;
     CMainFrame m_frame;

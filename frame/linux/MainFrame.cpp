@@ -41,6 +41,7 @@ CMainFrame::CMainFrame(CPAVOLINEView* view) : m_view(view), m_system(CWindowSyst
     m_drag = std::make_unique<CFrameDrag>(std::move(port), m_system->HandsOverAtPress());
 
     connect(m_view.get(), &CPAVOLINEView::ContextMenuRequested, this, &CMainFrame::OnContextMenu);
+    m_system->OnLayerChosen([this](Layer layer) { emit LayerChosen(layer); });
     m_afterMap.setSingleShot(true);
     connect(&m_afterMap, &QTimer::timeout, this, &CMainFrame::AfterMap);
     m_settled.setSingleShot(true);
@@ -201,10 +202,28 @@ void CMainFrame::ShowNormally()
     m_view->setWindowStates(Qt::WindowNoState);
 }
 
-void CMainFrame::OnContextMenu(QPoint global)
+void CMainFrame::OnContextMenu(QPoint global, bool extended)
 {
-    if (m_menu != nullptr)
-        m_menu->exec(global);
+    if (QMenu* menu = extended && m_extendedMenu != nullptr ? m_extendedMenu : m_menu)
+        menu->exec(global);
+}
+
+bool CMainFrame::SupportsLayers() const
+{
+    return m_system->SupportsLayers();
+}
+
+void CMainFrame::SetLayer(Layer layer)
+{
+    m_system->SetLayer(layer);
+}
+
+void CMainFrame::SetLockPlace(bool locked)
+{
+    m_bLocked = locked;
+    m_system->SetFixed(locked);
+    if (locked)
+        ShowCornerCursor(false);
 }
 
 // The window takes, before the view, the left presses the view does not
@@ -225,6 +244,8 @@ bool CMainFrame::OnPointer(const QMouseEvent* event)
             m_drag->Forget();
             return false;
         }
+        if (m_bLocked)
+            return true; // a locked window stays put
         const WindowRect r = m_system->Geometry();
         // From here on, the user moves and sizes the window.
         if (m_chosen.Opening())
@@ -236,7 +257,7 @@ bool CMainFrame::OnPointer(const QMouseEvent* event)
         if (!m_drag->Holds()) {
             // The pointer shows what a press would do: size in the corner.
             if (buttons == Qt::NoButton)
-                ShowCornerCursor(!viewTakes &&
+                ShowCornerCursor(!viewTakes && !m_bLocked &&
                                  PressSizes(m_system->Geometry(), m_system->ToDevice(global), Scaled(kCornerZone)));
             return false;
         }

@@ -3,6 +3,7 @@
 #include "frame/ChosenGeometry.h"
 #include "frame/FrameDrag.h"
 #include "frame/FrameGeometry.h"
+#include "settings/Options.h"
 
 #include <QObject>
 #include <QPoint>
@@ -38,9 +39,20 @@ public:
     CPAVOLINEView* GetActiveView() const { return m_view.get(); }
     // The window, for the dialogs it owns.
     QWindow* Window() const;
-    // The menu shown on a right click (the application's File pop-up).
-    void SetContextMenu(QMenu* menu) { m_menu = menu; }
-    void OnContextMenu(QPoint global);
+    // The menus shown on a right click (the application's File pop-up),
+    // and on one with Shift held (with the options after it).
+    void SetContextMenus(QMenu* menu, QMenu* extended)
+    {
+        m_menu = menu;
+        m_extendedMenu = extended;
+    }
+    void OnContextMenu(QPoint global, bool extended);
+
+    // The options that concern the window: its layer, where the window
+    // system keeps one, and whether drags move and size it.
+    bool SupportsLayers() const;
+    void SetLayer(Layer layer);
+    void SetLockPlace(bool locked);
     // Stores the window's place and size (at the end, and when the session
     // manager asks for a save).
     void SaveGeometry();
@@ -54,6 +66,8 @@ public:
 
 signals:
     void Closed();
+    // The user put the window in another layer through the window manager.
+    void LayerChosen(Layer layer);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -76,6 +90,8 @@ private:
     // What X11 and Wayland do each their own way.
     std::unique_ptr<CWindowSystem> m_system;
     QMenu* m_menu = nullptr;
+    QMenu* m_extendedMenu = nullptr;
+    bool m_bLocked = false; // drags neither move nor size the window
     bool m_bToolWindow = true;
     bool m_bDestroyed = false;
     WindowRect m_opened{}; // where the window is to open, exactly

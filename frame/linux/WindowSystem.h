@@ -1,9 +1,11 @@
 #pragma once
 
 #include "frame/FrameGeometry.h"
+#include "settings/Options.h"
 
 #include <QPointF>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -61,10 +63,22 @@ public:
     // Whether drags go to the window system at the press (see CFrameDrag).
     virtual bool HandsOverAtPress() const = 0;
 
+    // Keeps the window above or below the others, where the window system
+    // takes such a request from a window (no Wayland protocol does).
+    virtual bool SupportsLayers() const { return false; }
+    virtual void SetLayer(Layer /*layer*/) {}
+    // Called with a layer the user chose elsewhere (the window manager's
+    // own menu).
+    void OnLayerChosen(std::function<void(Layer)> chosen) { m_layerChosen = std::move(chosen); }
+    // Whether the window manager may move and size the window with its
+    // own means, where it asks the window.
+    virtual void SetFixed(bool /*fixed*/) {}
+
 protected:
     const QScreen* Screen() const;
     // Moves and sizes the window through the toolkit.
     void SetToolkitGeometry(const WindowRect& rect);
 
     CPAVOLINEView& m_view;
+    std::function<void(Layer)> m_layerChosen;
 };

@@ -15,6 +15,7 @@
 CX11WindowSystem::CX11WindowSystem(CPAVOLINEView& view)
     : CWindowSystem(view), m_connection(qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection())
 {
+    m_stateAtom = NamedAtom(m_connection, "_NET_WM_STATE");
     qGuiApp->installNativeEventFilter(this);
 }
 
@@ -36,6 +37,20 @@ bool CX11WindowSystem::nativeEventFilter(const QByteArray& eventType, void* mess
     // Qt writes the size hints again whenever it sizes or shows the window.
     if (changed->atom == XCB_ATOM_WM_NORMAL_HINTS)
         ClearResizeIncrement(m_connection, Window());
+    else if (m_mapped && changed->atom == m_stateAtom) {
+        // Only a change of the window manager's own layer is the user's: the
+        // state changes for other reasons too, and before it takes a
+        // request of ours.
+        const auto layer = static_cast<Layer>(WmLayer(m_connection, Window()));
+        if (layer != m_seenLayer) {
+            m_seenLayer = layer;
+            if (layer != m_layer) {
+                m_layer = layer;
+                if (m_layerChosen)
+                    m_layerChosen(layer);
+            }
+        }
+    }
     return false;
 }
 
@@ -61,8 +76,12 @@ void CX11WindowSystem::AfterMap(bool toolWindow)
     // taskbar; ask the window manager once the window is mapped.
     if (toolWindow)
         RequestSkipTaskbar(m_connection, Window());
-    OfferOnlyMoveSizeClose(m_connection, Window());
+    OfferWmFunctions(m_connection, Window(), m_fixed);
     ClearResizeIncrement(m_connection, Window());
+    m_mapped = true;
+    m_seenLayer = static_cast<Layer>(WmLayer(m_connection, Window()));
+    if (m_layer != m_seenLayer)
+        RequestLayer(m_connection, Window(), static_cast<int>(m_layer));
 }
 
 void CX11WindowSystem::Settled()
@@ -105,4 +124,23 @@ void CX11WindowSystem::TakeBack()
     // Else the window manager would go on moving the window with no button
     // held.
     CancelWmMoveResize(m_connection, Window());
+}
+
+bool CX11WindowSystem::SupportsLayers() const
+{
+    return WmSupportsLayers(m_connection);
+}
+
+void CX11WindowSystem::SetLayer(Layer layer)
+{
+    m_layer = layer;
+    if (m_mapped && layer != m_seenLayer)
+        RequestLayer(m_connection, Window(), static_cast<int>(layer));
+}
+
+void CX11WindowSystem::SetFixed(bool fixed)
+{
+    m_fixed = fixed;
+    if (m_mapped)
+        OfferWmFunctions(m_connection, Window(), fixed);
 }

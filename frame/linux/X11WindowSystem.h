@@ -24,6 +24,9 @@ public:
     bool HandOver(bool sizes, DevicePoint at) override;
     void TakeBack() override;
     bool HandsOverAtPress() const override { return false; }
+    bool SupportsLayers() const override;
+    void SetLayer(Layer layer) override;
+    void SetFixed(bool fixed) override;
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
@@ -32,4 +35,9 @@ private:
 
     xcb_connection_t* m_connection;
     int m_alpha = 255; // of 255
+    unsigned m_stateAtom = 0; // _NET_WM_STATE
+    bool m_mapped = false;
+    bool m_fixed = false;
+    Layer m_layer = Layer::Normal;     // as asked for
+    Layer m_seenLayer = Layer::Normal; // as the window manager last had it
 };

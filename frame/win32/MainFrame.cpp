@@ -142,7 +142,9 @@ LRESULT CMainFrame::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         return DefWindowProcW(m_hWnd, message, wParam, lParam);
     case WM_CONTEXTMENU:
-        OnContextMenu(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        // The pointer's right-click with Shift held opens the extended menu;
+        // the keyboard's forms (no point) the File pop-up alone.
+        OnContextMenu(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), lParam != -1 && GetKeyState(VK_SHIFT) < 0);
         return 0;
     case WM_NCRBUTTONDOWN:
     case WM_NCRBUTTONUP:
@@ -152,12 +154,24 @@ LRESULT CMainFrame::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         if (wParam != HTCAPTION && wParam != HTBOTTOMRIGHT)
             return DefWindowProcW(m_hWnd, message, wParam, lParam);
         if (message == WM_NCRBUTTONUP)
-            OnContextMenu(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+            OnContextMenu(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), GetKeyState(VK_SHIFT) < 0);
         return 0;
     case WM_COMMAND:
         if (HIWORD(wParam) == 0 || HIWORD(wParam) == 1)
             m_onCommand(LOWORD(wParam));
         return 0;
+    case WM_ENTERSIZEMOVE:
+    case WM_EXITSIZEMOVE:
+        m_bSizeMove = message == WM_ENTERSIZEMOVE;
+        return 0;
+    case WM_WINDOWPOSCHANGING: {
+        auto* pos = reinterpret_cast<WINDOWPOS*>(lParam);
+        if (m_layer == Layer::Below && (pos->flags & SWP_NOZORDER) == 0)
+            pos->hwndInsertAfter = HWND_BOTTOM;
+        if (m_bLocked && m_bSizeMove)
+            pos->flags |= SWP_NOMOVE | SWP_NOSIZE;
+        return DefWindowProcW(m_hWnd, message, wParam, lParam);
+    }
     case WM_ENDSESSION:
         // The session ends without destroying the window: store now.
         if (wParam != 0)
@@ -217,14 +231,17 @@ LRESULT CMainFrame::OnNcHitTest(WPARAM wParam, LPARAM lParam)
         return hit;
     RECT window{};
     GetWindowRect(m_hWnd, &window);
+    if (m_bLocked)
+        return HTCLIENT; // no move, no size: a press is the view's
     const HitCode code = FrameHitTest(HitCode::Client, {window.left, window.top, window.right, window.bottom},
                                       GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), Scaled(kCornerZone));
     return code == HitCode::BottomRight ? HTBOTTOMRIGHT : HTCAPTION;
 }
 
-// The File pop-up of menu 128 at the pointer; from the keyboard, which
-// gives no point, at the clock's top-left corner.
-void CMainFrame::OnContextMenu(int x, int y)
+// The File pop-up of menu 128 at the pointer, extended with the options
+// where asked; from the keyboard, which gives no point, at the clock's
+// top-left corner.
+void CMainFrame::OnContextMenu(int x, int y, bool extended)
 {
     if (x == -1 && y == -1) {
         POINT origin{0, 0};
@@ -235,8 +252,20 @@ void CMainFrame::OnContextMenu(int x, int y)
     HMENU menu = LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAINFRAME));
     if (menu == nullptr)
         return;
-    TrackPopupMenu(GetSubMenu(menu, 0), TPM_RIGHTBUTTON, x, y, 0, m_hWnd, nullptr);
+    HMENU popup = GetSubMenu(menu, 0);
+    if (extended && m_extendMenu)
+        m_extendMenu(popup);
+    TrackPopupMenu(popup, TPM_RIGHTBUTTON, x, y, 0, m_hWnd, nullptr);
     DestroyMenu(menu);
+}
+
+void CMainFrame::SetLayer(Layer layer)
+{
+    m_layer = layer;
+    constexpr UINT kKeep = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+    SetWindowPos(m_hWnd, layer == Layer::OnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, kKeep);
+    if (layer == Layer::Below)
+        SetWindowPos(m_hWnd, HWND_BOTTOM, 0, 0, 0, 0, kKeep);
 }
 
 void CMainFrame::SaveGeometry()

@@ -1,4 +1,5 @@
 #pragma once
+#include "settings/Options.h"
 #include "view/win32/PAVOLINEView.h"
 
 #include <windows.h>
@@ -12,18 +13,28 @@
 // closed or the session ends.
 class CMainFrame {
 public:
-    // `onCommand` receives the menu's commands.
-    explicit CMainFrame(std::function<void(int)> onCommand) : m_onCommand(std::move(onCommand)) {}
+    // `onCommand` receives the menu's commands; `extendMenu` adds the
+    // options to the menu a right-click with Shift held opens.
+    CMainFrame(std::function<void(int)> onCommand, std::function<void(HMENU)> extendMenu)
+        : m_onCommand(std::move(onCommand)), m_extendMenu(std::move(extendMenu))
+    {
+    }
     bool Create();
     HWND Window() const { return m_hWnd; }
     CPAVOLINEView& View() { return m_view; }
+    // Above every other window (topmost), below them all (kept at the
+    // bottom even when clicked), or among them.
+    void SetLayer(Layer layer);
+    // A locked window is neither moved nor sized by a drag, nor by the
+    // system menu's Move and Size.
+    void SetLockPlace(bool locked) { m_bLocked = locked; }
 
 private:
     static LRESULT CALLBACK WindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
     int OnCreate();
     LRESULT OnNcHitTest(WPARAM wParam, LPARAM lParam);
-    void OnContextMenu(int x, int y);
+    void OnContextMenu(int x, int y, bool extended);
     void UpdateWindowRegion();
     void SaveGeometry();
     int Scaled(int length) const;
@@ -31,4 +42,8 @@ private:
     HWND m_hWnd = nullptr;
     CPAVOLINEView m_view;
     std::function<void(int)> m_onCommand;
+    std::function<void(HMENU)> m_extendMenu;
+    Layer m_layer = Layer::Normal;
+    bool m_bLocked = false;
+    bool m_bSizeMove = false; // in the system's move or size loop
 };

@@ -3,10 +3,24 @@
 #include "platform/linux/FileIo.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <climits>
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+std::string UserConfigFolder()
+{
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg != nullptr && xdg[0] == '/')
+        return xdg;
+    const char* home = std::getenv("HOME");
+    if (home == nullptr || home[0] == '\0') {
+        const passwd* user = ::getpwuid(::getuid());
+        home = user != nullptr ? user->pw_dir : "/";
+    }
+    return std::string(home) + "/.config";
+}
 
 std::string FolderOf(const std::string& path)
 {

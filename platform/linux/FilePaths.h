@@ -6,6 +6,10 @@
 // Names of files and folders: their parts, where links lead, and making
 // the folders a file is to go in.
 
+// The XDG base folder for configuration: $XDG_CONFIG_HOME when it is an
+// absolute path, else ~/.config.
+std::string UserConfigFolder();
+
 // The folder part of a path: "." for a bare name, "/" at the root.
 std::string FolderOf(const std::string& path);
 // The last part of a path.

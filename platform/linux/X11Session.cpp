@@ -166,16 +166,65 @@ void ConfigureWindow(xcb_connection_t* connection, unsigned window, const Device
     xcb_flush(connection);
 }
 
-void OfferOnlyMoveSizeClose(xcb_connection_t* connection, unsigned window)
+void OfferWmFunctions(xcb_connection_t* connection, unsigned window, bool fixed)
 {
     if (connection == nullptr || window == 0)
         return;
-    // flags: functions and decorations given; functions: resize, move,
-    // close; decorations: none.
-    const std::uint32_t hints[5] = {0x1 | 0x2, 0x2 | 0x4 | 0x20, 0, 0, 0};
+    // flags: functions and decorations given; functions: resize (0x2) and
+    // move (0x4) unless fixed, close (0x20); decorations: none.
+    const std::uint32_t functions = (fixed ? 0x0U : 0x2U | 0x4U) | 0x20U;
+    const std::uint32_t hints[5] = {0x1 | 0x2, functions, 0, 0, 0};
     const xcb_atom_t atom = Atom(connection, "_MOTIF_WM_HINTS");
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, atom, atom, 32, 5, hints);
     xcb_flush(connection);
+}
+
+unsigned NamedAtom(xcb_connection_t* connection, const char* name)
+{
+    return connection != nullptr ? Atom(connection, name) : 0;
+}
+
+bool WmSupportsLayers(xcb_connection_t* connection)
+{
+    if (connection == nullptr)
+        return false;
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    return WmSupports(connection, screen->root, Atom(connection, "_NET_WM_STATE_ABOVE")) &&
+           WmSupports(connection, screen->root, Atom(connection, "_NET_WM_STATE_BELOW"));
+}
+
+void RequestLayer(xcb_connection_t* connection, unsigned window, int layer)
+{
+    if (connection == nullptr || window == 0)
+        return;
+    const xcb_atom_t state = Atom(connection, "_NET_WM_STATE");
+    const xcb_atom_t above = Atom(connection, "_NET_WM_STATE_ABOVE");
+    const xcb_atom_t below = Atom(connection, "_NET_WM_STATE_BELOW");
+    constexpr std::uint32_t kRemove = 0, kAdd = 1, kFromApplication = 1;
+    // The other state goes first: a window is never above and below at once.
+    SendToRoot(connection, window, state, {kRemove, layer == 1 ? below : above, layer == 0 ? below : 0, kFromApplication, 0});
+    if (layer != 0)
+        SendToRoot(connection, window, state, {kAdd, layer == 1 ? above : below, 0, kFromApplication, 0});
+    xcb_flush(connection);
+}
+
+int WmLayer(xcb_connection_t* connection, unsigned window)
+{
+    if (connection == nullptr || window == 0)
+        return 0;
+    const xcb_atom_t above = Atom(connection, "_NET_WM_STATE_ABOVE");
+    const xcb_atom_t below = Atom(connection, "_NET_WM_STATE_BELOW");
+    const auto cookie = xcb_get_property(connection, 0, window, Atom(connection, "_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 64);
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr);
+    int layer = 0;
+    if (reply != nullptr && reply->format == 32) {
+        const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+        const int count = xcb_get_property_value_length(reply) / 4;
+        for (int i = 0; i < count; ++i)
+            layer = atoms[i] == above ? 1 : atoms[i] == below && layer == 0 ? 2 : layer;
+    }
+    std::free(reply);
+    return layer;
 }
 
 bool ClearResizeIncrement(xcb_connection_t* connection, unsigned window)

@@ -56,6 +56,20 @@ void SetWindowOpacity(xcb_connection_t* connection, unsigned window, int alpha);
 // (fluxbox). True when it changed them.
 bool ClearResizeIncrement(xcb_connection_t* connection, unsigned window);
 
-// Tells window managers that the window can be moved, sized and closed but
-// neither maximised nor iconified, and has no decorations (Motif hints).
-void OfferOnlyMoveSizeClose(xcb_connection_t* connection, unsigned window);
+// Tells window managers that the window can be closed, and moved and sized
+// unless `fixed`, but neither maximised nor iconified, and has no
+// decorations (Motif hints). Window managers that honour them offer no
+// move or size of their own (Alt+drag, their window menu) for a fixed one.
+void OfferWmFunctions(xcb_connection_t* connection, unsigned window, bool fixed);
+
+// The atom of that name, made if need be.
+unsigned NamedAtom(xcb_connection_t* connection, const char* name);
+
+// Window layers as EWMH states: 0 none, 1 above the others, 2 below them.
+// Whether the window manager keeps windows above or below on request.
+bool WmSupportsLayers(xcb_connection_t* connection);
+// Asks for a mapped window's layer.
+void RequestLayer(xcb_connection_t* connection, unsigned window, int layer);
+// The layer the window manager has the window in (also one chosen from its
+// own menu).
+int WmLayer(xcb_connection_t* connection, unsigned window);

@@ -13,10 +13,8 @@
 #include "settings/StoredValue.h"
 
 #include <chrono>
-#include <cstdlib>
 #include <vector>
 
-#include <pwd.h>
 #include <unistd.h>
 
 namespace {
@@ -27,20 +25,6 @@ constexpr const char* kApplication = PRODUCT_NAME;
 // save, but on a busy machine that moment can stretch, and several copies
 // may be queued for it. Saves wait away from the window.
 constexpr std::chrono::milliseconds kLockWait{5000};
-
-// The XDG base folder for configuration: $XDG_CONFIG_HOME when it is an
-// absolute path, else ~/.config.
-std::string UserConfigFolder()
-{
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg != nullptr && xdg[0] == '/')
-        return xdg;
-    const char* home = std::getenv("HOME");
-    if (home == nullptr || home[0] == '\0') {
-        const passwd* user = ::getpwuid(::getuid());
-        home = user != nullptr ? user->pw_dir : "/";
-    }
-    return std::string(home) + "/.config";
-}
 
 std::unique_ptr<CProfileStore>& TheStore()
 {

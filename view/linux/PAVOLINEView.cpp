@@ -188,6 +188,12 @@ void CPAVOLINEView::ReloadColors()
     m_scene.ReloadColors();
 }
 
+void CPAVOLINEView::ResetCamera()
+{
+    m_scene.ResetCamera();
+    RenderScene();
+}
+
 void CPAVOLINEView::exposeEvent(QExposeEvent* /*event*/)
 {
     OnDraw();
@@ -240,15 +246,16 @@ void CPAVOLINEView::OnMouseMove(QMouseEvent* event)
 
 void CPAVOLINEView::mouseReleaseEvent(QMouseEvent* event)
 {
+    // With Shift held, the pointer's click opens the extended menu.
     if (event->button() == Qt::RightButton)
-        emit ContextMenuRequested(event->globalPosition().toPoint());
+        emit ContextMenuRequested(event->globalPosition().toPoint(), event->modifiers().testFlag(Qt::ShiftModifier));
 }
 
 bool CPAVOLINEView::OnMenuKey(const QKeyEvent* event)
 {
     if (event->key() != Qt::Key_Menu && !(event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier))
         return false;
-    emit ContextMenuRequested(mapToGlobal(QPoint(0, 0)));
+    emit ContextMenuRequested(mapToGlobal(QPoint(0, 0)), false);
     return true;
 }
 

@@ -34,6 +34,8 @@ public:
 
     void RenderScene();
     void ReloadColors();
+    // The starting view again: no turn, no shift.
+    void ResetCamera();
 
     // Where the window system cannot blend a whole window (Wayland), the
     // view draws into a surface with an alpha channel: every pixel of the
@@ -47,8 +49,9 @@ public:
     void SetPixelSize(QSize pixels) { m_pixels = pixels; }
 
 signals:
-    // The program's menu is asked for at this screen point.
-    void ContextMenuRequested(QPoint global);
+    // The program's menu is asked for at this screen point; `extended` by
+    // a right-click with Shift held.
+    void ContextMenuRequested(QPoint global, bool extended);
 
 protected:
     void exposeEvent(QExposeEvent* event) override;

@@ -161,3 +161,9 @@ void CPAVOLINEView::ReloadColors()
 {
     m_scene.ReloadColors();
 }
+
+void CPAVOLINEView::ResetCamera()
+{
+    m_scene.ResetCamera();
+    RenderScene();
+}

@@ -22,12 +22,14 @@ public:
     // or Shift down); otherwise a press moves or sizes the window.
     static bool TakesPointer();
     void ReloadColors();
+    void RenderScene();
+    // The starting view again: no turn, no shift.
+    void ResetCamera();
 
 private:
     bool SetupPixelFormat();
     void OnDestroy();
     void StartTimer();
-    void RenderScene();
 
     HWND m_hWnd = nullptr;
     HDC m_hDC = nullptr;

@@ -1,0 +1,75 @@
+#include "app/AppCommands.h"
+
+void CAppCommands::OnCommand(int id)
+{
+    Options o = m_options;
+    switch (id) {
+    case ID_APP_ABOUT:
+        OnAppAbout();
+        break;
+    case ID_APP_PREFERENCE:
+        OnAppPreference();
+        break;
+    case ID_APP_EXIT:
+        OnAppExit();
+        break;
+    case ID_OPTION_ON_TOP:
+    case ID_OPTION_BELOW: {
+        const Layer chosen = id == ID_OPTION_ON_TOP ? Layer::OnTop : Layer::Below;
+        o.layer = o.layer == chosen ? Layer::Normal : chosen;
+        ChangeOptions(o, {Setting::Layer, static_cast<int>(o.layer)});
+        break;
+    }
+    case ID_OPTION_HOUR24:
+        o.hour24 = !o.hour24;
+        ChangeOptions(o, {Setting::Hour24, o.hour24 ? 1 : 0});
+        break;
+    case ID_OPTION_LOCK_PLACE:
+        o.lockPlace = !o.lockPlace;
+        ChangeOptions(o, {Setting::LockPlace, o.lockPlace ? 1 : 0});
+        break;
+    case ID_OPTION_START_AT_SIGN_IN:
+        if (std::string reason; !SetStartAtSignIn(!StartsAtSignIn(), &reason))
+            TellFailure(reason);
+        break;
+    case ID_OPTION_RESET_VIEW:
+        OnResetView();
+        break;
+    default:
+        break;
+    }
+}
+
+bool CAppCommands::OptionChecked(int id) const
+{
+    switch (id) {
+    case ID_OPTION_ON_TOP:
+        return m_options.layer == Layer::OnTop;
+    case ID_OPTION_BELOW:
+        return m_options.layer == Layer::Below;
+    case ID_OPTION_HOUR24:
+        return m_options.hour24;
+    case ID_OPTION_LOCK_PLACE:
+        return m_options.lockPlace;
+    case ID_OPTION_START_AT_SIGN_IN:
+        return StartsAtSignIn();
+    default:
+        return false;
+    }
+}
+
+void CAppCommands::OnLayerChosenElsewhere(Layer layer)
+{
+    if (layer == m_options.layer)
+        return;
+    Options o = m_options;
+    o.layer = layer;
+    ChangeOptions(o, {Setting::Layer, static_cast<int>(layer)});
+}
+
+void CAppCommands::ChangeOptions(const Options& options, SettingValue value)
+{
+    m_options = options;
+    ApplyOptions(options);
+    SaveOption(value);
+}

@@ -1,0 +1,125 @@
+#include "app/linux/Autostart.h"
+
+#include "app/AppText.h"
+#include "platform/linux/FileIo.h"
+#include "platform/linux/FilePaths.h"
+#include "platform/linux/SafeFile.h"
+#include "platform/MessageText.h"
+
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr const char* kEntryName = "com.utorvel.quorvande.desktop";
+constexpr const char* kCommand = "quorvande";
+
+// An argument of the Exec key: quoted where it holds anything but plain
+// characters, with ", `, $ and \ escaped inside the quotes, then every
+// backslash doubled again for the key's own string escapes, and % doubled
+// so that it is no field code.
+std::string ExecArgument(std::string_view argument)
+{
+    bool plain = !argument.empty();
+    for (const char c : argument)
+        plain = plain && (std::isalnum(static_cast<unsigned char>(c)) != 0 || std::string_view("/._-+,:@").find(c) !=
+                                                                                 std::string_view::npos);
+    std::string quoted;
+    if (!plain)
+        quoted += '"';
+    for (const char c : argument) {
+        if (!plain && (c == '"' || c == '`' || c == '$' || c == '\\'))
+            quoted += '\\';
+        quoted += c;
+    }
+    if (!plain)
+        quoted += '"';
+    std::string escaped;
+    for (const char c : quoted) {
+        if (c == '\\')
+            escaped += '\\';
+        if (c == '%')
+            escaped += '%';
+        escaped += c;
+    }
+    return escaped;
+}
+
+} // namespace
+
+std::string CAutostart::EntryPath()
+{
+    return UserConfigFolder() + "/autostart/" + kEntryName;
+}
+
+bool CAutostart::Exists()
+{
+    struct stat info {};
+    return ::stat(EntryPath().c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool CAutostart::Enable(const std::string& program, std::string* reason)
+{
+    const std::string path = EntryPath();
+    std::vector<std::string> made;
+    if (!MakeFolders(FolderOf(path), &made, reason))
+        return false;
+    if (ReplaceFile(path, EntryText(program), reason))
+        return true;
+    RemoveFoldersMade(made);
+    *reason = Quoted(path) + ": " + *reason;
+    return false;
+}
+
+bool CAutostart::Disable(std::string* reason)
+{
+    const std::string path = EntryPath();
+    if (::unlink(path.c_str()) == 0 || errno == ENOENT)
+        return true;
+    *reason = Quoted(path) + ": " + SystemReason(errno);
+    return false;
+}
+
+std::string CAutostart::EntryText(std::string_view program)
+{
+    return "[Desktop Entry]\n"
+           "Type=Application\n"
+           "Name=" APP_TITLE "\n"
+           "Exec=" +
+           ExecArgument(program) +
+           "\n"
+           "Icon=quorvande\n"
+           "Terminal=false\n"
+           "X-GNOME-Autostart-enabled=true\n";
+}
+
+std::string CAutostart::ThisProgram()
+{
+    const auto real = [](const std::string& path) {
+        char resolved[PATH_MAX];
+        return ::realpath(path.c_str(), resolved) != nullptr ? std::string(resolved) : std::string();
+    };
+    const std::string self = real("/proc/self/exe");
+    std::string onPath;
+    const char* path = std::getenv("PATH");
+    for (std::string_view rest = path != nullptr ? path : ""; onPath.empty() && !rest.empty();) {
+        const std::size_t colon = rest.find(':');
+        const std::string folder(rest.substr(0, colon));
+        rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+        const std::string candidate = (folder.empty() ? std::string(".") : folder) + "/" + kCommand;
+        if (::access(candidate.c_str(), X_OK) == 0)
+            onPath = real(candidate);
+    }
+    return ProgramToStart(self, onPath);
+}
+
+std::string CAutostart::ProgramToStart(const std::string& self, const std::string& onPath)
+{
+    return !onPath.empty() && onPath == self ? kCommand : self;
+}
