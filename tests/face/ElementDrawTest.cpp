@@ -82,6 +82,30 @@ TEST_F(Elements, EachElementCallsTheGlyphOfTheTime)
     }
 }
 
+// The digit elements ask their view which hours the face counts.
+TEST_F(Elements, OnATwentyFourHourViewTheHoursRunToTwentyThreeWithoutThePmMark)
+{
+    using E = FaceElement;
+    view.cycle = HourCycle::TwentyFour;
+    struct Row {
+        SYSTEMTIME time;
+        GLuint hourTen, hourOne;
+    };
+    const Row rows[] = {
+        {TimeOfDay(0, 5, 0, 0), 0, '0'},
+        {TimeOfDay(9, 59, 0, 0), 0, '9'},
+        {TimeOfDay(12, 0, 0, 0), '1', '2'},
+        {TimeOfDay(13, 5, 0, 0), '1', '3'},
+        {TimeOfDay(23, 59, 0, 0), '2', '3'},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.time.wHour << ":" << r.time.wMinute);
+        EXPECT_EQ(ListDrawn(E::HourTen, &r.time), r.hourTen);
+        EXPECT_EQ(ListDrawn(E::HourOne, &r.time), r.hourOne);
+        EXPECT_EQ(ListDrawn(E::PmMark, &r.time), 0u);
+    }
+}
+
 TEST_F(Elements, NullTimeDrawsOnlyTheFloor)
 {
     for (std::size_t i = 1; i < elements.size(); ++i)

@@ -28,6 +28,25 @@ TEST(FaceRules, HoursOnATwelveHourFaceWithBlankLeadingPosition)
     }
 }
 
+// 0-23 on the two hour positions, the leading one blank below 10 as on the
+// 12-hour face, and never the PM mark.
+TEST(FaceRules, HoursOnATwentyFourHourFace)
+{
+    struct Row {
+        int hour, tens, ones;
+    };
+    const Row rows[] = {{0, -1, 0}, {1, -1, 1}, {9, -1, 9}, {10, 1, 0}, {11, 1, 1},
+                        {12, 1, 2}, {13, 1, 3}, {19, 1, 9}, {20, 2, 0}, {23, 2, 3}};
+    for (const Row& r : rows) {
+        const SYSTEMTIME t = TimeOfDay(r.hour, 59, 0, 0);
+        EXPECT_EQ(DigitForType(4, t, HourCycle::TwentyFour).value_or(-1), r.tens) << "hour " << r.hour;
+        EXPECT_EQ(DigitForType(3, t, HourCycle::TwentyFour), r.ones) << "hour " << r.hour;
+        EXPECT_EQ(DigitForType(2, t, HourCycle::TwentyFour), 5) << "hour " << r.hour;
+        EXPECT_EQ(DigitForType(1, t, HourCycle::TwentyFour), 9) << "hour " << r.hour;
+        EXPECT_FALSE(PmMarkLit(t, HourCycle::TwentyFour)) << "hour " << r.hour;
+    }
+}
+
 TEST(FaceRules, MinutesAlwaysShowTwoDigits)
 {
     for (int minute = 0; minute < 60; ++minute) {

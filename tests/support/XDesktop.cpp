@@ -440,11 +440,15 @@ int XDesktop::ViewableWindows()
     return count;
 }
 
-void XDesktop::OpenMenu(QPoint at)
+void XDesktop::OpenMenu(QPoint at, bool extended)
 {
     const int before = ViewableWindows();
     MouseMove(at.x(), at.y());
+    if (extended)
+        KeyDown("shift");
     Run("xdotool", {"click", "3"});
+    if (extended)
+        KeyUp("shift");
     QElapsedTimer timer;
     timer.start();
     while (ViewableWindows() <= before && timer.elapsed() < 10000)
@@ -452,9 +456,9 @@ void XDesktop::OpenMenu(QPoint at)
     Pause(100); // its first paint
 }
 
-void XDesktop::MenuCommand(QPoint at, const QString& key)
+void XDesktop::MenuCommand(QPoint at, const QString& key, bool extended)
 {
-    OpenMenu(at);
+    OpenMenu(at, extended);
     Key(key);
 }
 

@@ -99,9 +99,10 @@ public:
     void Key(const QString& keys);
     void Drag(QPoint from, QPoint to, int steps = 6);
     // Right-clicks at `at` and waits for the menu's window to show.
-    void OpenMenu(QPoint at);
+    // `extended`: with Shift held, for the extended menu.
+    void OpenMenu(QPoint at, bool extended = false);
     // Right-clicks at `at` and picks a menu item by its mnemonic key.
-    void MenuCommand(QPoint at, const QString& key);
+    void MenuCommand(QPoint at, const QString& key, bool extended = false);
     // The pointer's picture as it shows now (XFixes), for telling one
     // cursor from another.
     QImage Cursor();

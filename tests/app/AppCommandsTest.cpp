@@ -1,0 +1,133 @@
+// The extended menu's options as both applications carry them out: what a
+// command changes, what is stored, what the menu shows.
+#include "app/AppCommands.h"
+#include "tests/support/TempSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+class FakeApp final : public CAppCommands {
+public:
+    FakeApp() { LoadOptions(); }
+    void OnAppAbout() override { commands.push_back("about"); }
+    void OnAppPreference() override { commands.push_back("preferences"); }
+    void OnAppExit() override { commands.push_back("exit"); }
+    bool OptionAvailable(int id) const override { return id != ID_OPTION_BELOW || belowWorks; }
+    void ApplyOptions(const Options& options) override { applied.push_back(options); }
+    void OnResetView() override { commands.push_back("reset"); }
+    void SaveOption(SettingValue value) override
+    {
+        std::string reason;
+        ASSERT_TRUE(SaveSettings({&value, 1}, &reason)) << reason;
+    }
+    bool StartsAtSignIn() const override { return startsAtSignIn; }
+    bool SetStartAtSignIn(bool start, std::string* reason) override
+    {
+        if (signInFails) {
+            *reason = "cannot write the entry";
+            return false;
+        }
+        startsAtSignIn = start;
+        return true;
+    }
+    void TellFailure(const std::string& text) override { failures.push_back(text); }
+
+    std::vector<std::string> commands;
+    std::vector<Options> applied;
+    std::vector<std::string> failures;
+    bool belowWorks = true;
+    bool startsAtSignIn = false;
+    bool signInFails = false;
+};
+
+TEST(AppCommands, TheFilePopUpsCommandsAndUnknownIdentifiers)
+{
+    TempSettings home;
+    FakeApp app;
+    for (const int id : {ID_APP_ABOUT, ID_APP_PREFERENCE, ID_NEXT_PANE, ID_PREV_PANE, ID_APP_EXIT, 0})
+        app.OnCommand(id);
+    EXPECT_EQ(app.commands, (std::vector<std::string>{"about", "preferences", "exit"}));
+    EXPECT_TRUE(app.applied.empty());
+}
+
+// On top and below exclude each other; choosing the one in force goes back
+// to normal. Each change is applied, then stored as the Parts' eight are.
+TEST(AppCommands, LayersExcludeEachOtherAndAreStored)
+{
+    TempSettings home;
+    FakeApp app;
+    struct Step {
+        int command;
+        Layer layer;
+    };
+    const Step steps[] = {{ID_OPTION_ON_TOP, Layer::OnTop},
+                          {ID_OPTION_BELOW, Layer::Below},
+                          {ID_OPTION_BELOW, Layer::Normal},
+                          {ID_OPTION_ON_TOP, Layer::OnTop},
+                          {ID_OPTION_ON_TOP, Layer::Normal}};
+    for (const Step& s : steps) {
+        app.OnCommand(s.command);
+        ASSERT_FALSE(app.applied.empty());
+        EXPECT_EQ(app.applied.back().layer, s.layer);
+        EXPECT_EQ(ReadSetting(Setting::Layer), static_cast<int>(s.layer));
+        EXPECT_EQ(app.OptionChecked(ID_OPTION_ON_TOP), s.layer == Layer::OnTop);
+        EXPECT_EQ(app.OptionChecked(ID_OPTION_BELOW), s.layer == Layer::Below);
+    }
+}
+
+TEST(AppCommands, SwitchesToggleAndTheNextStartReadsThem)
+{
+    TempSettings home;
+    {
+        FakeApp app;
+        app.OnCommand(ID_OPTION_HOUR24);
+        app.OnCommand(ID_OPTION_LOCK_PLACE);
+        app.OnCommand(ID_OPTION_LOCK_PLACE);
+        app.OnCommand(ID_OPTION_LOCK_PLACE);
+        EXPECT_TRUE(app.OptionChecked(ID_OPTION_HOUR24));
+        EXPECT_TRUE(app.OptionChecked(ID_OPTION_LOCK_PLACE));
+        app.OnCommand(ID_OPTION_RESET_VIEW);
+        EXPECT_EQ(app.commands, std::vector<std::string>{"reset"});
+    }
+    SetRegistryKey(kCompany); // a fresh store, as at the next start
+    FakeApp next;
+    EXPECT_TRUE(next.OptionChecked(ID_OPTION_HOUR24));
+    EXPECT_TRUE(next.OptionChecked(ID_OPTION_LOCK_PLACE));
+    EXPECT_FALSE(next.OptionChecked(ID_OPTION_ON_TOP));
+    EXPECT_EQ(ReadStoredSetting(Setting::Layer), std::nullopt) << "an option never chosen is not stored";
+}
+
+// The window manager's own menu: its layer is kept like the menu's, and
+// the same layer again stores nothing.
+TEST(AppCommands, ALayerChosenThroughTheWindowManagerIsKept)
+{
+    TempSettings home;
+    FakeApp app;
+    app.OnLayerChosenElsewhere(Layer::Normal);
+    EXPECT_TRUE(app.applied.empty());
+    EXPECT_EQ(ReadStoredSetting(Setting::Layer), std::nullopt);
+    app.OnLayerChosenElsewhere(Layer::Below);
+    EXPECT_EQ(ReadSetting(Setting::Layer), 2);
+    EXPECT_TRUE(app.OptionChecked(ID_OPTION_BELOW));
+    app.OnCommand(ID_OPTION_BELOW);
+    EXPECT_EQ(ReadSetting(Setting::Layer), 0);
+}
+
+TEST(AppCommands, StartAtSignInFollowsThePlatformsEntryAndReportsFailures)
+{
+    TempSettings home;
+    FakeApp app;
+    app.startsAtSignIn = true; // made by the installer, or by hand
+    EXPECT_TRUE(app.OptionChecked(ID_OPTION_START_AT_SIGN_IN));
+    app.OnCommand(ID_OPTION_START_AT_SIGN_IN);
+    EXPECT_FALSE(app.startsAtSignIn);
+    app.signInFails = true;
+    app.OnCommand(ID_OPTION_START_AT_SIGN_IN);
+    EXPECT_FALSE(app.OptionChecked(ID_OPTION_START_AT_SIGN_IN));
+    EXPECT_EQ(app.failures, std::vector<std::string>{"cannot write the entry"});
+}
+
+} // namespace

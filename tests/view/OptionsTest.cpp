@@ -1,0 +1,205 @@
+// The extended menu's options in the running clock, as a user meets them,
+// on a table of X11 desktops: with a window manager (which keeps layers)
+// and without one (where the layer items are disabled), at scale 1 and 2.
+// Every place and distance is in screen (device) pixels.
+#include "tests/support/Eventually.h"
+#include "tests/support/XDesktop.h"
+
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Desktop {
+    const char* name;
+    double qtScale; // QT_SCALE_FACTOR; 0: unset
+    bool windowManager;
+    const char* wm = "openbox";
+};
+
+void PrintTo(const Desktop& d, std::ostream* out)
+{
+    *out << d.name;
+}
+
+const Desktop kDesktops[] = {
+    {"Openbox", 0, true},
+    {"OpenboxScale2", 2, true},
+    {"Xfwm4", 0, true, "xfwm4"},
+    {"BareX", 0, false},
+};
+
+// A time whose 24-hour face differs from its 12-hour one.
+constexpr const char* kTime = "13:05:12.200";
+
+class Options : public ::testing::TestWithParam<Desktop> {
+protected:
+    void SetUp() override
+    {
+        const Desktop& d = GetParam();
+        x = std::make_unique<XDesktop>(
+            XDesktop::Options{.windowManager = d.windowManager, .wm = d.wm, .qtScale = d.qtScale});
+        ASSERT_TRUE(x->Ok());
+        desktop = x->Screenshot();
+        id = x->StartClock({"--time", kTime});
+        ASSERT_NE(id, 0u);
+    }
+
+    int S(int pixels) const { return x->Scaled(pixels); }
+    QRect Rect() { return x->WindowRect(id); }
+    QImage Clock() { return x->Screenshot().copy(Rect()); }
+    QPoint Inside() { return Rect().topLeft() + QPoint(S(150), S(100)); }
+    void Option(const char* key) { x->MenuCommand(Inside(), key, true); }
+    QString WmState() { return x->Run("xprop", {"-id", QString::number(id), "_NET_WM_STATE"}); }
+    bool Stored(const QString& line) { return x->ReadSettings().contains(line + "\n"); }
+    bool EventuallyStored(const QString& line)
+    {
+        return Eventually([&] { return Stored(line); }, [](bool b) { return b; }, 5000);
+    }
+
+    std::unique_ptr<XDesktop> x;
+    QImage desktop; // the screen before the clock started
+    unsigned id = 0;
+};
+
+// Where two pictures of the screen differ.
+QRect Changed(const QImage& a, const QImage& b)
+{
+    QRect changed;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                changed |= QRect(x, y, 1, 1);
+    return changed;
+}
+
+// The plain right-click's menu is the File pop-up alone; with Shift held
+// the same items come first, then the options. Where no window manager
+// keeps layers, their items are there but disabled.
+TEST_P(Options, AShiftedRightClickAddsTheOptionsAfterTheUnchangedMenu)
+{
+    const QImage before = x->Screenshot();
+    x->OpenMenu(Inside());
+    const QImage plainShot = x->Screenshot();
+    const QRect plain = Changed(before, plainShot);
+    ASSERT_GT(plain.height(), S(40)) << "no menu";
+    x->Key("Escape");
+    ASSERT_TRUE(x->ScreenChangesFrom(plainShot));
+    x->OpenMenu(Inside(), true);
+    const QImage extendedShot = x->Screenshot();
+    const QRect extended = Changed(before, extendedShot);
+    EXPECT_EQ(extended.topLeft(), plain.topLeft());
+    EXPECT_GT(extended.height(), plain.height() + S(5 * 16)) << "six more items";
+    // The File pop-up's rows, but for the plain menu's own right and
+    // bottom borders, the same in both.
+    const QRect rows = plain.adjusted(0, 0, -S(4), -S(4));
+    EXPECT_EQ(XDesktop::Difference(plainShot.copy(rows), extendedShot.copy(rows)), 0);
+
+    x->Key("t"); // always on top
+    if (!GetParam().windowManager) {
+        XDesktop::Pause(300);
+        x->Key("Escape");
+        XDesktop::Pause(300);
+        EXPECT_FALSE(x->ReadSettings().contains("Layer=")) << "a disabled item did something";
+        return;
+    }
+    EXPECT_TRUE(EventuallyStored("Layer=1"));
+    EXPECT_TRUE(WmState().contains("_NET_WM_STATE_ABOVE")) << WmState().toStdString();
+}
+
+// On top, below, and back; kept across a restart; and a layer chosen
+// through the window manager (as its own menu would) is kept too.
+TEST_P(Options, TheLayerIsTheWindowManagersAndKeptAcrossARestart)
+{
+    if (!GetParam().windowManager)
+        GTEST_SKIP() << "no window manager keeps layers; the items are disabled (see above)";
+    Option("b");
+    EXPECT_TRUE(EventuallyStored("Layer=2"));
+    EXPECT_TRUE(Eventually([&] { return WmState(); }, [](const QString& s) { return s.contains("_STATE_BELOW"); })
+                    .contains("_NET_WM_STATE_BELOW"));
+    x->MenuCommand(Inside(), "x");
+    ASSERT_EQ(x->WaitClockExit(), 0);
+    id = x->StartClock({"--time", kTime});
+    ASSERT_NE(id, 0u);
+    EXPECT_TRUE(Eventually([&] { return WmState(); }, [](const QString& s) { return s.contains("_STATE_BELOW"); })
+                    .contains("_NET_WM_STATE_BELOW"))
+        << "not below after a restart";
+    x->Run("wmctrl", {"-i", "-r", QString::number(id), "-b", "remove,below"});
+    x->Run("wmctrl", {"-i", "-r", QString::number(id), "-b", "add,above"});
+    EXPECT_TRUE(EventuallyStored("Layer=1")) << x->ReadSettings().toStdString();
+    Option("t"); // on top again: back to normal
+    EXPECT_TRUE(EventuallyStored("Layer=0"));
+    EXPECT_FALSE(Eventually([&] { return WmState(); }, [](const QString& s) { return !s.contains("_STATE_ABOVE"); })
+                     .contains("_STATE_ABOVE"));
+}
+
+// Locked: plain drags and the corner move and size nothing (nor does the
+// window manager's own move), the corner shows no size cursor, and
+// Ctrl-drags still turn the clock; the starting view comes back from the
+// menu. 24-hour time shows what the snapshot of the stored settings shows.
+TEST_P(Options, ALockedClockStaysPutButStillTurnsAndShowsTwentyFourHours)
+{
+    const QRect before = Rect();
+    const QImage start = Clock();
+    Option("l");
+    ASSERT_TRUE(EventuallyStored("LockPlace=1"));
+    x->Drag(Inside(), Inside() + QPoint(120, 70));
+    const QPoint corner = before.bottomRight() - QPoint(S(8), S(8));
+    x->MouseMove(corner.x() - 1, corner.y());
+    x->MouseMove(corner.x(), corner.y());
+    XDesktop::Pause(150);
+    const QImage cornerCursor = x->Cursor();
+    x->MouseMove(Inside().x(), Inside().y());
+    XDesktop::Pause(150);
+    EXPECT_EQ(cornerCursor, x->Cursor()) << "a size cursor on a locked window";
+    x->Drag(corner, corner + QPoint(90, 60));
+    if (GetParam().windowManager) {
+        x->KeyDown("alt");
+        x->Drag(Inside(), Inside() + QPoint(100, 80));
+        x->KeyUp("alt");
+    }
+    XDesktop::Pause(300);
+    EXPECT_EQ(Rect(), before);
+
+    x->KeyDown("ctrl");
+    x->Drag(Inside(), Inside() + QPoint(S(48), S(24)));
+    x->KeyUp("ctrl");
+    EXPECT_GT(XDesktop::Difference(Clock(), start), 20) << "Ctrl-drag no longer turns";
+    Option("r");
+    EXPECT_LE(XDesktop::Difference(Eventually([&] { return Clock(); },
+                                              [&](const QImage& c) { return XDesktop::Difference(c, start) <= 2; }),
+                                   start),
+              2)
+        << "not back at the starting view";
+
+    Option("h");
+    ASSERT_TRUE(EventuallyStored("Hour24=1"));
+    const QImage shown = Eventually([&] { return Clock(); },
+                                    [&](const QImage& c) { return XDesktop::Difference(c, start) > 20; });
+    // Outside the rounded region the screen shows what is below the window.
+    const QImage snapshot =
+        x->Snapshot({"--time", kTime, "--size", QStringLiteral("%1x%2").arg(before.width()).arg(before.height())});
+    const int m = S(20);
+    const QRect inner(m, m, before.width() - 2 * m, before.height() - 2 * m);
+    const QImage expected = x->Composites() ? XDesktop::Blended(snapshot, desktop.copy(before)) : snapshot;
+    EXPECT_LE(XDesktop::Difference(shown.copy(inner), expected.copy(inner)), 2) << "24-hour face not as the snapshot";
+    EXPECT_GT(XDesktop::Difference(start.copy(inner), shown.copy(inner)), 20) << "still the 12-hour face";
+}
+
+TEST_P(Options, StartAtLoginMakesAndRemovesTheAutostartEntry)
+{
+    const QString entry = x->ConfigHome() + "/autostart/com.utorvel.quorvande.desktop";
+    Option("s");
+    ASSERT_TRUE(Eventually([&] { return QFileInfo::exists(entry); }, [](bool b) { return b; }, 3000));
+    QFile f(entry);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(text.contains("\nExec=" QUORVANDE_BINARY "\n")) << text.toStdString();
+    Option("s");
+    EXPECT_FALSE(Eventually([&] { return QFileInfo::exists(entry); }, [](bool b) { return !b; }, 3000));
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, Options, ::testing::ValuesIn(kDesktops),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
