@@ -155,6 +155,52 @@ TEST(Wayland, NativelyDragsMoveAndSizeThroughTheCompositorAndTheMenuWorks)
         << "the new size, the stored place";
 }
 
+// No Wayland protocol lets a window ask to stay above or below the others:
+// those items are disabled; the other options work as on X11.
+TEST(Wayland, TheLayersAreDisabledAndTheOtherOptionsWork)
+{
+    WaylandDesktop w({.input = true});
+    ASSERT_TRUE(w.Ok()) << "weston did not start";
+    XDesktop& pointer = w.Host();
+    const auto clock = [&] {
+        pointer.MouseMove(1000, 10);
+        QThread::msleep(300);
+        return FindClock(w.Screenshot());
+    };
+    w.StartClock({"--time", "10:08:30"});
+    const QRect before = Eventually(clock, [](QRect seen) { return seen.size() == QSize(594, 294); });
+    ASSERT_EQ(before.size(), QSize(594, 294));
+    const QPoint at = before.topLeft() + QPoint(250, 100);
+    // The menu's items by the middle of their rows below the pointer (the
+    // compositor gives a popup no keyboard from the X server's keys).
+    const auto option = [&](int rowMiddle) {
+        const QImage plain = w.Screenshot();
+        pointer.MouseMove(at.x(), at.y());
+        pointer.KeyDown("shift");
+        pointer.Run("xdotool", {"click", "3"});
+        pointer.KeyUp("shift");
+        Eventually([&] { return w.Screenshot(); }, [&](const QImage& seen) { return seen != plain; });
+        pointer.MouseMove(at.x() + 60, at.y() + rowMiddle);
+        pointer.Run("xdotool", {"click", "1"});
+        QThread::msleep(300);
+    };
+    constexpr int kOnTop = 79, kBelow = 101, kLock = 145;
+    option(kOnTop);
+    pointer.Key("Escape");
+    option(kBelow);
+    pointer.Key("Escape");
+    option(kLock);
+    const auto stored = [&](const char* line) {
+        return Eventually([&] { return w.ReadSettings(); }, [&](const QString& s) { return s.contains(line); }, 3000);
+    };
+    EXPECT_TRUE(stored("LockPlace=1\n").contains("LockPlace=1\n"));
+    EXPECT_FALSE(w.ReadSettings().contains("Layer=")) << "a disabled layer item did something";
+    pointer.Drag(at, at + QPoint(120, 80));
+    EXPECT_EQ(clock(), before) << "a locked clock moved";
+    ::kill(static_cast<pid_t>(w.Clock().processId()), SIGTERM);
+    EXPECT_EQ(w.WaitClockExit(), 0);
+}
+
 // Weston shows an X window framed, opaque and square, places it itself
 // and lets no one drag it: with Xwayland there the clock runs natively all
 // the same.

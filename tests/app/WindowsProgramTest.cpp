@@ -261,6 +261,55 @@ TEST_F(WindowsProgram, TheColourChooserStartsOnBlackWithTheDefaultAsACustomColou
     EXPECT_TRUE(ShowsSnapshot(desktop));
 }
 
+// The extended menu (a right-click with Shift held) and what its options
+// do; the plain menu has none of them.
+TEST_F(WindowsProgram, TheExtendedMenusOptionsAreStoredAndTakeEffect)
+{
+    const QImage desktop = x.Screenshot();
+    const unsigned id = Start();
+    ASSERT_NE(id, 0u);
+    const QPoint at{300, 150};
+    const auto exStyle = [&] {
+        return wine.Run({QStringLiteral(DIALOG_PROBE), "--exstyle", "QUORVANDE"}).trimmed().toUInt(nullptr, 16);
+    };
+    const auto stored = [&](const QString& name) {
+        return Eventually([&] { return wine.Settings()[name]; }, [](const QString& v) { return !v.isEmpty(); }, 5000);
+    };
+    x.MenuCommand(at, "t");
+    x.Key("Escape");
+    XDesktop::Pause(300);
+    EXPECT_EQ(wine.Settings().count("Layer"), 0u) << "the plain menu has an option";
+
+    x.MenuCommand(at, "t", true);
+    EXPECT_EQ(stored("Layer"), "REG_DWORD 0x1");
+    EXPECT_NE(exStyle() & 0x8u, 0u) << "not topmost";
+    x.MenuCommand(at, "t", true);
+    EXPECT_EQ(Eventually([&] { return exStyle() & 0x8u; }, [](unsigned v) { return v == 0; }, 3000), 0u);
+
+    // The same value the installer writes for a start at sign-in.
+    const QStringList run{"reg", "query", "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run", "/v", "QUORVANDE"};
+    x.MenuCommand(at, "s", true);
+    const QString value = Eventually([&] { return wine.Run(run); }, [](const QString& v) { return v.contains("REG_SZ"); }, 3000);
+    EXPECT_TRUE(QRegularExpression(R"(REG_SZ\s+"[A-Z]:\\.*\\QUORVANDE\.exe"\r?\n)").match(value).hasMatch())
+        << value.toStdString();
+    x.MenuCommand(at, "s", true);
+    EXPECT_FALSE(Eventually([&] { return wine.Run(run); }, [](const QString& v) { return !v.contains("REG_SZ"); }, 3000)
+                     .contains("REG_SZ"));
+
+    x.MenuCommand(at, "l", true);
+    EXPECT_EQ(stored("LockPlace"), "REG_DWORD 0x1");
+    const QRect before = x.WindowRect(id);
+    x.Drag(at, at + QPoint(57, 33));
+    x.Drag(before.bottomRight() - QPoint(14, 14), before.bottomRight() + QPoint(40, 30));
+    XDesktop::Pause(500);
+    EXPECT_EQ(x.WindowRect(id), before) << "a locked clock moved or sized";
+
+    x.MenuCommand(at, "h", true);
+    EXPECT_EQ(stored("Hour24"), "REG_DWORD 0x1");
+    x.WriteSettings("Hour24=1"); // the snapshot reads the Linux build's settings
+    EXPECT_TRUE(ShowsSnapshot(desktop));
+}
+
 TEST_F(WindowsProgram, StoredSwitchesAndColoursAreUsed)
 {
     wine.SetValue("NoToolWindow", "REG_DWORD", "1");

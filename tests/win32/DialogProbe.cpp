@@ -16,6 +16,8 @@
 //                                    control, on the screen
 //   DialogProbe.exe --click CAPTION ID
 //                                    presses the window's button ID
+//   DialogProbe.exe --exstyle CAPTION prints the window's extended style
+//                                    in hexadecimal (topmost: 0x8)
 //   DialogProbe.exe --region CAPTION INSET ELLIPSE
 //                                    prints "equal" when the window's region
 //                                    is its client area less INSET pixels
@@ -66,7 +68,8 @@ HWND FindCaptioned(const std::wstring& caption)
 int wmain(int argc, wchar_t** argv)
 {
     const std::wstring mode = argc > 2 ? argv[1] : L"";
-    if (argc != 2 && !((mode == L"--client" || mode == L"--window" || mode == L"--rects") && argc == 3) &&
+    if (argc != 2 &&
+        !((mode == L"--client" || mode == L"--window" || mode == L"--rects" || mode == L"--exstyle") && argc == 3) &&
         !((mode == L"--room" || mode == L"--region") && argc == 5) && !(mode == L"--click" && argc == 4))
         return 2;
     const wchar_t* caption = argc == 2 ? argv[1] : argv[2];
@@ -109,6 +112,10 @@ int wmain(int argc, wchar_t** argv)
         SelectObject(dc, old);
         DeleteObject(font);
         ReleaseDC(dialog, dc);
+        return 0;
+    }
+    if (mode == L"--exstyle") {
+        std::printf("%lx\n", static_cast<unsigned long>(GetWindowLongW(dialog, GWL_EXSTYLE)));
         return 0;
     }
     if (mode == L"--region") {
