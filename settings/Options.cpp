@@ -10,6 +10,6 @@ Options Options::Stored()
 
 Options Options::FromStored(std::optional<int> layer, std::optional<int> hour24, std::optional<int> lockPlace)
 {
-    const auto known = [](std::optional<int> v, int high) { return v && *v >= 0 && *v <= high ? *v : 0; };
-    return {static_cast<Layer>(known(layer, 2)), known(hour24, 1) == 1, known(lockPlace, 1) == 1};
+    const bool knownLayer = layer && *layer >= 0 && *layer <= 2;
+    return {knownLayer ? static_cast<Layer>(*layer) : Layer::Normal, SwitchOn(hour24), SwitchOn(lockPlace)};
 }

@@ -16,4 +16,6 @@ struct Options {
 
     static Options Stored();
     static Options FromStored(std::optional<int> layer, std::optional<int> hour24, std::optional<int> lockPlace);
+    // One stored switch (Hour24, LockPlace): on only when 1.
+    static bool SwitchOn(std::optional<int> stored) { return stored == 1; }
 };

@@ -15,5 +15,5 @@ SceneSource SceneSource::Stored()
                 return std::pair{static_cast<COLORREF>(ReadSetting(Setting::ColorLC)),
                                  static_cast<COLORREF>(ReadSetting(Setting::ColorSubst))};
             },
-            [] { return Options::Stored().hour24; }};
+            [] { return Options::SwitchOn(ReadStoredSetting(Setting::Hour24)); }};
 }

@@ -68,9 +68,7 @@ bool CAutostart::Enable(const std::string& program, std::string* reason)
 {
     const std::string path = EntryPath();
     std::vector<std::string> made;
-    if (!MakeFolders(FolderOf(path), &made, reason))
-        return false;
-    if (ReplaceFile(path, EntryText(program), reason))
+    if (MakeFolders(FolderOf(path), &made, reason) && ReplaceFile(path, EntryText(program), reason))
         return true;
     RemoveFoldersMade(made);
     *reason = Quoted(path) + ": " + *reason;

@@ -69,6 +69,7 @@ bool CPAVOLINEApp::InitInstance(const CommandLine& commandLine)
     LoadOptions();
     ApplyOptions(CurrentOptions());
     connect(m_frame.get(), &CMainFrame::LayerChosen, this, [this](Layer layer) { OnLayerChosenElsewhere(layer); });
+    connect(this, &CPAVOLINEApp::OptionSaved, this, &CPAVOLINEApp::OnOptionSaved, Qt::QueuedConnection);
     connect(m_frame.get(), &CMainFrame::Closed, this, &QCoreApplication::quit, Qt::QueuedConnection);
 
     // Log-off, shut-down, a closed terminal or Ctrl-C close the window in
@@ -136,12 +137,15 @@ void CPAVOLINEApp::SaveOption(SettingValue value)
     // As the window's place is saved: away from the window. The face shows
     // a changed option once it is stored, where the face reads it.
     SaveSettingsLater({value}, [this](bool saved, const std::string& reason) {
-        QMetaObject::invokeMethod(this, [this, saved, reason] {
-            if (!saved)
-                TellFailure(SaveFailureText(reason));
-            m_frame->GetActiveView()->RenderScene();
-        });
+        emit OptionSaved(saved, QString::fromStdString(reason)); // from the saving thread: queued
     });
+}
+
+void CPAVOLINEApp::OnOptionSaved(bool saved, const QString& reason)
+{
+    if (!saved)
+        TellFailure(SaveFailureText(reason.toStdString()));
+    m_frame->GetActiveView()->RenderScene();
 }
 
 bool CPAVOLINEApp::StartsAtSignIn() const

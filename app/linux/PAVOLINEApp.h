@@ -32,7 +32,12 @@ public:
     void OnAppExit() override;
     bool OptionAvailable(int id) const override;
 
+signals:
+    // A save of an option is done (on the saving thread).
+    void OptionSaved(bool saved, const QString& reason);
+
 private:
+    void OnOptionSaved(bool saved, const QString& reason);
     // The File pop-up; with `extended`, the options after it.
     QMenu* BuildFileMenu(bool extended);
     int RunModal(QDialog& dialog);
