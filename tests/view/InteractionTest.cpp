@@ -168,6 +168,12 @@ TEST_P(Interaction, TheCornerSizesDownToTheMinimumAndItReopensThatLarge)
     EXPECT_EQ(Rect(), QRect(before.topLeft(), QSize(S(200), S(100))));
     // The rounded region follows the new size.
     ExpectRoundedShape(QSize(200, 100));
+    // By an odd number of pixels, exactly: no resize increment (Qt's, of
+    // the display's scale) applies.
+    const QPoint corner3 = Rect().bottomRight() - QPoint(S(8), S(8));
+    x->Drag(corner3, corner3 + QPoint(37, 21));
+    const QRect odd(before.topLeft(), QSize(S(200) + 37, S(100) + 21));
+    EXPECT_EQ(Eventually([this] { return Rect(); }, [&](const QRect& r) { return r == odd; }, 2000), odd);
 }
 
 TEST_P(Interaction, DragJustOutsideTheCornerZoneMoves)
