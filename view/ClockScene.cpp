@@ -18,6 +18,8 @@ int s_bRendering = 0;
 constexpr GLfloat kLightDiffuse[] = {0.1f, 0.1f, 0.1f, 1.0f};
 constexpr GLfloat kLightSpecular[] = {1.0f, 1.0f, 1.0f, 1.0f};
 constexpr GLfloat kLightAmbient[] = {0.5f, 0.5f, 0.5f, 1.0f};
+// The 24-hour board: 33 face units wide instead of 30.
+constexpr GLfloat kWideBoardScale = 16.5f / 15.0f;
 
 } // namespace
 
@@ -121,6 +123,11 @@ void CClockScene::RenderScene()
 
     glPushMatrix();
     SetMaterial(m_crBoard);
+    // A 24-hour face shows a 2 in the hours' tens, whose cell reaches past
+    // the board's left edge (a 12-hour face only ever shows its 1 there):
+    // the board grows on both sides to hold it.
+    if (m_hourCycle == HourCycle::TwentyFour)
+        glScalef(kWideBoardScale, 1.0f, 1.0f);
     m_pFloor->Draw(nullptr);
     glPopMatrix();
 

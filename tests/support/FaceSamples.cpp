@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-std::vector<FaceSample> FaceSamples(const SYSTEMTIME& time)
+std::vector<FaceSample> FaceSamples(const SYSTEMTIME& time, HourCycle cycle)
 {
     std::vector<FaceSample> samples;
     for (const FaceSlot& slot : kFaceLayout) {
@@ -16,11 +16,11 @@ std::vector<FaceSample> FaceSamples(const SYSTEMTIME& time)
         case FaceElement::MinTen:
         case FaceElement::HourOne:
         case FaceElement::HourTen: {
-            const auto digit = DigitForType(slot.type, time);
+            const auto digit = DigitForType(slot.type, time, cycle);
             for (std::size_t s = 0; s < glyph::kSegments.size(); ++s) {
-                // The hour tens only ever shows a 1; the rest of its cell
-                // hangs over the board's edge.
-                if (slot.element == FaceElement::HourTen && s != 1 && s != 2)
+                // On a 12-hour face the hour tens only ever shows a 1; the
+                // rest of its cell hangs over the board's edge.
+                if (cycle == HourCycle::Twelve && slot.element == FaceElement::HourTen && s != 1 && s != 2)
                     continue;
                 double x = 0, y = 0;
                 for (const Vertex2& v : glyph::kSegments[s]) {
@@ -43,7 +43,7 @@ std::vector<FaceSample> FaceSamples(const SYSTEMTIME& time)
                                    "bar " + std::to_string(b + 1)});
             break;
         case FaceElement::PmMark:
-            samples.push_back({slot.x + 1.35, slot.y + 0.2, PmMarkLit(time), "PM marker"});
+            samples.push_back({slot.x + 1.35, slot.y + 0.2, PmMarkLit(time, cycle), "PM marker"});
             break;
         case FaceElement::Floor:
             break;

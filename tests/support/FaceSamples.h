@@ -1,5 +1,6 @@
 #pragma once
 
+#include "face/FaceRules.h"
 #include "platform/LocalTime.h"
 
 #include <string>
@@ -14,7 +15,7 @@ struct FaceSample {
     std::string what;
 };
 
-std::vector<FaceSample> FaceSamples(const SYSTEMTIME& time);
+std::vector<FaceSample> FaceSamples(const SYSTEMTIME& time, HourCycle cycle = HourCycle::Twelve);
 
 // A point of the bare board, far from every glyph and its shadow.
 inline constexpr double kBareBoardX = 0.0;

@@ -87,6 +87,29 @@ TEST_F(Snapshot, LightsExactlyTheSegmentsOfEachTime)
     }
 }
 
+// With 24-hour time stored, as the running clock shows it: hours 0-23, a
+// blank leading position before 10, no PM mark, and the hours' tens (a 2 at
+// night) whole on the board.
+TEST_F(Snapshot, TwentyFourHourTimeLightsTheSegmentsOfEachTime)
+{
+    WriteUserDefault(home.path(), "Hour24=1");
+    for (const char* time : {"00:00:00.000", "09:59:30.000", "12:00:00.000", "13:05:07.400", "23:59:59.999"}) {
+        SCOPED_TRACE(time);
+        const QImage image = Shoot(time);
+        const QRgb board = image.pixel(ProjectToView(kBareBoardX, kBareBoardY, 0));
+        for (const FaceSample& sample : FaceSamples(*ParseTimeOfDay(time), HourCycle::TwentyFour)) {
+            const int d = ColorDistance(image.pixel(ProjectToView(sample.x, sample.y, 1)), board);
+            if (sample.lit)
+                EXPECT_GT(d, 30) << sample.what << " should be lit";
+            else
+                EXPECT_LT(d, 6) << sample.what << " should be dark";
+        }
+        // The board reaches beyond the hours' tens on the left.
+        const QPoint left = ProjectToView(-16.0, 0.0, 0);
+        EXPECT_LT(ColorDistance(image.pixel(left), board), 6) << "no board left of the hours";
+    }
+}
+
 TEST_F(Snapshot, ShadowsFallOnTheBoardOnlyWhenSwitchedOn)
 {
     SetShadow(0);
