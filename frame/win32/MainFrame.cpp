@@ -172,6 +172,11 @@ LRESULT CMainFrame::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
             pos->flags |= SWP_NOMOVE | SWP_NOSIZE;
         return DefWindowProcW(m_hWnd, message, wParam, lParam);
     }
+    case WM_QUERYENDSESSION:
+        // Stored as the session asks to end, too: a system slow to deliver
+        // the end itself may end the program before it does.
+        SaveGeometry();
+        return TRUE;
     case WM_ENDSESSION:
         // The session ends without destroying the window: store now.
         if (wParam != 0)

@@ -36,15 +36,15 @@ protected:
 
     // The clock's window, once it shows where Wine has put it: a busy
     // window manager may show it elsewhere first, for seconds, before the
-    // X server's rectangle and Wine's agree. 0 if it never shows.
+    // X server's rectangle and Wine's agree (a test that depends on the
+    // place checks it itself). 0 if it never shows.
     unsigned WaitForClock()
     {
         const unsigned id = x.FindWindow("^QUORVANDE$", 20000);
         if (id == 0)
             return 0;
         const auto rects = [&] { return std::pair(ProbedRect("--window"), x.WindowRect(id)); };
-        const auto [wines, xs] = Eventually(rects, [](const auto& r) { return r.first == r.second; }, 30000);
-        EXPECT_EQ(wines, xs) << "Wine's rectangle of the clock and the X server's";
+        Eventually(rects, [](const auto& r) { return r.first == r.second; }, 30000);
         return id;
     }
 

@@ -303,6 +303,16 @@ TEST_F(WindowsProgram, TheExtendedMenusOptionsAreStoredAndTakeEffect)
     x.Drag(before.bottomRight() - QPoint(14, 14), before.bottomRight() + QPoint(40, 30));
     XDesktop::Pause(500);
     EXPECT_EQ(x.WindowRect(id), before) << "a locked clock moved or sized";
+    // Locked, a Ctrl-drag still turns the clock; the menu brings the
+    // starting view back.
+    x.KeyDown("ctrl");
+    x.Drag(at, at + QPoint(20, 10));
+    x.KeyUp("ctrl");
+    XDesktop::Pause(300);
+    EXPECT_TRUE(ShowsSnapshot(desktop, {"--yaw", "20", "--pitch", "10"}));
+    x.MenuCommand(at, "r", true);
+    XDesktop::Pause(300);
+    EXPECT_TRUE(ShowsSnapshot(desktop));
 
     x.MenuCommand(at, "h", true);
     EXPECT_EQ(stored("Hour24"), "REG_DWORD 0x1");
