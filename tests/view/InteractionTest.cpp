@@ -158,8 +158,10 @@ TEST_P(Interaction, TheCornerSizesDownToTheMinimumAndItReopensThatLarge)
     // Narrower only: the picture is drawn again at once, for the new size.
     const QPoint narrow = Rect().bottomRight() - QPoint(S(8), S(8));
     x->Drag(narrow, narrow - QPoint(100, 0));
-    const QRect narrowed = Rect();
-    ASSERT_EQ(narrowed, QRect(before.topLeft(), before.size() + QSize(80 - 100, 40)));
+    // A busy window manager may still be sizing when the button is up.
+    const QRect expectNarrowed(before.topLeft(), before.size() + QSize(80 - 100, 40));
+    const QRect narrowed = Eventually([this] { return Rect(); }, [&](const QRect& r) { return r == expectNarrowed; }, 2000);
+    ASSERT_EQ(narrowed, expectNarrowed);
     const QImage fresh = x->Snapshot({"--time", kTime, "--size",
                                       QStringLiteral("%1x%2").arg(narrowed.width()).arg(narrowed.height())});
     EXPECT_LE(XDesktop::Difference(Inner(Clock()), Inner(Shown(fresh))), 2) << "a stale picture after narrowing";
