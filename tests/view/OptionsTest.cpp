@@ -105,6 +105,16 @@ TEST_P(Options, AShiftedRightClickAddsTheOptionsAfterTheUnchangedMenu)
     }
     EXPECT_TRUE(EventuallyStored("Layer=1"));
     EXPECT_TRUE(WmState().contains("_NET_WM_STATE_ABOVE")) << WmState().toStdString();
+    // Opened again, the menu shows the option checked: its row, first
+    // after the File pop-up's, changed; the rows below it did not.
+    x->OpenMenu(Inside(), true);
+    const QImage checkedShot = x->Screenshot();
+    x->Key("Escape");
+    const QRect onTopRow(extended.left(), plain.bottom(), extended.width(), S(20));
+    const QRect lowerRows(extended.left(), onTopRow.bottom() + S(4), extended.width(),
+                          extended.bottom() - onTopRow.bottom() - S(4));
+    EXPECT_GT(XDesktop::Difference(extendedShot.copy(onTopRow), checkedShot.copy(onTopRow)), 20) << "no check mark";
+    EXPECT_EQ(XDesktop::Difference(extendedShot.copy(lowerRows), checkedShot.copy(lowerRows)), 0);
 }
 
 // On top, below, and back; kept across a restart; and a layer chosen
