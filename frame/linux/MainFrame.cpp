@@ -163,6 +163,7 @@ void CMainFrame::ReleaseSize()
 {
     m_view->setMinimumSize(QSize(kMinFrameWidth, kMinFrameHeight));
     m_view->setMaximumSize(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    m_system->SizeHintsWritten();
 }
 
 void CMainFrame::UpdateWindowRegion()

@@ -73,6 +73,9 @@ public:
     // Whether the window manager may move and size the window with its
     // own means, where it asks the window.
     virtual void SetFixed(bool /*fixed*/) {}
+    // The toolkit has just written the window's size hints (its minimum or
+    // maximum changed).
+    virtual void SizeHintsWritten() {}
 
 protected:
     const QScreen* Screen() const;

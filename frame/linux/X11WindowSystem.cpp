@@ -144,3 +144,8 @@ void CX11WindowSystem::SetFixed(bool fixed)
     if (m_mapped)
         OfferWmFunctions(m_connection, Window(), fixed);
 }
+
+void CX11WindowSystem::SizeHintsWritten()
+{
+    ClearResizeIncrement(m_connection, Window());
+}

@@ -27,6 +27,9 @@ public:
     bool SupportsLayers() const override;
     void SetLayer(Layer layer) override;
     void SetFixed(bool fixed) override;
+    // Mends Qt's hints at once, not only when their change comes back as
+    // an event: a busy window manager may read them in between.
+    void SizeHintsWritten() override;
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 

@@ -468,7 +468,9 @@ void XDesktop::Drag(QPoint from, QPoint to, int steps)
     MouseDown(1);
     for (int i = 1; i <= steps; ++i)
         MouseMove(from.x() + (to.x() - from.x()) * i / steps, from.y() + (to.y() - from.y()) * i / steps);
-    Pause(100);
+    // A busy window manager that sizes or moves the window takes the last
+    // motion only when it gets to it; a release before then ends short.
+    Pause(250);
     MouseUp(1);
 }
 

@@ -8,6 +8,7 @@
 #include "tests/support/Eventually.h"
 #include "tests/support/XDesktop.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -171,7 +172,14 @@ TEST_P(Interaction, TheCornerSizesDownToTheMinimumAndItReopensThatLarge)
     // The rounded region follows the new size.
     ExpectRoundedShape(QSize(200, 100));
     // By an odd number of pixels, exactly: no resize increment (Qt's, of
-    // the display's scale) applies.
+    // the display's scale) applies. The clock takes Qt's out of the size
+    // hints as soon as its event loop sees them written, and the window
+    // manager reads them again: on a busy machine, a moment after the last
+    // resize.
+    const QRegularExpression increment(R"(resize increment: (\d\d|[2-9]))");
+    const auto hints = [this] { return x->Run("xprop", {"-id", QString::number(id), "WM_NORMAL_HINTS"}); };
+    EXPECT_FALSE(Eventually(hints, [&](const QString& h) { return !h.contains(increment); }, 3000).contains(increment));
+    XDesktop::Pause(500); // for the window manager to read them again
     const QPoint corner3 = Rect().bottomRight() - QPoint(S(8), S(8));
     x->Drag(corner3, corner3 + QPoint(37, 21));
     const QRect odd(before.topLeft(), QSize(S(200) + 37, S(100) + 21));
