@@ -358,8 +358,15 @@ TEST_F(WindowsProgram, OddStoredGeometryOpensAReachableWindow)
         const unsigned id = Start();
         ASSERT_NE(id, 0u);
         EXPECT_EQ(x.WindowRect(id), row.expected);
+        // Exit from the menu at the window's middle; a click that came
+        // before a busy Wine had the window ready opens no menu, once.
         x.MenuCommand(x.WindowRect(id).center(), "x");
-        EXPECT_EQ(wine.WaitClockExit(), 0);
+        int code = wine.WaitClockExit(5000);
+        if (code == -1 && wine.ClockRunning()) {
+            x.MenuCommand(x.WindowRect(id).center(), "x");
+            code = wine.WaitClockExit();
+        }
+        EXPECT_EQ(code, 0);
     }
 }
 
