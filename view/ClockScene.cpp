@@ -164,6 +164,7 @@ CClockScene::FrameKey CClockScene::KeyAt(const SYSTEMTIME& time, bool shadow, Ho
     key.colon = ColonLit(time);
     key.bars = BarCount(time);
     key.pm = PmMarkLit(time, cycle);
+    key.cycle = cycle;
     key.shadow = shadow;
     key.segment = m_crSegment;
     key.board = m_crBoard;

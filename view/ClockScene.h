@@ -104,6 +104,7 @@ private:
         bool colon;
         int bars;
         bool pm;
+        HourCycle cycle; // the 24-hour board is wider, also where the digits agree
         bool shadow;
         COLORREF segment;
         COLORREF board;

@@ -20,7 +20,7 @@ protected:
     {
         glrec::Reset();
         scene.SetSource({[this] { return now; }, [this] { return shadow; },
-                         [this] { return std::pair{segment, board}; }});
+                         [this] { return std::pair{segment, board}; }, [this] { return hour24; }});
         scene.SetPresent([this] { presentedAt = glrec::Calls().size(); });
     }
 
@@ -48,6 +48,7 @@ protected:
 
     SYSTEMTIME now = TimeOfDay(10, 8, 50, 200); // 10:08, six bars, colon lit
     bool shadow = false;
+    bool hour24 = false;
     COLORREF segment = 3293234; // the defaults
     COLORREF board = 9226400;
     CClockScene scene;
@@ -232,6 +233,7 @@ TEST_F(Scene, OnlyAFrameThatWouldChangeThePictureIsDue)
         {"colon goes dark", [this] { now = TimeOfDay(10, 8, 50, 500); }},
         {"a minute passes", [this] { now = TimeOfDay(10, 9, 0, 0); }},
         {"shadows switched on", [this] { shadow = true; }},
+        {"24-hour time, the same digits at 10:09 (a wider board)", [this] { hour24 = true; }},
         {"colours reloaded", [this] {
              segment = 0x00FF0000;
              scene.ReloadColors();
