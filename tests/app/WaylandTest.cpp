@@ -63,6 +63,15 @@ QImage SettledClock(WaylandDesktop& w, const std::function<bool(QRect)>& found)
                       });
 }
 
+// Where the clock is, with the host's pointer (drawn in the picture) out
+// of the way, over the panel.
+QRect ClockWithThePointerAside(WaylandDesktop& w)
+{
+    w.Host().MouseMove(1000, 10);
+    QThread::msleep(300);
+    return FindClock(w.Screenshot());
+}
+
 TEST(Wayland, WithoutAnXServerTheClockDrawsItselfTranslucentAndKeepsItsPlace)
 {
     WaylandDesktop w({});
@@ -108,13 +117,7 @@ TEST(Wayland, NativelyDragsMoveAndSizeThroughTheCompositorAndTheMenuWorks)
     WaylandDesktop w({.input = true});
     ASSERT_TRUE(w.Ok()) << "weston did not start";
     XDesktop& pointer = w.Host();
-    // Where the clock is, with the pointer (drawn in the picture) out of
-    // the way, over the panel.
-    const auto clock = [&] {
-        pointer.MouseMove(1000, 10);
-        QThread::msleep(300);
-        return FindClock(w.Screenshot());
-    };
+    const auto clock = [&] { return ClockWithThePointerAside(w); };
     w.WriteSettings("WndX=123\nWndY=45\nWndWidth=600\nWndHeight=300");
     w.StartClock({"--time", "10:08:30"});
     const QRect before = Eventually(clock, [](QRect seen) { return seen.size() == QSize(594, 294); });
@@ -162,11 +165,7 @@ TEST(Wayland, TheLayersAreDisabledAndTheOtherOptionsWork)
     WaylandDesktop w({.input = true});
     ASSERT_TRUE(w.Ok()) << "weston did not start";
     XDesktop& pointer = w.Host();
-    const auto clock = [&] {
-        pointer.MouseMove(1000, 10);
-        QThread::msleep(300);
-        return FindClock(w.Screenshot());
-    };
+    const auto clock = [&] { return ClockWithThePointerAside(w); };
     w.StartClock({"--time", "10:08:30"});
     const QRect before = Eventually(clock, [](QRect seen) { return seen.size() == QSize(594, 294); });
     ASSERT_EQ(before.size(), QSize(594, 294));
