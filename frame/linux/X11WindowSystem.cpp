@@ -16,6 +16,7 @@ CX11WindowSystem::CX11WindowSystem(CPAVOLINEView& view)
     : CWindowSystem(view), m_connection(qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection())
 {
     m_stateAtom = NamedAtom(m_connection, "_NET_WM_STATE");
+    m_wmStateAtom = NamedAtom(m_connection, "WM_STATE");
     qGuiApp->installNativeEventFilter(this);
 }
 
@@ -37,6 +38,14 @@ bool CX11WindowSystem::nativeEventFilter(const QByteArray& eventType, void* mess
     // Qt writes the size hints again whenever it sizes or shows the window.
     if (changed->atom == XCB_ATOM_WM_NORMAL_HINTS)
         ClearResizeIncrement(m_connection, Window());
+    else if (changed->atom == m_wmStateAtom && !m_managed) {
+        // The window manager has taken the window: written from now on, the
+        // hints reach it. What it read as it took the window may have been
+        // Qt's, mended only before it listened (fluxbox then keeps Qt's
+        // increment).
+        m_managed = true;
+        ClearResizeIncrement(m_connection, Window(), true);
+    }
     else if (m_mapped && changed->atom == m_stateAtom) {
         // Only a change of the window manager's own layer is the user's: the
         // state changes for other reasons too, and before it takes a
@@ -114,9 +123,14 @@ void CX11WindowSystem::SetGeometry(const WindowRect& rect)
 
 bool CX11WindowSystem::HandOver(bool sizes, DevicePoint at)
 {
+    // The corner stays the clock's: a window manager sizes from where the
+    // pointer is when it gets to the request (kwin), and on a busy machine
+    // the motion in between is lost. A move it starts where it was asked.
+    if (sizes)
+        return false;
     // Not Qt's request: it asks without looking at what the window manager
     // allows this window, and cannot be taken back.
-    return RequestWmMoveResize(m_connection, Window(), at.x, at.y, sizes);
+    return RequestWmMove(m_connection, Window(), at.x, at.y);
 }
 
 void CX11WindowSystem::TakeBack()

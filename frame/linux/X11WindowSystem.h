@@ -39,6 +39,8 @@ private:
     xcb_connection_t* m_connection;
     int m_alpha = 255; // of 255
     unsigned m_stateAtom = 0; // _NET_WM_STATE
+    unsigned m_wmStateAtom = 0; // WM_STATE
+    bool m_managed = false;     // the window manager has written WM_STATE
     bool m_mapped = false;
     bool m_fixed = false;
     Layer m_layer = Layer::Normal;     // as asked for

@@ -62,14 +62,14 @@ bool WmSupports(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t feat
 // Whether the window manager lets `window` be moved (or sized, with
 // `size`), as its _NET_WM_ALLOWED_ACTIONS say; a window manager that
 // lists none is taken to allow it.
-bool WmAllows(xcb_connection_t* connection, unsigned window, bool size)
+bool WmAllowsMove(xcb_connection_t* connection, unsigned window)
 {
     const xcb_get_property_cookie_t cookie = xcb_get_property(
         connection, 0, window, Atom(connection, "_NET_WM_ALLOWED_ACTIONS"), XCB_ATOM_ATOM, 0, 1024);
     xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr);
     bool allowed = true;
     if (reply != nullptr && reply->format == 32) {
-        const xcb_atom_t wanted = Atom(connection, size ? "_NET_WM_ACTION_RESIZE" : "_NET_WM_ACTION_MOVE");
+        const xcb_atom_t wanted = Atom(connection, "_NET_WM_ACTION_MOVE");
         const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
         const int count = xcb_get_property_value_length(reply) / 4;
         allowed = std::find(atoms, atoms + count, wanted) != atoms + count;
@@ -94,7 +94,6 @@ void SendToRoot(xcb_connection_t* connection, unsigned window, xcb_atom_t type, 
     xcb_flush(connection);
 }
 
-constexpr std::uint32_t kMoveResizeSizeBottomRight = 4;
 constexpr std::uint32_t kMoveResizeMove = 8;
 constexpr std::uint32_t kMoveResizeCancel = 11;
 
@@ -109,7 +108,7 @@ void RequestSkipTaskbar(xcb_connection_t* connection, unsigned window)
                 Atom(connection, "_NET_WM_STATE_SKIP_PAGER"), 1 /* from a normal application */, 0});
 }
 
-bool RequestWmMoveResize(xcb_connection_t* connection, unsigned window, int rootX, int rootY, bool sizeBottomRight)
+bool RequestWmMove(xcb_connection_t* connection, unsigned window, int rootX, int rootY)
 {
     if (connection == nullptr || window == 0)
         return false;
@@ -118,13 +117,13 @@ bool RequestWmMoveResize(xcb_connection_t* connection, unsigned window, int root
     // Openbox, for one, lists neither for an undecorated ordinary window
     // and then moves it hardly at all.
     if (moveResize == XCB_ATOM_NONE || !WmSupports(connection, screen->root, moveResize) ||
-        !WmAllows(connection, window, sizeBottomRight))
+        !WmAllowsMove(connection, window))
         return false;
     // The press's automatic grab must go, so the window manager can grab.
     xcb_ungrab_pointer(connection, XCB_CURRENT_TIME);
     SendToRoot(connection, window, moveResize,
                {static_cast<std::uint32_t>(rootX), static_cast<std::uint32_t>(rootY),
-                sizeBottomRight ? kMoveResizeSizeBottomRight : kMoveResizeMove, 1 /* left button */,
+                kMoveResizeMove, 1 /* left button */,
                 1 /* from a normal application */});
     return true;
 }
@@ -227,7 +226,7 @@ int WmLayer(xcb_connection_t* connection, unsigned window)
     return layer;
 }
 
-bool ClearResizeIncrement(xcb_connection_t* connection, unsigned window)
+bool ClearResizeIncrement(xcb_connection_t* connection, unsigned window, bool evenIfRight)
 {
     if (connection == nullptr || window == 0)
         return false;
@@ -247,7 +246,7 @@ bool ClearResizeIncrement(xcb_connection_t* connection, unsigned window)
     const auto field = [&](int i) { return static_cast<std::int32_t>(hints[i]); };
     const bool increment = (hints[0] & kResizeInc) != 0 && (field(kIncWidth) != 1 || field(kIncHeight) != 1);
     const bool negativeBase = (hints[0] & kBaseSize) != 0 && (field(kBaseWidth) < 0 || field(kBaseHeight) < 0);
-    if (!increment && !negativeBase)
+    if (!increment && !negativeBase && !evenIfRight)
         return false;
     hints[0] &= ~(kResizeInc | kBaseSize);
     for (const int i : {kIncWidth, kIncHeight, kBaseWidth, kBaseHeight})
