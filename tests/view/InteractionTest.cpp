@@ -5,8 +5,8 @@
 // scale factor, or the X resources' Xft.dpi).
 // Every place and distance is in screen (device) pixels.
 #include "frame/RoundRectRegion.h"
+#include "tests/support/DesktopClockTest.h"
 #include "tests/support/Eventually.h"
-#include "tests/support/XDesktop.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -15,29 +15,13 @@
 
 namespace {
 
-struct Desktop {
-    const char* name;
-    double qtScale; // QT_SCALE_FACTOR; 0: unset
-    int xftDpi;     // 0: unset
-    bool windowManager;
-    const char* wm = "openbox";
-    bool taskbarButton = false; // NoToolWindow=1: an ordinary window
-    bool pastTheEdges = true;   // the window manager opens a window partly off the screen
-};
-
-// Listed by name (in CTest's list too), not as the object's bytes.
-void PrintTo(const Desktop& d, std::ostream* out)
-{
-    *out << d.name;
-}
-
-const Desktop kDesktops[] = {
-    {"Openbox", 0, 0, true},
+const DesktopRow kDesktops[] = {
+    {"Openbox"},
     {"BareX", 0, 0, false},
-    {"OpenboxScale2", 2, 0, true},
+    {"OpenboxScale2", 2},
     {"BareXScale2", 2, 0, false},
-    {"OpenboxScale1_5", 1.5, 0, true},
-    {"OpenboxXftDpi192", 0, 192, true},
+    {"OpenboxScale1_5", 1.5},
+    {"OpenboxXftDpi192", 0, 192},
     {"OpenboxTaskbarButton", 0, 0, true, "openbox", true},
     {"Xfwm4", 0, 0, true, "xfwm4"},
     {"Xfwm4TaskbarButton", 0, 0, true, "xfwm4", true},
@@ -45,7 +29,7 @@ const Desktop kDesktops[] = {
 
 // The other desktops people use: run once, not again under the sanitizers
 // (the clock's code is the same, only the window manager differs).
-const Desktop kMoreDesktops[] = {
+const DesktopRow kMoreDesktops[] = {
     {"Fluxbox", 0, 0, true, "fluxbox"},
     {"FluxboxXftDpi192", 0, 192, true, "fluxbox"},
     {"KwinX11", 0, 0, true, "kwin_x11", false, false},
@@ -54,40 +38,16 @@ const Desktop kMoreDesktops[] = {
     {"MutterX11XftDpi192", 0, 192, true, "mutter", false, false},
 };
 
-constexpr const char* kTime = "10:08:12.200";
-
-class Interaction : public ::testing::TestWithParam<Desktop> {
+class Interaction : public DesktopClockTest {
 protected:
+    Interaction() : DesktopClockTest("10:08:12.200") {}
+
     void SetUp() override
     {
-        const Desktop& d = GetParam();
-        x = std::make_unique<XDesktop>(
-            XDesktop::Options{.windowManager = d.windowManager, .wm = d.wm, .qtScale = d.qtScale, .xftDpi = d.xftDpi});
-        ASSERT_TRUE(x->Ok());
-        if (d.taskbarButton)
-            x->WriteSettings("NoToolWindow=1");
-        desktop = x->Screenshot();
-        // A frozen time: the picture changes only when the camera does.
-        id = x->StartClock({"--time", kTime});
-        ASSERT_NE(id, 0u);
+        DesktopClockTest::SetUp();
+        if (HasFatalFailure())
+            return;
         ASSERT_EQ(Rect(), QRect(S(30), S(30), S(600), S(300))) << "the default place, scaled with the display";
-    }
-
-    int S(int pixels) const { return x->Scaled(pixels); }
-    QRect Rect() { return x->WindowRect(id); }
-    QImage Clock() { return x->Screenshot().copy(Rect()); }
-    // How the window shows the program's `snapshot` where it is now: over
-    // the desktop where the window manager composites.
-    QImage Shown(const QImage& snapshot)
-    {
-        return x->Composites() ? XDesktop::Blended(snapshot, desktop.copy(Rect())) : snapshot;
-    }
-
-    // Inside the rounded region, clear of its edge.
-    QImage Inner(const QImage& window) const
-    {
-        const int m = S(20);
-        return window.copy(m, m, window.width() - 2 * m, window.height() - 2 * m);
     }
 
     // Ends the program from its menu, starts it again, and says where it
@@ -98,7 +58,7 @@ protected:
     {
         x->MenuCommand(Rect().topLeft() + QPoint(S(100), S(100)), "x");
         EXPECT_EQ(x->WaitClockExit(), 0);
-        id = x->StartClock({"--time", kTime});
+        id = x->StartClock({"--time", Time()});
         return Eventually([this] { return Rect(); }, [&](const QRect& r) { return r == expected; }, 5000);
     }
 
@@ -124,10 +84,6 @@ protected:
         EXPECT_TRUE(wrong.isEmpty()) << "pixels in one and not the other, first at " << wrong.boundingRect().x() << ","
                                      << wrong.boundingRect().y() << "; " << shape.rectCount() << " rectangles";
     }
-
-    std::unique_ptr<XDesktop> x;
-    QImage desktop; // the screen before the clock started
-    unsigned id = 0;
 };
 
 TEST_P(Interaction, PlainDragsMoveTheWindowOneToOneAndItReopensThere)
@@ -163,9 +119,8 @@ TEST_P(Interaction, TheCornerSizesDownToTheMinimumAndItReopensThatLarge)
     const QRect expectNarrowed(before.topLeft(), before.size() + QSize(80 - 100, 40));
     const QRect narrowed = Eventually([this] { return Rect(); }, [&](const QRect& r) { return r == expectNarrowed; }, 2000);
     ASSERT_EQ(narrowed, expectNarrowed);
-    const QImage fresh = x->Snapshot({"--time", kTime, "--size",
-                                      QStringLiteral("%1x%2").arg(narrowed.width()).arg(narrowed.height())});
-    EXPECT_LE(XDesktop::Difference(Inner(Clock()), Inner(Shown(fresh))), 2) << "a stale picture after narrowing";
+    EXPECT_LE(XDesktop::Difference(Inner(Clock()), Inner(Shown(SnapshotAtTheWindowsSize()))), 2)
+        << "a stale picture after narrowing";
     const QPoint corner2 = Rect().bottomRight() - QPoint(S(8), S(8));
     x->Drag(corner2, before.topLeft() + QPoint(S(50), S(50)));
     EXPECT_EQ(Rect(), QRect(before.topLeft(), QSize(S(200), S(100))));
@@ -257,8 +212,6 @@ TEST_P(Interaction, CtrlAndShiftDragsRightAfterAMoveTurnAndShiftTheClock)
     x->Drag(grab, grab + QPoint(60, 30));
     const QRect place = Rect();
     ASSERT_EQ(place, QRect(S(30) + 60, S(30) + 30, S(600), S(300)));
-    const QSize size = place.size();
-    const QString sizeOption = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
 
     // Distances that are whole pixels at every scale: 48 device pixels are
     // 48, 32 or 24 of the program's.
@@ -272,20 +225,18 @@ TEST_P(Interaction, CtrlAndShiftDragsRightAfterAMoveTurnAndShiftTheClock)
         x->MouseUp(1);
         x->KeyUp(key);
     };
-    const auto Snapshot = [&](const QStringList& camera) {
-        return x->Snapshot(QStringList{"--time", kTime, "--size", sizeOption} + camera);
-    };
     const double s = x->Scale();
     drag("ctrl", {48, -24}); // a degree per pixel: yaw right, pitch up
     EXPECT_EQ(Rect(), place) << "the window stays where it is";
     const QString yaw = QString::number(48 / s), pitch = QString::number(-24 / s);
-    const QImage turned = Snapshot({"--yaw", yaw, "--pitch", pitch});
+    const QImage turned = SnapshotAtTheWindowsSize({"--yaw", yaw, "--pitch", pitch});
     EXPECT_LE(XDesktop::Difference(Inner(Clock()), Inner(Shown(turned))), 2) << "turned as by --yaw " << yaw.toStdString();
 
     drag("shift", {48, 24}); // 0.05 units per pixel: right and down
     EXPECT_EQ(Rect(), place);
-    const QImage shifted = Snapshot({"--yaw", yaw, "--pitch", pitch, "--shift-x", QString::number(48 / s * 0.05),
-                                     "--shift-y", QString::number(-24 / s * 0.05)});
+    const QImage shifted = SnapshotAtTheWindowsSize({"--yaw", yaw, "--pitch", pitch, "--shift-x",
+                                                     QString::number(48 / s * 0.05), "--shift-y",
+                                                     QString::number(-24 / s * 0.05)});
     EXPECT_LE(XDesktop::Difference(Inner(Clock()), Inner(Shown(shifted))), 2) << "shifted as by --shift-x";
     EXPECT_GT(XDesktop::Difference(Inner(turned), Inner(shifted)), 30) << "the shift shows";
 }
@@ -315,9 +266,7 @@ TEST_P(Interaction, RightClickOpensTheMenuAndEscapeClosesIt)
     EXPECT_TRUE(x->ReadSettings().contains(QStringLiteral("WndX=%1\n").arg(S(30))));
 }
 
-INSTANTIATE_TEST_SUITE_P(Desktops, Interaction, ::testing::ValuesIn(kDesktops),
-                         [](const auto& info) { return std::string(info.param.name); });
-INSTANTIATE_TEST_SUITE_P(MoreDesktops, Interaction, ::testing::ValuesIn(kMoreDesktops),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Desktops, Interaction, ::testing::ValuesIn(kDesktops), RowName);
+INSTANTIATE_TEST_SUITE_P(MoreDesktops, Interaction, ::testing::ValuesIn(kMoreDesktops), RowName);
 
 } // namespace

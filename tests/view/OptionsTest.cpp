@@ -2,52 +2,26 @@
 // on a table of X11 desktops: with a window manager (which keeps layers)
 // and without one (where the layer items are disabled), at scale 1 and 2.
 // Every place and distance is in screen (device) pixels.
+#include "tests/support/DesktopClockTest.h"
 #include "tests/support/Eventually.h"
-#include "tests/support/XDesktop.h"
 
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
 
-struct Desktop {
-    const char* name;
-    double qtScale; // QT_SCALE_FACTOR; 0: unset
-    bool windowManager;
-    const char* wm = "openbox";
+const DesktopRow kDesktops[] = {
+    {"Openbox"},
+    {"OpenboxScale2", 2},
+    {"Xfwm4", 0, 0, true, "xfwm4"},
+    {"BareX", 0, 0, false},
 };
 
-void PrintTo(const Desktop& d, std::ostream* out)
-{
-    *out << d.name;
-}
-
-const Desktop kDesktops[] = {
-    {"Openbox", 0, true},
-    {"OpenboxScale2", 2, true},
-    {"Xfwm4", 0, true, "xfwm4"},
-    {"BareX", 0, false},
-};
-
-// A time whose 24-hour face differs from its 12-hour one.
-constexpr const char* kTime = "13:05:12.200";
-
-class Options : public ::testing::TestWithParam<Desktop> {
+class Options : public DesktopClockTest {
 protected:
-    void SetUp() override
-    {
-        const Desktop& d = GetParam();
-        x = std::make_unique<XDesktop>(
-            XDesktop::Options{.windowManager = d.windowManager, .wm = d.wm, .qtScale = d.qtScale});
-        ASSERT_TRUE(x->Ok());
-        desktop = x->Screenshot();
-        id = x->StartClock({"--time", kTime});
-        ASSERT_NE(id, 0u);
-    }
+    // A time whose 24-hour face differs from its 12-hour one.
+    Options() : DesktopClockTest("13:05:12.200") {}
 
-    int S(int pixels) const { return x->Scaled(pixels); }
-    QRect Rect() { return x->WindowRect(id); }
-    QImage Clock() { return x->Screenshot().copy(Rect()); }
     QPoint Inside() { return Rect().topLeft() + QPoint(S(150), S(100)); }
     void Option(const char* key) { x->MenuCommand(Inside(), key, true); }
     QString WmState() { return x->Run("xprop", {"-id", QString::number(id), "_NET_WM_STATE"}); }
@@ -56,10 +30,6 @@ protected:
     {
         return Eventually([&] { return Stored(line); }, [](bool b) { return b; }, 5000);
     }
-
-    std::unique_ptr<XDesktop> x;
-    QImage desktop; // the screen before the clock started
-    unsigned id = 0;
 };
 
 // Where two pictures of the screen differ.
@@ -129,7 +99,7 @@ TEST_P(Options, TheLayerIsTheWindowManagersAndKeptAcrossARestart)
                     .contains("_NET_WM_STATE_BELOW"));
     x->MenuCommand(Inside(), "x");
     ASSERT_EQ(x->WaitClockExit(), 0);
-    id = x->StartClock({"--time", kTime});
+    id = x->StartClock({"--time", Time()});
     ASSERT_NE(id, 0u);
     EXPECT_TRUE(Eventually([&] { return WmState(); }, [](const QString& s) { return s.contains("_STATE_BELOW"); })
                     .contains("_NET_WM_STATE_BELOW"))
@@ -186,14 +156,9 @@ TEST_P(Options, ALockedClockStaysPutButStillTurnsAndShowsTwentyFourHours)
     ASSERT_TRUE(EventuallyStored("Hour24=1"));
     const QImage shown = Eventually([&] { return Clock(); },
                                     [&](const QImage& c) { return XDesktop::Difference(c, start) > 20; });
-    // Outside the rounded region the screen shows what is below the window.
-    const QImage snapshot =
-        x->Snapshot({"--time", kTime, "--size", QStringLiteral("%1x%2").arg(before.width()).arg(before.height())});
-    const int m = S(20);
-    const QRect inner(m, m, before.width() - 2 * m, before.height() - 2 * m);
-    const QImage expected = x->Composites() ? XDesktop::Blended(snapshot, desktop.copy(before)) : snapshot;
-    EXPECT_LE(XDesktop::Difference(shown.copy(inner), expected.copy(inner)), 2) << "24-hour face not as the snapshot";
-    EXPECT_GT(XDesktop::Difference(start.copy(inner), shown.copy(inner)), 20) << "still the 12-hour face";
+    EXPECT_LE(XDesktop::Difference(Inner(shown), Inner(Shown(SnapshotAtTheWindowsSize()))), 2)
+        << "24-hour face not as the snapshot";
+    EXPECT_GT(XDesktop::Difference(Inner(start), Inner(shown)), 20) << "still the 12-hour face";
 }
 
 TEST_P(Options, StartAtLoginMakesAndRemovesTheAutostartEntry)
@@ -209,7 +174,6 @@ TEST_P(Options, StartAtLoginMakesAndRemovesTheAutostartEntry)
     EXPECT_FALSE(Eventually([&] { return QFileInfo::exists(entry); }, [](bool b) { return !b; }, 3000));
 }
 
-INSTANTIATE_TEST_SUITE_P(Desktops, Options, ::testing::ValuesIn(kDesktops),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Desktops, Options, ::testing::ValuesIn(kDesktops), RowName);
 
 } // namespace
