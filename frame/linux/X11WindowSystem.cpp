@@ -45,8 +45,7 @@ bool CX11WindowSystem::nativeEventFilter(const QByteArray& eventType, void* mess
         // increment).
         m_managed = true;
         ClearResizeIncrement(m_connection, Window(), true);
-    }
-    else if (m_mapped && changed->atom == m_stateAtom) {
+    } else if (m_mapped && changed->atom == m_stateAtom) {
         // Only a change of the window manager's own layer is the user's: the
         // state changes for other reasons too, and before it takes a
         // request of ours.

@@ -59,9 +59,9 @@ bool WmSupports(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t feat
     return found;
 }
 
-// Whether the window manager lets `window` be moved (or sized, with
-// `size`), as its _NET_WM_ALLOWED_ACTIONS say; a window manager that
-// lists none is taken to allow it.
+// Whether the window manager lets `window` be moved, as its
+// _NET_WM_ALLOWED_ACTIONS say; a window manager that lists none is taken
+// to allow it.
 bool WmAllowsMove(xcb_connection_t* connection, unsigned window)
 {
     const xcb_get_property_cookie_t cookie = xcb_get_property(

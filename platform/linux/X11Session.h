@@ -35,8 +35,8 @@ struct DeviceRect {
 // it (a bare X server), or it does not allow this window to be moved: the
 // caller then moves by itself.
 bool RequestWmMove(xcb_connection_t* connection, unsigned window, int rootX, int rootY);
-// Ends a move or size handed over that way which the window manager could
-// not see end: the button was released before it took the pointer.
+// Ends a move handed over that way which the window manager could not see
+// end: the button was released before it took the pointer.
 void CancelWmMoveResize(xcb_connection_t* connection, unsigned window);
 
 // The window's rectangle on the root window, as the X server knows it.
