@@ -186,7 +186,6 @@ void CClockScene::OnSize(int cx, int cy)
 {
     if (cy <= 0 || !Ready())
         return;
-    m_lastFrame.reset(); // the next frame is a new picture whatever it shows
     glViewport(0, 0, cx, cy);
     if (m_rcClient.right > cx || m_rcClient.bottom > cy) {
         if (m_repaintNow)
@@ -197,6 +196,9 @@ void CClockScene::OnSize(int cx, int cy)
     m_dAspect = static_cast<double>(cx) / static_cast<double>(cy);
     SetPerspective();
     glMatrixMode(GL_MODELVIEW);
+    // The next frame is a new picture whatever it shows: the repaint of a
+    // shrink above drew with the old projection.
+    m_lastFrame.reset();
 }
 
 bool CClockScene::OnPointerMove(ClientPoint& last, ClientPoint point, bool leftButton, bool control, bool shift)

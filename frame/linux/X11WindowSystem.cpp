@@ -122,14 +122,9 @@ void CX11WindowSystem::SetGeometry(const WindowRect& rect)
 
 bool CX11WindowSystem::HandOver(bool sizes, DevicePoint at)
 {
-    // The corner stays the clock's: a window manager sizes from where the
-    // pointer is when it gets to the request (kwin), and on a busy machine
-    // the motion in between is lost. A move it starts where it was asked.
-    if (sizes)
-        return false;
     // Not Qt's request: it asks without looking at what the window manager
     // allows this window, and cannot be taken back.
-    return RequestWmMove(m_connection, Window(), at.x, at.y);
+    return RequestWmMoveResize(m_connection, Window(), at.x, at.y, sizes);
 }
 
 void CX11WindowSystem::TakeBack()

@@ -59,17 +59,17 @@ bool WmSupports(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t feat
     return found;
 }
 
-// Whether the window manager lets `window` be moved, as its
-// _NET_WM_ALLOWED_ACTIONS say; a window manager that lists none is taken
-// to allow it.
-bool WmAllowsMove(xcb_connection_t* connection, unsigned window)
+// Whether the window manager lets `window` be moved (or sized, with
+// `size`), as its _NET_WM_ALLOWED_ACTIONS say; a window manager that
+// lists none is taken to allow it.
+bool WmAllows(xcb_connection_t* connection, unsigned window, bool size)
 {
     const xcb_get_property_cookie_t cookie = xcb_get_property(
         connection, 0, window, Atom(connection, "_NET_WM_ALLOWED_ACTIONS"), XCB_ATOM_ATOM, 0, 1024);
     xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr);
     bool allowed = true;
     if (reply != nullptr && reply->format == 32) {
-        const xcb_atom_t wanted = Atom(connection, "_NET_WM_ACTION_MOVE");
+        const xcb_atom_t wanted = Atom(connection, size ? "_NET_WM_ACTION_RESIZE" : "_NET_WM_ACTION_MOVE");
         const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
         const int count = xcb_get_property_value_length(reply) / 4;
         allowed = std::find(atoms, atoms + count, wanted) != atoms + count;
@@ -94,6 +94,7 @@ void SendToRoot(xcb_connection_t* connection, unsigned window, xcb_atom_t type, 
     xcb_flush(connection);
 }
 
+constexpr std::uint32_t kMoveResizeSizeBottomRight = 4;
 constexpr std::uint32_t kMoveResizeMove = 8;
 constexpr std::uint32_t kMoveResizeCancel = 11;
 
@@ -108,7 +109,7 @@ void RequestSkipTaskbar(xcb_connection_t* connection, unsigned window)
                 Atom(connection, "_NET_WM_STATE_SKIP_PAGER"), 1 /* from a normal application */, 0});
 }
 
-bool RequestWmMove(xcb_connection_t* connection, unsigned window, int rootX, int rootY)
+bool RequestWmMoveResize(xcb_connection_t* connection, unsigned window, int rootX, int rootY, bool sizeBottomRight)
 {
     if (connection == nullptr || window == 0)
         return false;
@@ -117,13 +118,13 @@ bool RequestWmMove(xcb_connection_t* connection, unsigned window, int rootX, int
     // Openbox, for one, lists neither for an undecorated ordinary window
     // and then moves it hardly at all.
     if (moveResize == XCB_ATOM_NONE || !WmSupports(connection, screen->root, moveResize) ||
-        !WmAllowsMove(connection, window))
+        !WmAllows(connection, window, sizeBottomRight))
         return false;
     // The press's automatic grab must go, so the window manager can grab.
     xcb_ungrab_pointer(connection, XCB_CURRENT_TIME);
     SendToRoot(connection, window, moveResize,
                {static_cast<std::uint32_t>(rootX), static_cast<std::uint32_t>(rootY),
-                kMoveResizeMove, 1 /* left button */,
+                sizeBottomRight ? kMoveResizeSizeBottomRight : kMoveResizeMove, 1 /* left button */,
                 1 /* from a normal application */});
     return true;
 }

@@ -29,14 +29,14 @@ struct DeviceRect {
     bool operator==(const DeviceRect&) const = default;
 };
 
-// Hands an interactive move of a top-level window to the window manager,
-// as EWMH _NET_WM_MOVERESIZE, measured from the root position (rootX,
-// rootY) where the drag began. Returns false when no window manager offers
-// it (a bare X server), or it does not allow this window to be moved: the
-// caller then moves by itself.
-bool RequestWmMove(xcb_connection_t* connection, unsigned window, int rootX, int rootY);
-// Ends a move handed over that way which the window manager could not see
-// end: the button was released before it took the pointer.
+// Hands an interactive move (or a size from the bottom-right corner) of a
+// top-level window to the window manager, as EWMH _NET_WM_MOVERESIZE,
+// measured from the root position (rootX, rootY) where the drag began.
+// Returns false when no window manager offers it (a bare X server), or it
+// does not allow this window that action: the caller then moves by itself.
+bool RequestWmMoveResize(xcb_connection_t* connection, unsigned window, int rootX, int rootY, bool sizeBottomRight);
+// Ends a move or size handed over that way which the window manager could
+// not see end: the button was released before it took the pointer.
 void CancelWmMoveResize(xcb_connection_t* connection, unsigned window);
 
 // The window's rectangle on the root window, as the X server knows it.
@@ -53,8 +53,8 @@ void SetWindowOpacity(xcb_connection_t* connection, unsigned window, int alpha);
 // WM_NORMAL_HINTS, where they are: Qt gives a window on a scaled display
 // an increment of its scale and a base size of minus that, which some
 // window managers apply to every resize (kwin, mutter) or overflow with
-// (fluxbox). `evenIfRight` writes them also when they are
-// right, for a window manager to read them again. True when it wrote them.
+// (fluxbox). `evenIfRight` writes them also when they are right, for a
+// window manager to read them again. True when it wrote them.
 bool ClearResizeIncrement(xcb_connection_t* connection, unsigned window, bool evenIfRight = false);
 
 // Tells window managers that the window can be closed, and moved and sized

@@ -240,6 +240,10 @@ TEST_F(Scene, OnlyAFrameThatWouldChangeThePictureIsDue)
          }},
         {"turned", [this] { scene.SetCamera({3, 0, 0, 0}); }},
         {"resized", [this] { scene.OnSize(500, 250); }},
+        {"shrunk, repainted at once with the old projection", [this] {
+             scene.SetRepaintNow([this] { scene.RenderScene(); });
+             scene.OnSize(400, 200);
+         }},
     };
     for (const Change& c : changes) {
         c.make();

@@ -119,8 +119,10 @@ TEST_P(Interaction, TheCornerSizesDownToTheMinimumAndItReopensThatLarge)
     const QRect expectNarrowed(before.topLeft(), before.size() + QSize(80 - 100, 40));
     const QRect narrowed = Eventually([this] { return Rect(); }, [&](const QRect& r) { return r == expectNarrowed; }, 2000);
     ASSERT_EQ(narrowed, expectNarrowed);
-    EXPECT_LE(XDesktop::Difference(Inner(Clock()), Inner(Shown(SnapshotAtTheWindowsSize()))), 2)
-        << "a stale picture after narrowing";
+    // A compositor shows the picture with its next frame of the screen.
+    const QImage fresh = Inner(Shown(SnapshotAtTheWindowsSize()));
+    const auto shows = [&](const QImage& clock) { return XDesktop::Difference(clock, fresh) <= 2; };
+    EXPECT_TRUE(shows(Eventually([this] { return Inner(Clock()); }, shows, 2000))) << "a stale picture after narrowing";
     const QPoint corner2 = Rect().bottomRight() - QPoint(S(8), S(8));
     x->Drag(corner2, before.topLeft() + QPoint(S(50), S(50)));
     EXPECT_EQ(Rect(), QRect(before.topLeft(), QSize(S(200), S(100))));
