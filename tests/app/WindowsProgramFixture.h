@@ -6,6 +6,7 @@
 #include "tests/support/WinePrefix.h"
 #include "tests/support/XDesktop.h"
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -75,7 +76,9 @@ protected:
 
     // Whether the clock's client area shows what the Linux build draws for
     // the time of the moment and `camera`, at 192/255 over `desktop`: of
-    // the half seconds a screenshot may show, the one it does.
+    // the half seconds a screenshot may show, the one it does. A busy Wine
+    // may show a window before its first frame, or a frame late: looked at
+    // again for a few seconds.
     bool ShowsSnapshot(const QImage& desktop, const QStringList& camera = {})
     {
         const QRect client = ClientArea();
@@ -84,22 +87,28 @@ protected:
             return false;
         }
         const QRect inner = client.adjusted(12, 12, -12, -12); // inside the rounded region
-        const QDateTime before = QDateTime::currentDateTime();
-        const QImage shot = x.Screenshot().copy(inner);
-        const QStringList moments = XDesktop::MomentsBetween(before, QDateTime::currentDateTime());
-        int best = 256;
-        for (const QString& moment : moments) {
-            const QImage snap = x.Snapshot(QStringList{"--time", moment, "--size",
-                                                       QString("%1x%2").arg(client.width()).arg(client.height())} +
-                                           camera)
-                                    .copy(inner.translated(-client.topLeft()));
-            best = std::min(best, XDesktop::Difference(shot, XDesktop::Blended(snap, desktop.copy(inner))));
+        QElapsedTimer timer;
+        timer.start();
+        for (;;) {
+            const QDateTime before = QDateTime::currentDateTime();
+            const QImage shot = x.Screenshot().copy(inner);
+            const QStringList moments = XDesktop::MomentsBetween(before, QDateTime::currentDateTime());
+            int best = 256;
+            for (const QString& moment : moments) {
+                const QImage snap = x.Snapshot(QStringList{"--time", moment, "--size",
+                                                           QString("%1x%2").arg(client.width()).arg(client.height())} +
+                                               camera)
+                                        .copy(inner.translated(-client.topLeft()));
+                best = std::min(best, XDesktop::Difference(shot, XDesktop::Blended(snap, desktop.copy(inner))));
+            }
+            if (best <= 3)
+                return true;
+            if (timer.elapsed() > 4000) {
+                ADD_FAILURE() << "the clock differs from the snapshots of " << moments.join(' ').toStdString()
+                              << " by " << best << " in a colour channel";
+                return false;
+            }
         }
-        if (best <= 3)
-            return true;
-        ADD_FAILURE() << "the clock differs from the snapshots of " << moments.join(' ').toStdString() << " by "
-                      << best << " in a colour channel";
-        return false;
     }
 
     XDesktop x;
