@@ -15,6 +15,10 @@ void CChosenGeometry::Seen(const WindowRect& now)
 {
     if (m_opening || now == m_seen)
         return;
+    if (m_locked) {
+        m_seen = now;
+        return;
+    }
     const bool moved = now.x != m_seen.x || now.y != m_seen.y;
     const bool sized = now.width != m_seen.width || now.height != m_seen.height;
     if (!sized || (moved && now.width == m_chosen.width && now.height == m_chosen.height)) {

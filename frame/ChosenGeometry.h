@@ -24,10 +24,15 @@ public:
     void Seen(const WindowRect& now);
     // The window system changed the window on its own: it is at `now`.
     void Imposed(const WindowRect& now);
+    // While locked nothing the window is seen doing is chosen: a window
+    // manager that moves a locked window all the same (fluxbox's Alt+drag
+    // honours no hint) changes no stored place or size.
+    void Lock(bool locked) { m_locked = locked; }
     const WindowRect& Chosen() const { return m_chosen; }
 
 private:
     WindowRect m_chosen;
     WindowRect m_seen; // where the window was last seen
     bool m_opening = true;
+    bool m_locked = false;
 };

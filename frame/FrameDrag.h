@@ -47,6 +47,9 @@ public:
     bool Sizes() const { return m_sizes; }
     // Whether the pointer is the drag's: from its press to its release.
     bool Holds() const { return m_state != State::None; }
+    // Whether the window is following the pointer here, by this drag (its
+    // release will come here too, unlike a handed one's).
+    bool MovesItself() const { return m_state == State::Manual; }
     // Drops a drag whose release never came (the window manager took it
     // with the pointer): a press the view takes is not the drag's.
     void Forget() { m_state = State::None; }

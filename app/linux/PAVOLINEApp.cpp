@@ -2,6 +2,7 @@
 
 #include "app/linux/AboutDlg.h"
 #include "app/linux/Autostart.h"
+#include "app/linux/DisplayLoss.h"
 #include "app/linux/IconArt.h"
 #include "app/linux/QtJapanese.h"
 #include "app/Resources.h"
@@ -85,6 +86,14 @@ bool CPAVOLINEApp::InitInstance(const CommandLine& commandLine)
 
     m_frame->Show();
     return true;
+}
+
+void CPAVOLINEApp::WatchDisplay(std::string display)
+{
+    CDisplayLoss::Watch(std::move(display), [this] {
+        m_frame->StoreChosen();
+        FinishSaves();
+    });
 }
 
 QMenu* CPAVOLINEApp::BuildFileMenu(bool extended)

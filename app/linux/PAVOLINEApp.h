@@ -26,6 +26,10 @@ public:
     // Creates document, frame and view, in that order, and shows the window.
     // False ends the program (the reason has been told).
     bool InitInstance(const CommandLine& commandLine);
+    // Should the display go away while the clock runs, the place and size
+    // the user chose are stored, and the program ends with a line naming
+    // `display`.
+    void WatchDisplay(std::string display);
 
     void OnAppAbout() override;
     void OnAppPreference() override;

@@ -1,4 +1,5 @@
 #include "app/linux/CommandLine.h"
+#include "app/linux/DisplayLoss.h"
 #include "app/linux/PAVOLINEApp.h"
 #include "app/Resources.h"
 #include "platform/linux/LocalClock.h"
@@ -115,7 +116,8 @@ private:
 
     static void OnMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
     {
-        if (type != QtFatalMsg) {
+        // A display that goes away as the clock starts ends the start.
+        if (type != QtFatalMsg && !CDisplayLoss::Says(message.toStdString())) {
             s_held.push_back({type, context.file, context.line, context.function, context.category, message});
             return;
         }
@@ -145,13 +147,26 @@ private:
     static inline std::vector<Held> s_held;
 };
 
+// The display the window is on, as a message names it.
+std::string DisplayName(const QString& platform, const CommandLine& commandLine)
+{
+    const bool wayland = platform.startsWith(QLatin1StringView("wayland"));
+    if (!wayland && !commandLine.display.empty())
+        return commandLine.display;
+    const char* variable = std::getenv(wayland ? "WAYLAND_DISPLAY" : "DISPLAY");
+    return variable != nullptr && *variable != '\0' ? variable : wayland ? "wayland-0" : "";
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     // A settings file that meets a file-size limit makes a failed save,
-    // not the end of the clock.
+    // not the end of the clock; a display server that closes its end of the
+    // connection makes a failed write, which the toolkit reports, not the
+    // end of the clock by a signal.
     std::signal(SIGXFSZ, SIG_IGN);
+    std::signal(SIGPIPE, SIG_IGN);
     std::vector<std::string_view> args(argv + 1, argv + argc);
     const CommandLine commandLine = ParseCommandLine(args);
     switch (commandLine.action) {
@@ -187,6 +202,7 @@ int main(int argc, char** argv)
     guard->Started();
     guard.reset();
     probe.reset();
+    app.WatchDisplay(DisplayName(app.platformName(), commandLine));
     const int code = app.exec();
     // A last save that failed has said why; the end says it too.
     const bool saved = FinishSaves();

@@ -16,6 +16,7 @@
 #include <QRegion>
 #include <QWidget>
 
+#include <chrono>
 #include <span>
 #include <vector>
 
@@ -25,6 +26,12 @@ constexpr double kOpacity = kFrameAlpha / 255.0;
 // What a window manager does to a window as it maps (placing it, answering
 // the place asked for) is over by then, or at the user's first press.
 constexpr int kSettleMs = 500;
+
+CSaveSchedule::Ms Now()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
 
 } // namespace
 
@@ -54,6 +61,12 @@ CMainFrame::CMainFrame(CPAVOLINEView* view) : m_view(view), m_system(CWindowSyst
     connect(&m_releaseSize, &QTimer::timeout, this, &CMainFrame::ReleaseSize);
     m_showNormally.setSingleShot(true);
     connect(&m_showNormally, &QTimer::timeout, this, &CMainFrame::ShowNormally);
+    m_store.setSingleShot(true);
+    connect(&m_store, &QTimer::timeout, this, [this] {
+        // A drag the window follows here is stored once it is released.
+        if (!m_drag->MovesItself())
+            StoreChosen();
+    });
 }
 
 CMainFrame::~CMainFrame() = default;
@@ -99,12 +112,12 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
             m_chosen.Imposed(fitted);
             m_system->SetGeometry(fitted);
         } else {
-            m_chosen.Seen(r);
+            Seen(r);
         }
         break;
     }
     case QEvent::Move:
-        m_chosen.Seen(m_system->Geometry());
+        Seen(m_system->Geometry());
         break;
     case QEvent::Show:
         m_afterMap.start(0);
@@ -150,6 +163,7 @@ void CMainFrame::PreCreateWindow()
 {
     const WindowRect stored = UsersFrameRect(ReadStoredFrameRect(), m_system->Ratio());
     m_chosen = CChosenGeometry(stored);
+    m_saves = CSaveSchedule(stored);
     m_opened = RestoredFrameRect(stored, m_system->Screens(), Limits());
     m_bToolWindow = ReadSetting(Setting::NoToolWindow) == 0;
     m_view->setFlags(Qt::FramelessWindowHint | (m_bToolWindow ? Qt::Tool : Qt::Window));
@@ -222,6 +236,7 @@ void CMainFrame::SetLayer(Layer layer)
 void CMainFrame::SetLockPlace(bool locked)
 {
     m_bLocked = locked;
+    m_chosen.Lock(locked);
     m_system->SetFixed(locked);
     if (locked)
         ShowCornerCursor(false);
@@ -268,6 +283,7 @@ bool CMainFrame::OnPointer(const QMouseEvent* event)
         if (event->button() != Qt::LeftButton || !m_drag->Holds())
             return false;
         m_drag->Release();
+        ArmStore();
         return true;
     default:
         return false;
@@ -290,14 +306,37 @@ void CMainFrame::OnDestroy()
     SaveGeometry();
 }
 
+void CMainFrame::Seen(const WindowRect& now)
+{
+    m_chosen.Seen(now);
+    m_saves.Chose(m_chosen.Chosen(), Now());
+    ArmStore();
+}
+
+void CMainFrame::ArmStore()
+{
+    if (const auto due = m_saves.Due(Now()))
+        m_store.start(static_cast<int>(*due));
+    else
+        m_store.stop();
+}
+
 void CMainFrame::SaveGeometry()
+{
+    m_chosen.Seen(m_system->Geometry());
+    StoreChosen();
+}
+
+void CMainFrame::StoreChosen()
 {
     // On the saving thread: the window goes on while the save waits for
     // another copy's, and the program finishes it before it ends.
-    m_chosen.Seen(m_system->Geometry());
-    const auto values = FrameRectValues(m_chosen.Chosen());
+    const WindowRect chosen = m_chosen.Chosen();
+    const auto values = FrameRectValues(chosen);
     std::span<const SettingValue> saved = values;
     if (!m_system->KnowsPlace())
         saved = saved.subspan(2); // its place is the compositor's secret: keep the one stored
     SaveSettingsLater({saved.begin(), saved.end()});
+    m_saves.Stored(chosen, Now());
+    m_store.stop();
 }

@@ -3,6 +3,7 @@
 #include "frame/ChosenGeometry.h"
 #include "frame/FrameDrag.h"
 #include "frame/FrameGeometry.h"
+#include "frame/SaveSchedule.h"
 #include "settings/Options.h"
 
 #include <QObject>
@@ -56,6 +57,9 @@ public:
     // Stores the window's place and size (at the end, and when the session
     // manager asks for a save).
     void SaveGeometry();
+    // Stores the place and size the user chose as last seen, asking the
+    // window system nothing: also once the display is gone.
+    void StoreChosen();
 
     void Show();
     // Closes the window as its close button would: the geometry is saved
@@ -85,6 +89,9 @@ private:
     FrameLimits Limits() const;
     bool OnPointer(const QMouseEvent* event);
     void ShowCornerCursor(bool corner);
+    // The window was seen at `now`: what the user chose is stored soon.
+    void Seen(const WindowRect& now);
+    void ArmStore();
 
     std::unique_ptr<CPAVOLINEView> m_view;
     // What X11 and Wayland do each their own way.
@@ -95,8 +102,10 @@ private:
     bool m_bToolWindow = true;
     bool m_bDestroyed = false;
     WindowRect m_opened{}; // where the window is to open, exactly
-    // What of its place and size the user chose, to be stored.
+    // What of its place and size the user chose, stored as it is chosen.
     CChosenGeometry m_chosen{m_opened};
+    CSaveSchedule m_saves{m_opened};
+    QTimer m_store; // runs once the chosen rectangle is due to be stored
     QTimer m_afterMap;     // runs once the window shown is mapped
     QTimer m_settled;      // runs once the window system has placed it
     QTimer m_releaseSize;  // runs once the first frame is on the screen

@@ -19,6 +19,8 @@
 namespace {
 
 constexpr wchar_t kClassName[] = L"" PRODUCT_NAME ".Frame";
+// The view's timer is 1.
+constexpr UINT_PTR kStoreTimerId = 2;
 
 // A monitor's own scale comes with Windows 8.1; before it every monitor
 // has the system's.
@@ -163,6 +165,17 @@ LRESULT CMainFrame::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_ENTERSIZEMOVE:
     case WM_EXITSIZEMOVE:
         m_bSizeMove = message == WM_ENTERSIZEMOVE;
+        if (message == WM_EXITSIZEMOVE) {
+            // A drag is over: what it chose is stored soon.
+            m_saves.Chose(Chosen(), static_cast<CSaveSchedule::Ms>(GetTickCount64()));
+            if (const auto due = m_saves.Due(static_cast<CSaveSchedule::Ms>(GetTickCount64())))
+                SetTimer(m_hWnd, kStoreTimerId, static_cast<UINT>(*due), nullptr);
+        }
+        return 0;
+    case WM_TIMER:
+        if (wParam != kStoreTimerId)
+            return DefWindowProcW(m_hWnd, message, wParam, lParam);
+        SaveGeometry();
         return 0;
     case WM_WINDOWPOSCHANGING: {
         auto* pos = reinterpret_cast<WINDOWPOS*>(lParam);
@@ -196,6 +209,7 @@ int CMainFrame::OnCreate()
     SetWindowLongW(m_hWnd, GWL_EXSTYLE, GetWindowLongW(m_hWnd, GWL_EXSTYLE) | WS_EX_LAYERED);
     SetLayeredWindowAttributes(m_hWnd, 0, kFrameAlpha, LWA_ALPHA);
     m_view.OnCreate(m_hWnd);
+    m_saves = CSaveSchedule(Chosen());
     HMENU menu = GetSystemMenu(m_hWnd, FALSE);
     RemoveMenu(menu, SC_RESTORE, MF_BYCOMMAND);
     RemoveMenu(menu, SC_MAXIMIZE, MF_BYCOMMAND);
@@ -273,11 +287,28 @@ void CMainFrame::SetLayer(Layer layer)
         SetWindowPos(m_hWnd, HWND_BOTTOM, 0, 0, 0, 0, kKeep);
 }
 
-void CMainFrame::SaveGeometry()
+void CMainFrame::SetLockPlace(bool locked)
 {
+    if (locked && !m_bLocked)
+        m_lockedAt = Chosen();
+    m_bLocked = locked;
+}
+
+WindowRect CMainFrame::Chosen() const
+{
+    if (m_bLocked)
+        return m_lockedAt;
     RECT r{};
     GetWindowRect(m_hWnd, &r);
+    return FromRect(r);
+}
+
+void CMainFrame::SaveGeometry()
+{
+    KillTimer(m_hWnd, kStoreTimerId);
+    const WindowRect chosen = Chosen();
+    m_saves.Stored(chosen, static_cast<CSaveSchedule::Ms>(GetTickCount64()));
     std::string reason;
-    if (!SaveSettings(FrameRectValues(FromRect(r)), &reason))
+    if (!SaveSettings(FrameRectValues(chosen), &reason))
         ShowSaveFailure(nullptr, reason);
 }

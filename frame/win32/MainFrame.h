@@ -1,4 +1,5 @@
 #pragma once
+#include "frame/SaveSchedule.h"
 #include "settings/Options.h"
 #include "view/win32/PAVOLINEView.h"
 
@@ -9,8 +10,8 @@
 // The program's one top-level window: layered at alpha 192, cut to a
 // rounded region, no caption, dragged by any point and sized from its
 // bottom-right corner, a tool window unless the user asked for a taskbar
-// button. It opens where it was closed and stores its rectangle when it is
-// closed or the session ends.
+// button. It opens where it was closed and stores its rectangle once a
+// drag has moved or sized it, and when it is closed or the session ends.
 class CMainFrame {
 public:
     // `onCommand` receives the menu's commands; `extendMenu` adds the
@@ -26,8 +27,9 @@ public:
     // bottom even when clicked), or among them.
     void SetLayer(Layer layer);
     // A locked window is neither moved nor sized by a drag, nor by the
-    // system menu's Move and Size.
-    void SetLockPlace(bool locked) { m_bLocked = locked; }
+    // system menu's Move and Size; what it stores is its rectangle as it
+    // was locked.
+    void SetLockPlace(bool locked);
 
 private:
     static LRESULT CALLBACK WindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -36,6 +38,9 @@ private:
     LRESULT OnNcHitTest(WPARAM wParam, LPARAM lParam);
     void OnContextMenu(int x, int y, bool extended);
     void UpdateWindowRegion();
+    // What is stored: the window's rectangle, or the one it had as it was
+    // locked.
+    WindowRect Chosen() const;
     void SaveGeometry();
     int Scaled(int length) const;
 
@@ -45,5 +50,7 @@ private:
     std::function<void(HMENU)> m_extendMenu;
     Layer m_layer = Layer::Normal;
     bool m_bLocked = false;
+    WindowRect m_lockedAt{};
     bool m_bSizeMove = false; // in the system's move or size loop
+    CSaveSchedule m_saves{WindowRect{}};
 };

@@ -10,6 +10,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -111,6 +112,46 @@ TEST(Window, ReopensWhereItWasClosed)
         EXPECT_EQ(x.ReadSettings(), "[UserDefault]\n" + (r.kept.isEmpty() ? r.stored : r.kept) + "\n");
         id = x.StartClock();
         EXPECT_EQ(x.WindowRect(id), r.expected);
+    }
+}
+
+// The X server ends under the clock, as a plain window-manager session's
+// end does: the clock ends with one line of its own naming the display,
+// exit code 1, and the place the user chose is stored: after a drag, and
+// in the middle of one too, where the window follows the pointer by the
+// clock's own doing (no window manager), and no drag is over yet.
+TEST(Window, TheXServerEndingLosesNoMoveAndEndsWithOneLine)
+{
+    struct Row {
+        const char* what;
+        bool windowManager;
+        bool released;
+    };
+    for (const Row& r : {Row{"openbox, the drag over", true, true}, Row{"no window manager, mid-drag", false, false}}) {
+        SCOPED_TRACE(r.what);
+        XDesktop x({.windowManager = r.windowManager});
+        const unsigned id = x.StartClock({"--time", "10:08:20"});
+        ASSERT_NE(id, 0u);
+        const QRect moved = x.WindowRect(id).translated(120, 60);
+        const QPoint grab = x.WindowRect(id).topLeft() + QPoint(170, 100);
+        x.MouseMove(grab.x(), grab.y());
+        x.MouseDown(1);
+        for (int i = 1; i <= 6; ++i)
+            x.MouseMove(grab.x() + 120 * i / 6, grab.y() + 60 * i / 6);
+        if (r.released) {
+            XDesktop::Pause(250);
+            x.MouseUp(1);
+        }
+        ASSERT_EQ(Eventually([&] { return x.WindowRect(id); }, [&](const QRect& w) { return w == moved; }), moved);
+        x.EndXServer();
+        EXPECT_EQ(x.WaitClockExit(), 1);
+        const QString err = QString::fromUtf8(x.Clock().readAllStandardError());
+        EXPECT_TRUE(err.endsWith("quorvande: the display '" + x.Display() + "' went away\n")) << err.toStdString();
+        EXPECT_EQ(err.count("quorvande:"), 1) << err.toStdString();
+        EXPECT_FALSE(err.contains("X11 connection broke")) << "Qt's words" << err.toStdString();
+        const QString stored = x.ReadSettings();
+        EXPECT_TRUE(stored.contains(QStringLiteral("WndX=%1\nWndY=%2\n").arg(moved.x()).arg(moved.y())))
+            << stored.toStdString();
     }
 }
 
@@ -234,8 +275,9 @@ TEST(Window, EveryEndKeepsTheGeometry)
     }
 }
 
-// The save at the end fails (the file was made read-only): the program
-// says so in one line and ends with 1, its settings as they were.
+// The saves fail (the file was made read-only): the drag's store says so
+// in one line as it fails, the last save at the end in another, and the
+// program ends with 1, its settings as they were.
 TEST(Window, ALastSaveThatFailsEndsTheProgramWithOne)
 {
     XDesktop x;
@@ -243,11 +285,21 @@ TEST(Window, ALastSaveThatFailsEndsTheProgramWithOne)
     ASSERT_EQ(::chmod(x.SettingsFile().toLocal8Bit().constData(), 0444), 0);
     ASSERT_NE(x.StartClock(), 0u);
     x.Drag({300, 200}, {300 + 40, 200 + 20});
+    const QString line = "quorvande: could not save settings to '" + x.SettingsFile() + "': Permission denied\n";
+    QString err;
+    x.Clock().setReadChannel(QProcess::StandardError);
+    ASSERT_TRUE(Eventually(
+                    [&] {
+                        x.Clock().waitForReadyRead(50);
+                        err += QString::fromLocal8Bit(x.Clock().readAllStandardError());
+                        return err.contains(line);
+                    },
+                    [](bool said) { return said; }))
+        << "the drag's store: " << err.toStdString();
     ::kill(static_cast<pid_t>(x.Clock().processId()), SIGTERM);
     EXPECT_EQ(x.WaitClockExit(), 1);
-    const QString err = QString::fromLocal8Bit(x.Clock().readAllStandardError());
-    EXPECT_EQ(err.count("quorvande: could not save settings to '" + x.SettingsFile() + "': Permission denied\n"), 1)
-        << err.toStdString();
+    err += QString::fromLocal8Bit(x.Clock().readAllStandardError());
+    EXPECT_EQ(err.count(line), 2) << err.toStdString();
     EXPECT_EQ(x.ReadSettings(), "[UserDefault]\nWndX=30\n");
 }
 
@@ -271,11 +323,11 @@ TEST(Window, SignalsIgnoredAtTheStartStayIgnored)
         XDesktop x;
         x.LaunchClock(r.args, {}, r.program);
         ASSERT_NE(x.FindWindow("^QUORVANDE$"), 0u);
-        x.Drag({300, 200}, {300 + 40, 200 + 20});
         ::kill(static_cast<pid_t>(x.Clock().processId()), r.ignored);
         XDesktop::Pause(700);
         EXPECT_EQ(x.Clock().state(), QProcess::Running) << "ended by an ignored signal";
-        EXPECT_EQ(x.ReadSettings(), "");
+        EXPECT_EQ(x.ReadSettings(), "") << "saved as at the end";
+        x.Drag({300, 200}, {300 + 40, 200 + 20});
         ::kill(static_cast<pid_t>(x.Clock().processId()), SIGTERM);
         EXPECT_EQ(x.WaitClockExit(), 0);
         EXPECT_EQ(x.ReadSettings(), "[UserDefault]\nWndX=70\nWndY=50\nWndWidth=600\nWndHeight=300\n");
@@ -287,7 +339,9 @@ TEST(Window, SavesWaitForAnotherCopysWhileTheClockGoesOnAndTheEndWaitsForTheLast
     CTestSessionManager manager;
     XDesktop x;
     ASSERT_NE(StartInSession(x, manager), 0u);
-    x.Drag({300, 200}, {300 + 70, 200 + 40});
+    x.Drag({300, 200}, {300 + 40, 200 + 20});
+    const QString first = "[UserDefault]\nWndX=70\nWndY=50\nWndWidth=600\nWndHeight=300\n";
+    ASSERT_EQ(x.WaitForSettings(first), first) << "the drag's store";
 
     // Another copy of the clock holds the settings' lock, as while it saves.
     QProcess holder;
@@ -298,10 +352,12 @@ TEST(Window, SavesWaitForAnotherCopysWhileTheClockGoesOnAndTheEndWaitsForTheLast
     ASSERT_TRUE(holder.waitForReadyRead(10000));
     ASSERT_EQ(holder.readAllStandardOutput(), "held\n");
 
-    // A checkpoint's save waits; the clock goes on showing the time.
+    // The next drag's store and a checkpoint's save wait; the clock goes on
+    // showing the time.
+    x.Drag({300, 200}, {300 + 30, 200 + 20});
     ASSERT_TRUE(manager.SaveYourself(false, 5000));
     EXPECT_GE(x.Pictures(QRect(100, 70, 600, 300), 2000).size(), 2u) << "the window froze";
-    EXPECT_EQ(x.ReadSettings(), "") << "saved past the lock";
+    EXPECT_EQ(x.ReadSettings(), first) << "saved past the lock";
 
     // The end of the program waits for its last save.
     ::kill(static_cast<pid_t>(x.Clock().processId()), SIGTERM);
@@ -575,6 +631,31 @@ TEST(CommandLineProgram, StartsOnAFreshXServerAndNamesTheDisplayItLost)
     const QString err = QString::fromUtf8(x.Clock().readAllStandardError());
     EXPECT_TRUE(err.startsWith("quorvande: cannot start on Qt's platform ")) << err.toStdString();
     EXPECT_TRUE(err.contains("could not connect to display " + server.Display())) << err.toStdString();
+    EXPECT_EQ(err.count('\n'), 1) << "one line: " << err.toStdString();
+}
+
+// A display server that hangs up on the clock as it starts, after the
+// clock found the connection open and before it wrote its first request
+// (the clock is held at that write until the server has hung up), never
+// ends it by a signal: the start fails with its one line and exit code 1.
+TEST(CommandLineProgram, ADisplayThatHangsUpAsItStartsEndsTheStartWithOneLine)
+{
+    XDesktop x({.windowManager = false});
+    ResettingXServer server(x.Display(), ResettingXServer::Mode::HangsUpLater);
+    ASSERT_TRUE(server.Ok());
+    const QString mark = x.ConfigHome() + "/held";
+    // The first write is the clock's look for a display, the second the
+    // toolkit's first request, on a connection the server leaves open.
+    x.LaunchClock({}, {"DISPLAY=" + server.Display(), "LD_PRELOAD=" FAILING_CALLS, "FAILING_CALL=writev:2:hold",
+                       "FAILING_CALL_MARK=" + mark, "ASAN_OPTIONS=verify_asan_link_order=0"});
+    ASSERT_TRUE(Eventually([&] { return QFileInfo::exists(mark); }, [](bool b) { return b; }, 20000))
+        << "the toolkit's first request was never held";
+    server.HangUp();
+    ASSERT_TRUE(QFile::remove(mark));
+    EXPECT_EQ(x.WaitClockExit(20000), 1) << "ended by a signal";
+    EXPECT_EQ(server.TurnedAway(), 1);
+    const QString err = QString::fromUtf8(x.Clock().readAllStandardError());
+    EXPECT_TRUE(err.startsWith("quorvande: cannot start on Qt's platform ")) << err.toStdString();
     EXPECT_EQ(err.count('\n'), 1) << "one line: " << err.toStdString();
 }
 

@@ -6,6 +6,8 @@
 
 #include <QTime>
 
+#include <csignal>
+
 namespace {
 
 TEST_F(WindowsProgram, FirstStartOpensAtTheDefaultPlaceTranslucentRoundedAndOffTheTaskbar)
@@ -46,6 +48,35 @@ TEST_F(WindowsProgram, ExitStoresTheRectangleAsFourDwordsAndTheNextStartOpensThe
     const unsigned again = Start();
     ASSERT_NE(again, 0u);
     EXPECT_EQ(x.WindowRect(again), moved);
+}
+
+// What a drag chose is stored once the drag is over, while the clock runs:
+// a kill a moment later loses neither the place nor the size.
+TEST_F(WindowsProgram, WhatADragChoseIsStoredAtOnceAndOutlivesAKill)
+{
+    const unsigned id = Start();
+    ASSERT_NE(id, 0u);
+    const auto stored = [&] {
+        return QRect(int(wine.Dword("WndX").value_or(-1)), int(wine.Dword("WndY").value_or(-1)),
+                     int(wine.Dword("WndWidth").value_or(-1)), int(wine.Dword("WndHeight").value_or(-1)));
+    };
+    const auto storedEventually = [&](const QRect& r) {
+        return Eventually(stored, [&](const QRect& s) { return s == r; });
+    };
+    x.Drag({300, 150}, {357, 183});
+    const QRect moved(87, 63, 600, 300);
+    ASSERT_EQ(Eventually([&] { return x.WindowRect(id); }, [&](const QRect& r) { return r == moved; }), moved);
+    EXPECT_EQ(storedEventually(moved), moved) << "the move, while the clock runs";
+    x.Drag(moved.bottomRight() - QPoint(14, 14), moved.bottomRight() + QPoint(40, 30) - QPoint(14, 14));
+    const QRect sized(87, 63, 640, 330);
+    ASSERT_EQ(Eventually([&] { return x.WindowRect(id); }, [&](const QRect& r) { return r == sized; }), sized);
+    EXPECT_EQ(storedEventually(sized), sized) << "the size, while the clock runs";
+
+    ::kill(static_cast<pid_t>(wine.ClockPid()), SIGKILL);
+    EXPECT_EQ(wine.WaitClockExit(), -1);
+    const unsigned again = Start();
+    ASSERT_NE(again, 0u);
+    EXPECT_EQ(Eventually([&] { return x.WindowRect(again); }, [&](const QRect& r) { return r == sized; }), sized);
 }
 
 // The window's geometry on a table of desktops: Windows at 100 % and 200 %

@@ -1,4 +1,5 @@
 #include "frame/ChosenGeometry.h"
+#include "frame/SaveSchedule.h"
 #include "frame/FrameDrag.h"
 #include "frame/FrameGeometry.h"
 #include "frame/FrameHitTest.h"
@@ -291,6 +292,59 @@ TEST(FrameGeometry, OnlyWhatTheUserChoseIsStored)
     g.Imposed({77, 55, 1400, 700});
     g.Seen({100, 55, 1400, 700});
     EXPECT_EQ(g.Chosen(), (WindowRect{100, 55, 700, 350}));
+}
+
+// Locked, what the window is seen doing (a window manager moving it all
+// the same) is not chosen; once unlocked, the user's next move is.
+TEST(FrameGeometry, ALockedWindowKeepsThePlaceItWasLockedAt)
+{
+    const WindowRect stored{77, 55, 700, 350};
+    CChosenGeometry g(stored);
+    g.Settled(stored);
+    g.Seen({90, 60, 700, 350});
+    g.Lock(true);
+    g.Seen({400, 300, 700, 350});
+    g.Seen({400, 300, 800, 400});
+    EXPECT_EQ(g.Chosen(), (WindowRect{90, 60, 700, 350}));
+    g.Lock(false);
+    g.Seen({420, 310, 800, 400});
+    EXPECT_EQ(g.Chosen(), (WindowRect{420, 310, 700, 350})) << "a move after the lock: the user's place";
+}
+
+// A rectangle the user chose is due once it has stayed put a moment (the
+// drag is over), and no sooner than a second after the last store.
+TEST(SaveSchedule, StoresOnceADragIsOverAndAtMostOnceASecond)
+{
+    const WindowRect stored{30, 30, 600, 300}, a{50, 40, 600, 300}, b{70, 40, 600, 300}, c{90, 40, 600, 300};
+    struct Step {
+        CSaveSchedule::Ms at;
+        const WindowRect* chose;  // else nothing new
+        bool stores;              // stored at this moment
+        std::optional<CSaveSchedule::Ms> due; // then
+    };
+    const Step steps[] = {
+        {0, nullptr, false, std::nullopt},          // nothing chosen
+        {100, &a, false, 300},                      // a drag
+        {250, &b, false, 300},                      // still moving
+        {400, &b, false, 150},                      // the same: the pause counts
+        {550, nullptr, false, 0},                   // over
+        {560, nullptr, true, std::nullopt},         // stored
+        {700, &a, false, 860},                      // the next drag, a second after the store
+        {1300, &a, false, 260},
+        {1600, &c, false, 300},                     // a second is over: the pause alone
+        {1700, &stored, false, 300},                // back to the first place: not what is stored now
+    };
+    CSaveSchedule s(stored);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.at);
+        if (step.chose != nullptr)
+            s.Chose(*step.chose, step.at);
+        if (step.stores)
+            s.Stored(b, step.at);
+        EXPECT_EQ(s.Due(step.at), step.due);
+    }
+    s.Chose(b, 2000);
+    EXPECT_EQ(s.Due(2000), std::nullopt) << "chosen as stored: nothing due";
 }
 
 } // namespace

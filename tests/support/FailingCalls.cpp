@@ -5,25 +5,34 @@
 //                              the writes, as a file-size limit makes it)
 //   FAILING_CALL=NAME:N:kill   the process is killed at the N-th call
 //   FAILING_CALL=NAME:N:pause  the N-th call waits a second, then goes on
-// NAME is one of pwrite, ftruncate, fsync, fallocate, rename, unlink. When
-// the call is reached, the file FAILING_CALL_MARK is made, so that a test
-// can tell a fault that happened from one the program never got to.
+//   FAILING_CALL=NAME:N:hold   the N-th call waits until the test removes
+//                              FAILING_CALL_MARK (ten seconds at most)
+// NAME is one of pwrite, ftruncate, fsync, fallocate, rename, unlink, or
+// writev, which counts only the writes to an X display's socket. When the
+// call is reached, the file FAILING_CALL_MARK is made, so that a test can
+// tell a fault that happened from one the program never got to, and act
+// while the program is held there.
 #include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdarg>
 #include <cstdlib>
+#include <cstddef>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/uio.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
 
 struct Fault {
-    enum class Action { Error, Kill, Pause };
+    enum class Action { Error, Kill, Pause, Hold };
     std::string name;
     long at = 0;
     Action action = Action::Error;
@@ -43,7 +52,10 @@ const Fault& TheFault()
         f.name = s.substr(0, first);
         f.at = std::atol(s.substr(first + 1, second - first - 1).c_str());
         const std::string action = s.substr(second + 1);
-        f.action = action == "kill" ? Fault::Action::Kill : action == "pause" ? Fault::Action::Pause : Fault::Action::Error;
+        f.action = action == "kill"    ? Fault::Action::Kill
+                   : action == "pause" ? Fault::Action::Pause
+                   : action == "hold"  ? Fault::Action::Hold
+                                       : Fault::Action::Error;
         return f;
     }();
     return fault;
@@ -52,8 +64,8 @@ const Fault& TheFault()
 // Whether this call is the one to fail (killing the process if so asked).
 bool Strikes(const char* name, int error)
 {
-    static std::atomic<long> counts[6];
-    static const char* const kNames[] = {"pwrite", "ftruncate", "fsync", "fallocate", "rename", "unlink"};
+    static const char* const kNames[] = {"pwrite", "ftruncate", "fsync", "fallocate", "rename", "unlink", "writev"};
+    static std::atomic<long> counts[std::size(kNames)];
     const Fault& fault = TheFault();
     if (fault.name != name)
         return false;
@@ -63,7 +75,8 @@ bool Strikes(const char* name, int error)
             n = ++counts[i];
     if (n != fault.at)
         return false;
-    if (const char* mark = std::getenv("FAILING_CALL_MARK"))
+    const char* mark = std::getenv("FAILING_CALL_MARK");
+    if (mark != nullptr)
         ::close(::open(mark, O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
     switch (fault.action) {
     case Fault::Action::Kill:
@@ -71,6 +84,10 @@ bool Strikes(const char* name, int error)
         break;
     case Fault::Action::Pause:
         ::sleep(1);
+        return false;
+    case Fault::Action::Hold:
+        for (int i = 0; i < 1000 && mark != nullptr && ::access(mark, F_OK) == 0; ++i)
+            ::usleep(10000);
         return false;
     case Fault::Action::Error:
         break;
@@ -83,6 +100,20 @@ template <typename F>
 F Next(const char* name)
 {
     return reinterpret_cast<F>(::dlsym(RTLD_NEXT, name));
+}
+
+// Whether `fd` is connected to an X display's socket, in the file system
+// or in the abstract namespace.
+bool ToAnXDisplay(int fd)
+{
+    sockaddr_un peer{};
+    socklen_t length = sizeof peer;
+    if (::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) != 0 || peer.sun_family != AF_UNIX ||
+        length <= offsetof(sockaddr_un, sun_path) + 1)
+        return false;
+    const std::size_t skip = peer.sun_path[0] == '\0' ? 1 : 0; // the abstract namespace's mark
+    const std::string path(peer.sun_path + skip, length - offsetof(sockaddr_un, sun_path) - skip);
+    return path.find("/tmp/.X11-unix/X") != std::string::npos;
 }
 
 } // namespace
@@ -150,6 +181,14 @@ int unlink(const char* path)
         return -1;
     static const auto next = Next<int (*)(const char*)>("unlink");
     return next(path);
+}
+
+ssize_t writev(int fd, const iovec* vector, int count)
+{
+    if (ToAnXDisplay(fd) && Strikes("writev", EIO))
+        return -1;
+    static const auto next = Next<ssize_t (*)(int, const iovec*, int)>("writev");
+    return next(fd, vector, count);
 }
 
 } // extern "C"

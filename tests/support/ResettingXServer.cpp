@@ -65,6 +65,17 @@ ResettingXServer::~ResettingXServer()
     for (int fd : {m_listen, m_stop[0], m_stop[1]})
         if (fd >= 0)
             ::close(fd);
+    HangUp();
+}
+
+void ResettingXServer::HangUp()
+{
+    const std::lock_guard guard(m_heldMutex);
+    for (const int fd : m_held) {
+        ::close(fd);
+        ++m_turnedAway;
+    }
+    m_held.clear();
 }
 
 void ResettingXServer::Serve()
@@ -116,6 +127,11 @@ void ResettingXServer::Serve()
                 continue;
             const bool turnAway = m_mode == Mode::Resets ? Clock::now() < resetEnds : accepted > 0;
             ++accepted;
+            if (turnAway && m_mode == Mode::HangsUpLater) {
+                const std::lock_guard guard(m_heldMutex);
+                m_held.push_back(client);
+                continue;
+            }
             const int server = turnAway ? -1 : ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
             socklen_t length = 0;
             const sockaddr_un address = XSocket(m_realNumber, &length);

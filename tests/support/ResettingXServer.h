@@ -3,7 +3,9 @@
 #include <QString>
 
 #include <atomic>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 // Stands in front of a real X display as an X server that does not stay
 // put for its clients:
@@ -11,10 +13,13 @@
 //    left, and a client that connects meanwhile is turned away.
 //  - AcceptsOnce: it answers one connection and turns every later one away,
 //    as a server that went away after a first look.
+//  - HangsUpLater: as AcceptsOnce, but a later connection is left
+//    unanswered until HangUp() turns it away, at a moment of the test's
+//    choosing.
 // Connections it does not turn away are passed on to the real display.
 class ResettingXServer {
 public:
-    enum class Mode { Resets, AcceptsOnce };
+    enum class Mode { Resets, AcceptsOnce, HangsUpLater };
     ResettingXServer(const QString& realDisplay, Mode mode);
     ~ResettingXServer();
     ResettingXServer(const ResettingXServer&) = delete;
@@ -25,6 +30,8 @@ public:
     QString Display() const { return QStringLiteral(":%1").arg(m_number); }
     // How many connections it turned away.
     int TurnedAway() const { return m_turnedAway; }
+    // Closes the connections left unanswered (HangsUpLater).
+    void HangUp();
 
 private:
     void Serve();
@@ -35,5 +42,7 @@ private:
     int m_listen = -1;
     int m_stop[2] = {-1, -1};
     std::atomic<int> m_turnedAway{0};
+    std::mutex m_heldMutex;
+    std::vector<int> m_held; // unanswered, to be turned away
     std::thread m_thread;
 };

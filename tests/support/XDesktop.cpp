@@ -93,6 +93,11 @@ XDesktop::~XDesktop()
         End(p);
 }
 
+void XDesktop::EndXServer()
+{
+    End(m_xvfb.get());
+}
+
 bool XDesktop::Composites() const
 {
     const QString wm = QString::fromLatin1(m_options.wm);

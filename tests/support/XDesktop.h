@@ -46,6 +46,9 @@ public:
     // `pixels` at scale 1 as device pixels on this desktop.
     int Scaled(int pixels) const;
     QString Display() const { return m_display; }
+    // Ends the X server, as the end of a session without a session manager
+    // does; the window manager and the clock are left to notice.
+    void EndXServer();
     QString ConfigHome() const { return m_config.path(); }
     QString SettingsFile() const { return m_clock.SettingsFile(); }
     void WriteSettings(const QString& userDefaultLines) { m_clock.WriteSettings(userDefaultLines); }

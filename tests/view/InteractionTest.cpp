@@ -143,6 +143,40 @@ TEST_P(Interaction, TheCornerSizesDownToTheMinimumAndItReopensThatLarge)
     EXPECT_EQ(Eventually([this] { return Rect(); }, [&](const QRect& r) { return r == odd; }, 2000), odd);
 }
 
+// What a drag chose is stored once the drag is over, while the clock runs:
+// a kill a moment later (as a crash or a power cut would end it) loses
+// neither the new place nor the new size.
+TEST_P(Interaction, WhatADragChoseIsStoredAtOnceAndOutlivesAKill)
+{
+    const auto stores = [this](const QRect& r) {
+        const QString stored = x->ReadSettings();
+        return stored.contains(QStringLiteral("WndX=%1\n").arg(r.x())) &&
+               stored.contains(QStringLiteral("WndY=%1\n").arg(r.y())) &&
+               stored.contains(QStringLiteral("WndWidth=%1\n").arg(r.width())) &&
+               stored.contains(QStringLiteral("WndHeight=%1\n").arg(r.height()));
+    };
+    const auto storedEventually = [&](const QRect& r) {
+        return Eventually([&] { return stores(r); }, [](bool b) { return b; }, 5000);
+    };
+    const QRect before = Rect();
+    const QPoint grab = before.topLeft() + QPoint(S(170), S(100));
+    x->Drag(grab, grab + QPoint(137, 61));
+    const QRect moved = before.translated(137, 61);
+    ASSERT_EQ(Eventually([this] { return Rect(); }, [&](const QRect& r) { return r == moved; }, 2000), moved);
+    EXPECT_TRUE(storedEventually(moved)) << "the move, while the clock runs: " << x->ReadSettings().toStdString();
+
+    const QPoint corner = moved.bottomRight() - QPoint(S(8), S(8));
+    x->Drag(corner, corner + QPoint(70, 30));
+    const QRect sized(moved.topLeft(), moved.size() + QSize(70, 30));
+    ASSERT_EQ(Eventually([this] { return Rect(); }, [&](const QRect& r) { return r == sized; }, 2000), sized);
+    EXPECT_TRUE(storedEventually(sized)) << "the size, while the clock runs: " << x->ReadSettings().toStdString();
+
+    x->Clock().kill();
+    ASSERT_EQ(x->WaitClockExit(), -1) << "killed";
+    id = x->StartClock({"--time", Time()});
+    EXPECT_EQ(Eventually([this] { return Rect(); }, [&](const QRect& r) { return r == sized; }, 5000), sized);
+}
+
 TEST_P(Interaction, DragJustOutsideTheCornerZoneMoves)
 {
     const QRect before = Rect();

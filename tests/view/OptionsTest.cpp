@@ -174,6 +174,40 @@ TEST_P(Options, StartAtLoginMakesAndRemovesTheAutostartEntry)
     EXPECT_FALSE(Eventually([&] { return QFileInfo::exists(entry); }, [](bool b) { return !b; }, 3000));
 }
 
+// Locked, the clock stores no place or size it did not have as it was
+// locked, whatever moved it since: also a window manager that honours no
+// hint (fluxbox, whose Alt+drag moves it all the same).
+class LockedPlace : public Options {};
+
+const DesktopRow kLockingDesktops[] = {
+    {"Openbox"},
+    {"Fluxbox", 0, 0, true, "fluxbox"},
+    {"FluxboxXftDpi192", 0, 192, true, "fluxbox"},
+};
+
+TEST_P(LockedPlace, TheWindowManagersOwnMoveIsNeverStored)
+{
+    const QRect before = Rect();
+    Option("l");
+    ASSERT_TRUE(EventuallyStored("LockPlace=1"));
+    x->KeyDown("alt");
+    x->Drag(Inside(), Inside() + QPoint(100, 80));
+    x->KeyUp("alt");
+    const bool honoursHints = QString(GetParam().wm) != "fluxbox";
+    const QRect moved = honoursHints ? before : before.translated(100, 80);
+    EXPECT_EQ(Eventually([&] { return Rect(); }, [&](const QRect& r) { return r == moved; }, 3000), moved)
+        << (honoursHints ? "moved, though locked" : "fluxbox no longer moves a locked window: the test shows nothing");
+    x->MenuCommand(Inside(), "x");
+    ASSERT_EQ(x->WaitClockExit(), 0);
+    EXPECT_TRUE(Stored(QStringLiteral("WndX=%1\nWndY=%2\nWndWidth=%3\nWndHeight=%4")
+                           .arg(before.x())
+                           .arg(before.y())
+                           .arg(before.width())
+                           .arg(before.height())))
+        << x->ReadSettings().toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Desktops, Options, ::testing::ValuesIn(kDesktops), RowName);
+INSTANTIATE_TEST_SUITE_P(Desktops, LockedPlace, ::testing::ValuesIn(kLockingDesktops), RowName);
 
 } // namespace
