@@ -9,7 +9,9 @@ FileStamp StampFrom(const struct stat& info)
             static_cast<unsigned long long>(info.st_ino),
             static_cast<long long>(info.st_size),
             static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec,
-            static_cast<long long>(info.st_ctim.tv_sec) * 1000000000LL + info.st_ctim.tv_nsec};
+            static_cast<long long>(info.st_ctim.tv_sec) * 1000000000LL + info.st_ctim.tv_nsec,
+            static_cast<unsigned>(info.st_uid),
+            static_cast<unsigned>(info.st_mode & 07777)};
 }
 
 FileStamp StampOf(const std::string& path)

@@ -13,6 +13,9 @@ struct FileStamp {
     long long size = 0;
     long long mtimeNs = 0;
     long long ctimeNs = 0;
+    // Who owns it, and who may write it (the permission bits).
+    unsigned owner = 0;
+    unsigned mode = 0;
     bool operator==(const FileStamp&) const = default;
 
     // Whether both name the same file (device and inode), whatever its

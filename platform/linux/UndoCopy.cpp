@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <cstring>
 #include <optional>
 
 #include <fcntl.h>
@@ -21,6 +20,8 @@ constexpr std::string_view kUndoSuffix = ".undo";
 constexpr std::string_view kUndoMagic = "quorvande-undo 2 ";
 constexpr std::size_t kMaxHeader = 128;
 constexpr std::size_t kBlock = 64 * 1024;
+// A kill never cuts the write of one page of a file short.
+constexpr std::size_t kPage = 4096;
 
 // The two versions an undo copy holds, and the file they are of.
 struct UndoVersions {
@@ -56,19 +57,38 @@ std::optional<UndoVersions> ParseUndoCopy(std::string_view text)
 }
 
 // Whether an update from one version to the other, or its undoing, can
-// have left `file` so, wherever it stopped: updates and undoings write
-// from the start on and then cut the file to its length, so each byte is
-// one version's, and the length lies between theirs.
+// have left `file` so, wherever it stopped. Both keep the file the new
+// contents' start followed by the old contents' tail, its length between
+// theirs: the update writes the new contents from the start on, then cuts
+// the file to their length; its undoing (WriteBackDiffering) goes the
+// other way. Any other mix is an edit.
 bool LeftByTheUpdate(std::string_view file, const UndoVersions& v)
 {
     if (file.size() < std::min(v.before.size(), v.after.size()) ||
         file.size() > std::max(v.before.size(), v.after.size()))
         return false;
-    for (std::size_t i = 0; i < file.size(); ++i) {
-        if (!(i < v.before.size() && file[i] == v.before[i]) && !(i < v.after.size() && file[i] == v.after[i]))
-            return false;
-    }
-    return true;
+    // The longest start it shares with the new contents, and the longest
+    // tail it shares with the old, where they reach.
+    std::size_t start = 0;
+    while (start < file.size() && start < v.after.size() && file[start] == v.after[start])
+        ++start;
+    std::size_t tail = file.size();
+    while (tail > 0 && tail <= v.before.size() && file[tail - 1] == v.before[tail - 1])
+        --tail;
+    return tail <= start;
+}
+
+// Whether an undo copy described by `copy` may speak for the file
+// described by `file` (nullptr where there is none to read): one that a
+// user who may not write the file made, or that others may have written,
+// may say anything. Only one of this user's or the file's owner's (or,
+// for a file everyone may write, anyone's), which no one else can write,
+// does.
+bool Trusted(const FileStamp& copy, const FileStamp* file)
+{
+    const bool mayWrite = copy.owner == ::geteuid() ||
+                          (file != nullptr && (copy.owner == file->owner || (file->mode & S_IWOTH) != 0));
+    return mayWrite && (copy.mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
 struct FoundUndo {
@@ -110,6 +130,10 @@ FoundUndo FindUndoCopy(const std::string& target, const FileRead& file, std::siz
         return FoundUndo();
     if (copy.status == FileRead::Status::Refused)
         return FoundUndo(Kind::Unreadable, {}, "cannot read " + Quoted(name) + ": " + copy.reason);
+    // Another user's is left alone; one of this user's that others could
+    // have written goes.
+    if (!Trusted(copy.stamp, file.status == FileRead::Status::Ok ? &file.stamp : nullptr))
+        return FoundUndo(copy.stamp.owner == ::geteuid() ? Kind::Stale : Kind::Kept);
     const std::optional<UndoVersions> versions = ParseUndoCopy(copy.data);
     if (!versions || versions->before.size() > maxBytes || versions->after.size() > maxBytes)
         return FoundUndo(Kind::Stale);
@@ -121,30 +145,32 @@ FoundUndo FindUndoCopy(const std::string& target, const FileRead& file, std::siz
     return FoundUndo(Kind::Applies, std::string(versions->before));
 }
 
-// Writes `data` over the file `fd` where they differ, cuts the file to its
-// length and syncs it. Writing only what differs leaves alone what an
-// update never reached, also beyond a file-size limit.
-bool WriteBackDiffering(int fd, std::string_view data)
+// Puts `before` back over the file `fd`, which holds `now` (the new
+// contents' start and the old contents' tail), so that it stays such a mix
+// wherever this stops: first the old length (the file cut, or the old
+// tail written on), then, a page at a time from the end towards the start,
+// each page that differs. Writing only what differs leaves alone what an
+// update never reached, also beyond a file-size limit. Synced.
+bool WriteBackDiffering(int fd, std::string_view now, std::string_view before)
 {
-    std::string have(kBlock, '\0');
-    for (std::size_t at = 0; at < data.size(); at += kBlock) {
-        const std::string_view want = data.substr(at, kBlock);
-        std::size_t there = 0;
-        if (!ReadAllAt(fd, have.data(), want.size(), static_cast<off_t>(at), &there))
-            return false;
-        if ((there != want.size() || std::memcmp(want.data(), have.data(), want.size()) != 0) &&
-            !WriteAll(fd, want, static_cast<off_t>(at)))
-            return false;
-    }
-    struct stat info {};
-    const auto size = static_cast<off_t>(data.size());
-    if (::fstat(fd, &info) != 0 || (info.st_size != size && ::ftruncate(fd, size) != 0))
+    if (now.size() > before.size() && ::ftruncate(fd, static_cast<off_t>(before.size())) != 0)
         return false;
+    if (now.size() < before.size() && !WriteAll(fd, before.substr(now.size()), static_cast<off_t>(now.size())))
+        return false;
+    for (std::size_t end = std::min(now.size(), before.size()); end > 0;) {
+        const std::size_t at = (end - 1) / kPage * kPage;
+        const std::string_view want = before.substr(at, end - at);
+        if (now.substr(at, end - at) != want && !WriteAll(fd, want, static_cast<off_t>(at)))
+            return false;
+        end = at;
+    }
     return ::fsync(fd) == 0;
 }
 
-// Puts `before` back into `target`, the file `stamp` describes.
-bool WriteBack(const std::string& target, const FileStamp& stamp, std::string_view before, std::string* reason)
+// Puts `before` back into `target`, the file `stamp` describes, reading
+// what it holds now through the descriptor written to.
+bool WriteBack(const std::string& target, const FileStamp& stamp, std::string_view before, std::size_t maxBytes,
+               std::string* reason)
 {
     const auto fail = [&](std::string why) {
         *reason = "cannot undo an interrupted save of " + Quoted(target) + ": " + why;
@@ -155,7 +181,11 @@ bool WriteBack(const std::string& target, const FileStamp& stamp, std::string_vi
         return fail(SystemReason(errno));
     struct stat info {};
     const bool same = ::fstat(fd, &info) == 0 && StampFrom(info).SameFile(stamp);
-    const bool ok = same && WriteBackDiffering(fd, before);
+    std::string now(same ? std::min(static_cast<std::size_t>(info.st_size), maxBytes) : 0, '\0');
+    std::size_t got = 0;
+    const bool read = same && ReadAllAt(fd, now.data(), now.size(), 0, &got);
+    now.resize(got);
+    const bool ok = read && WriteBackDiffering(fd, now, before);
     const int error = errno;
     ::close(fd);
     if (!same)
@@ -189,8 +219,9 @@ bool SaveUndoCopy(const std::string& target, int fd, const struct stat& info, st
     const int out = CreateCopyBeside(target, 0600, &copy);
     if (out < 0)
         return fail(errno);
-    // Whoever may read the file may read what it held.
-    ::fchmod(out, info.st_mode & 0666);
+    // Whoever may read the file may read what it held; no one else may
+    // write it, or it would not be trusted.
+    ::fchmod(out, info.st_mode & 0644);
     const auto oldSize = static_cast<std::size_t>(info.st_size);
     const std::string header =
         UndoHeader(static_cast<unsigned long long>(info.st_dev), info.st_ino, oldSize, newData.size());
@@ -231,7 +262,7 @@ bool RestoreInterruptedUpdate(const std::string& target, std::size_t maxBytes, s
         *reason = undo.reason;
         return false;
     case FoundUndo::Kind::Applies:
-        if (!WriteBack(target, file.stamp, undo.before, reason))
+        if (!WriteBack(target, file.stamp, undo.before, maxBytes, reason))
             return false;
         break;
     case FoundUndo::Kind::Stale:

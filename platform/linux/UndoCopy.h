@@ -16,12 +16,15 @@ struct stat;
 // take the old contents from it meanwhile.
 //
 // An undo copy names the file it was made for (device and inode) and holds
-// both versions, so that it applies only while the file holds, at every
-// byte, what the old or the new contents hold there, as an update and its
+// both versions, so that it applies only while the file is the new
+// contents' start followed by the old contents' tail, as an update and its
 // undoing leave it wherever they stop. After any other change (an edit,
 // another program's save) it no longer applies. Only a complete regular
 // file, reached without following a link, whose versions are no larger
-// than the file may be, is ever taken for one.
+// than the file may be, is ever taken for one; and only one made by this
+// user or the file's owner (anyone, for a file everyone may write), which
+// no one else may write: in a folder others share, another's copy is left
+// alone, never believed.
 
 std::string UndoName(const std::string& target);
 

@@ -265,6 +265,13 @@ TEST_F(StoreUnderStress, OnlyAnUndoCopyOfTheUpdateItWasMadeForIsEverUsed)
         std::function<void()> plant;
         bool removed;        // the save takes it away
         const char* refusal; // else the save fails, naming the undo copy, and keeps it
+        bool asRoot = false; // planted as another user, which needs the superuser
+    };
+    // One that would apply, but for whose it is and who may write it.
+    const auto whole = [&](uid_t owner, mode_t mode) {
+        write(undo, header(0, planted.size(), before.size()) + planted + before);
+        ASSERT_EQ(::chown(undo.toLocal8Bit().constData(), owner, owner), 0);
+        ASSERT_EQ(::chmod(undo.toLocal8Bit().constData(), mode), 0);
     };
     const Row rows[] = {
         {"64 MiB, its header naming the file",
@@ -288,9 +295,14 @@ TEST_F(StoreUnderStress, OnlyAnUndoCopyOfTheUpdateItWasMadeForIsEverUsed)
          },
          true, nullptr},
         {"a folder", [&] { ASSERT_TRUE(QDir().mkpath(undo)); }, false, "Is a directory"},
+        // In a folder others may write, such as a shared one.
+        {"another user's, who may not write the file", [&] { whole(65534, 0644); }, true, nullptr, true},
+        {"this user's, but others may write it", [&] { whole(::geteuid(), 0666); }, true, nullptr},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
+        if (r.asRoot && ::geteuid() != 0)
+            continue; // needs a second user to plant it
         QDir(folderPath).removeRecursively();
         QFile::remove(home.Home() + "/elsewhere.undo");
         MakeFile(before, true);
@@ -338,6 +350,89 @@ TEST_F(StoreUnderStress, AnEditAfterAnInterruptedUpdateIsNeverRolledBack)
     ASSERT_EQ(RunProbe({"write", "Shadow", "1"}).exitCode, 0);
     EXPECT_EQ(ReadRaw(), "[UserDefault]\nWndX=333\nShadow=1\n");
     EXPECT_FALSE(QFileInfo::exists(file + ".undo"));
+}
+
+// A save of a hard-linked file is killed once the file holds the new
+// contents, before its undo copy goes; then the file is edited where it
+// is. An update cut short (or its undoing) leaves only the new contents'
+// start followed by the old contents' tail: that, and only that, is taken
+// back. Any other mix of the two is an edit, and stays.
+TEST_F(StoreUnderStress, OnlyWhatAnUpdateCutShortLeavesIsTakenBack)
+{
+    const QByteArray before = "[UserDefault]\nShadow=0\nWndX=10\nWndY=10\n";
+    const QByteArray after = "[UserDefault]\nShadow=1\nWndX=20\nWndY=20\n";
+    struct Row {
+        const char* what;
+        QByteArray file;  // written over the file where it is
+        QByteArray reads; // Shadow, WndX and WndY as read then, and kept by the next save
+    };
+    const Row rows[] = {
+        {"the new contents whole", after, "0 10 10"},
+        {"the new start, the old tail", "[UserDefault]\nShadow=1\nWndX=20\nWndY=10\n", "0 10 10"},
+        {"the old start, the new tail", "[UserDefault]\nShadow=0\nWndX=20\nWndY=20\n", "0 20 20"},
+        {"the new start, an old middle, the new end", "[UserDefault]\nShadow=1\nWndX=10\nWndY=20\n", "1 10 20"},
+        {"an old start, a new middle, the old end", "[UserDefault]\nShadow=0\nWndX=20\nWndY=10\n", "0 20 10"},
+    };
+    const QString mark = home.Home() + "/mark";
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        QDir(folderPath).removeRecursively();
+        MakeFile(before, true);
+        QFile::remove(mark);
+        const Outcome killed =
+            RunProbe({"write", "Shadow", "1", "WndX", "20", "WndY", "20"}, 10000, Failing("unlink:1:kill", mark));
+        ASSERT_TRUE(QFileInfo::exists(mark));
+        ASSERT_NE(killed.exitCode, 0);
+        ASSERT_EQ(ReadRaw(), after);
+        ASSERT_TRUE(QFileInfo::exists(file + ".undo")) << "the killed save left its undo copy";
+
+        QFile edit(file);
+        ASSERT_TRUE(edit.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(edit.resize(0));
+        ASSERT_EQ(edit.write(r.file), r.file.size());
+        edit.close();
+        const auto reads = [&] {
+            return (RunProbe({"read", "Shadow"}).out + " " + RunProbe({"read", "WndX"}).out + " " +
+                    RunProbe({"read", "WndY"}).out)
+                .toUtf8();
+        };
+        EXPECT_EQ(reads(), r.reads);
+        ASSERT_EQ(RunProbe({"write", "ColorLC", "5"}).exitCode, 0);
+        EXPECT_EQ(reads(), r.reads) << "the next save";
+        EXPECT_FALSE(QFileInfo::exists(file + ".undo"));
+    }
+}
+
+// The undoing of an update cut short is cut short in turn, at each of its
+// writes: what it leaves is still taken for the old contents, and the next
+// save puts them back whole.
+TEST_F(StoreUnderStress, AnUndoingCutShortIsUndoneAgain)
+{
+    // Three pages, every one of them changed by the save (which moves what
+    // follows WndX).
+    const QByteArray before =
+        "[UserDefault]\nWndX=-1999999999\nPad=" + QByteArray("012345678").repeated(1100) + "\nWndY=-1999999999\n";
+    const QByteArray after = Saved(before, {{"WndX", "7"}, {"WndY", "7"}});
+    const QString mark = home.Home() + "/mark";
+    int cut = 0;
+    for (int n = 1;; ++n) {
+        SCOPED_TRACE("the undoing killed at its write #" + std::to_string(n));
+        QDir(folderPath).removeRecursively();
+        MakeFile(before, true);
+        QFile::remove(mark);
+        RunProbe({"write", "WndX", "7", "WndY", "7"}, 10000, Failing("unlink:1:kill", mark));
+        ASSERT_EQ(ReadRaw(), after);
+        QFile::remove(mark);
+        RunProbe({"write", "Shadow", "1"}, 10000, Failing(QStringLiteral("pwrite:%1:kill").arg(n), mark));
+        if (!QFileInfo::exists(mark) || ReadRaw() == before)
+            break; // the undoing was over
+        ++cut;
+        EXPECT_EQ(RunProbe({"read", "WndX"}).out, "-1999999999");
+        EXPECT_EQ(RunProbe({"read", "WndY"}).out, "-1999999999");
+        ASSERT_EQ(RunProbe({"write", "Shadow", "1"}).exitCode, 0);
+        EXPECT_EQ(ReadRaw(), before + "Shadow=1\n");
+    }
+    EXPECT_GE(cut, 4) << "the undoing writes the old tail, then its pages one by one";
 }
 
 TEST_F(StoreUnderStress, AFileSizeLimitFailsTheSaveAndLeavesTheFileWhole)
