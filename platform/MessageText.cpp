@@ -52,6 +52,17 @@ std::string Hex(const char* format, unsigned value)
 
 } // namespace
 
+bool IsUtf8(std::string_view text)
+{
+    while (!text.empty()) {
+        const std::size_t length = DecodeUtf8(text).second;
+        if (length == 0)
+            return false;
+        text.remove_prefix(length);
+    }
+    return true;
+}
+
 std::string Quoted(std::string_view text, std::size_t maxChars, Backslash backslash)
 {
     std::string out = "'";

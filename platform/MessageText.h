@@ -14,3 +14,6 @@
 // escapes stand for cannot occur in a name.
 enum class Backslash { Escape, Keep };
 std::string Quoted(std::string_view text, std::size_t maxChars = 160, Backslash backslash = Backslash::Escape);
+
+// Whether `text` is well-formed UTF-8 throughout.
+bool IsUtf8(std::string_view text);

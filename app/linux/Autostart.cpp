@@ -6,6 +6,7 @@
 #include "platform/linux/SafeFile.h"
 #include "platform/MessageText.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -66,9 +67,14 @@ bool CAutostart::Exists()
 
 bool CAutostart::Enable(const std::string& program, std::string* reason)
 {
+    if (!CanStart(program)) {
+        *reason = "cannot start " + Quoted(program) +
+                  " at login: a desktop entry holds no control character and nothing that is not UTF-8";
+        return false;
+    }
     const std::string path = EntryPath();
     std::vector<std::string> made;
-    if (MakeFolders(FolderOf(path), &made, reason) && ReplaceFile(path, EntryText(program), reason))
+    if (MakeFolders(FolderOf(path), &made, reason) && WriteOwnFile(path, EntryText(program), reason))
         return true;
     RemoveFoldersMade(made);
     *reason = Quoted(path) + ": " + *reason;
@@ -77,6 +83,7 @@ bool CAutostart::Enable(const std::string& program, std::string* reason)
 
 bool CAutostart::Disable(std::string* reason)
 {
+    // The entry itself, a link included, never what it leads to.
     const std::string path = EntryPath();
     if (::unlink(path.c_str()) == 0 || errno == ENOENT)
         return true;
@@ -97,21 +104,26 @@ std::string CAutostart::EntryText(std::string_view program)
            "X-GNOME-Autostart-enabled=true\n";
 }
 
-std::string CAutostart::ThisProgram()
+bool CAutostart::CanStart(std::string_view program)
 {
-    const auto real = [](const std::string& path) {
+    const auto control = [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; };
+    return IsUtf8(program) && std::none_of(program.begin(), program.end(), control);
+}
+
+std::string CAutostart::ThisProgram(std::string_view path)
+{
+    const auto real = [](const std::string& file) {
         char resolved[PATH_MAX];
-        return ::realpath(path.c_str(), resolved) != nullptr ? std::string(resolved) : std::string();
+        return ::realpath(file.c_str(), resolved) != nullptr ? std::string(resolved) : std::string();
     };
     const std::string self = real("/proc/self/exe");
     std::string onPath;
-    const char* path = std::getenv("PATH");
-    for (std::string_view rest = path != nullptr ? path : ""; onPath.empty() && !rest.empty();) {
+    for (std::string_view rest = path; onPath.empty() && !rest.empty();) {
         const std::size_t colon = rest.find(':');
         const std::string folder(rest.substr(0, colon));
         rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
-        const std::string candidate = (folder.empty() ? std::string(".") : folder) + "/" + kCommand;
-        if (::access(candidate.c_str(), X_OK) == 0)
+        const std::string candidate = folder + "/" + kCommand;
+        if (folder.starts_with('/') && ::access(candidate.c_str(), X_OK) == 0)
             onPath = real(candidate);
     }
     return ProgramToStart(self, onPath);

@@ -19,6 +19,7 @@
 #include <QMessageBox>
 
 #include <cstdio>
+#include <cstdlib>
 
 CPAVOLINEApp::CPAVOLINEApp(int& argc, char** argv) : QApplication(argc, argv)
 {
@@ -164,7 +165,9 @@ bool CPAVOLINEApp::StartsAtSignIn() const
 
 bool CPAVOLINEApp::SetStartAtSignIn(bool start, std::string* reason)
 {
-    const bool done = start ? CAutostart::Enable(CAutostart::ThisProgram(), reason) : CAutostart::Disable(reason);
+    const char* path = std::getenv("PATH");
+    const bool done = start ? CAutostart::Enable(CAutostart::ThisProgram(path != nullptr ? path : ""), reason)
+                            : CAutostart::Disable(reason);
     if (!done)
         std::fprintf(stderr, "quorvande: %s\n", reason->c_str());
     return done;

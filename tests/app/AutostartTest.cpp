@@ -6,7 +6,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <gtest/gtest.h>
+
+#include <climits>
+#include <functional>
+#include <cstdlib>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -47,6 +55,118 @@ TEST(Autostart, StartsTheProgramByNameOnlyWhenThatNameIsThisProgram)
     EXPECT_EQ(CAutostart::ProgramToStart("/usr/bin/quorvande", "/usr/bin/quorvande"), "quorvande");
     EXPECT_EQ(CAutostart::ProgramToStart("/home/u/build/quorvande", "/usr/bin/quorvande"), "/home/u/build/quorvande");
     EXPECT_EQ(CAutostart::ProgramToStart("/home/u/build/quorvande", ""), "/home/u/build/quorvande");
+}
+
+// The login session starts the entry elsewhere than here: a folder of PATH
+// that is relative (".", an empty entry, "bin") finds nothing there, and
+// only an absolute one lets the entry start the program by its name.
+TEST(Autostart, OnlyAnAbsoluteFolderOfThePathStartsTheProgramByName)
+{
+    TempSettings home;
+    char self[PATH_MAX];
+    ASSERT_NE(::realpath("/proc/self/exe", self), nullptr);
+    const QString bin = home.Home() + "/bin";
+    ASSERT_TRUE(QDir().mkpath(bin));
+    ASSERT_TRUE(QFile::link(QString::fromLocal8Bit(self), bin + "/quorvande"));
+    ASSERT_TRUE(QFile::link(QString::fromLocal8Bit(self), home.Home() + "/quorvande"));
+    const QString here = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(home.Home()));
+    for (const char* path : {".", "", ":", "bin", "bin:.::"})
+        EXPECT_EQ(CAutostart::ThisProgram(path), self) << "PATH=" << path;
+    EXPECT_EQ(CAutostart::ThisProgram(("bin:" + bin).toStdString()), "quorvande");
+    QDir::setCurrent(here);
+}
+
+// What no entry can hold is refused with one line naming it, and no entry
+// is made; what it can hold makes an entry the desktop's own check takes.
+TEST(Autostart, APathNoEntryCanHoldIsRefusedAndEveryOtherValidates)
+{
+    TempSettings home;
+    std::string reason;
+    for (const char* program : {"/opt/a\nb/quorvande", "/opt/a\rb/quorvande", "/opt/a\tb/quorvande",
+                                "/opt/\xff\xfe/quorvande", "/opt/\x7f/quorvande"}) {
+        SCOPED_TRACE(program);
+        EXPECT_FALSE(CAutostart::Enable(program, &reason));
+        EXPECT_NE(reason.find("cannot start '/opt/"), std::string::npos) << reason;
+        EXPECT_EQ(reason.find_first_of("\n\r\t"), std::string::npos) << "one line";
+        EXPECT_FALSE(CAutostart::Exists());
+    }
+    for (const char* program : {"quorvande", "/home/a b/quorvande", "/opt/100%/q", "/opt/$HOME/q", "/opt/a\"b/q",
+                                "/opt/a\\b/q", "/opt/`x`/q", "/home/\u30e6\u30fc\u30b6\u30fc/bin/quorvande"}) {
+        SCOPED_TRACE(program);
+        ASSERT_TRUE(CAutostart::Enable(program, &reason)) << reason;
+        QProcess validate;
+        validate.start("desktop-file-validate", {QString::fromStdString(CAutostart::EntryPath())});
+        ASSERT_TRUE(validate.waitForFinished(10000));
+        EXPECT_EQ(validate.exitCode(), 0) << validate.readAllStandardOutput().constData();
+    }
+}
+
+// The entry is the clock's own regular file in the autostart folder: what
+// is at its name is replaced, a link never followed (its target is neither
+// made nor changed), another hard link keeps what it had, and what a write
+// cut short left beside it goes with the next write.
+TEST(Autostart, TheEntryIsTheClocksOwnFileWhateverWasThere)
+{
+    TempSettings home;
+    const QString entry = QString::fromStdString(CAutostart::EntryPath());
+    const QString folder = QFileInfo(entry).path();
+    const QString outside = home.Home() + "/outside.desktop";
+    struct Row {
+        const char* what;
+        std::function<void()> plant;
+        bool outsideExists; // afterwards, as it was
+    };
+    const auto write = [](const QString& path, const QByteArray& text) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(text), text.size());
+    };
+    const Row rows[] = {
+        {"a dangling link", [&] { ASSERT_TRUE(QFile::link(outside, entry)); }, false},
+        {"a link to a file elsewhere",
+         [&] {
+             write(outside, "mine\n");
+             ASSERT_TRUE(QFile::link(outside, entry));
+         },
+         true},
+        {"a second hard link",
+         [&] {
+             write(outside, "mine\n");
+             ASSERT_EQ(::link(outside.toLocal8Bit().constData(), entry.toLocal8Bit().constData()), 0);
+         },
+         true},
+        {"the leftovers of writes cut short",
+         [&] {
+             write(entry + ".saving-AbC123", "[Desktop Entry]\nTer");
+             write(entry + ".undo", "quorvande-undo 2 1 2 3 4\n");
+         },
+         false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        QDir(folder).removeRecursively();
+        QFile::remove(outside);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        r.plant();
+        std::string reason;
+        ASSERT_TRUE(CAutostart::Enable("/opt/q/quorvande", &reason)) << reason;
+        struct stat info {};
+        ASSERT_EQ(::lstat(entry.toLocal8Bit().constData(), &info), 0);
+        EXPECT_TRUE(S_ISREG(info.st_mode));
+        EXPECT_EQ(info.st_nlink, 1u);
+        QFile f(entry);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll().toStdString(), CAutostart::EntryText("/opt/q/quorvande"));
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                  QStringList{"com.utorvel.quorvande.desktop"});
+        EXPECT_EQ(QFileInfo::exists(outside), r.outsideExists);
+        if (r.outsideExists) {
+            QFile o(outside);
+            ASSERT_TRUE(o.open(QIODevice::ReadOnly));
+            EXPECT_EQ(o.readAll(), "mine\n") << "written through";
+        }
+    }
 }
 
 TEST(Autostart, IsMadeInTheConfigurationHomeAndRemoved)
