@@ -2,8 +2,9 @@
 
 StoredFrameRect ReadStoredFrameRect()
 {
-    return {ReadStoredSetting(Setting::WndX), ReadStoredSetting(Setting::WndY), ReadStoredSetting(Setting::WndWidth),
-            ReadStoredSetting(Setting::WndHeight)};
+    constexpr Setting kRect[] = {Setting::WndX, Setting::WndY, Setting::WndWidth, Setting::WndHeight};
+    const std::vector<std::optional<int>> v = ReadStoredSettings(kRect);
+    return {v[0], v[1], v[2], v[3]};
 }
 
 std::array<SettingValue, 4> FrameRectValues(const WindowRect& r)

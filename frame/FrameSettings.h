@@ -5,7 +5,7 @@
 
 #include <array>
 
-// The main window's rectangle in the settings.
+// The main window's rectangle in the settings, from one save.
 StoredFrameRect ReadStoredFrameRect();
 // The values that store `r`: place, then size.
 std::array<SettingValue, 4> FrameRectValues(const WindowRect& r);

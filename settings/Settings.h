@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 // The program's settings: one store per process, a file in the user's
 // configuration folder on Linux, the user's registry key on Windows. Set
@@ -14,6 +15,9 @@ void SetRegistryKey(const char* company);
 int ReadSetting(Setting setting);
 // The stored value only: nullopt when none is stored (or none usable).
 std::optional<int> ReadStoredSetting(Setting setting);
+// Several stored values, as ReadStoredSetting gives each, all from one
+// version of the store: another copy's saves in between never mix.
+std::vector<std::optional<int>> ReadStoredSettings(std::span<const Setting> settings);
 // Where they live, for messages.
 std::string SettingsFileName();
 // What a message box says of a failed save: that it failed, where, and

@@ -38,15 +38,22 @@ CProfileStore::CProfileStore(std::string file) : m_file(std::move(file)) {}
 
 std::optional<int> CProfileStore::FindProfileInt(const char* section, const char* entry)
 {
+    return FindProfileInts(section, std::span(&entry, 1)).front();
+}
+
+std::vector<std::optional<int>> CProfileStore::FindProfileInts(const char* section,
+                                                               std::span<const char* const> entries)
+{
     const std::lock_guard guard(m_readMutex);
     Refresh();
+    std::vector<std::optional<int>> found(entries.size());
     const auto s = m_values.find(std::string_view(section));
-    if (s == m_values.end())
-        return std::nullopt;
-    const auto v = s->second.find(std::string_view(entry));
-    if (v == s->second.end())
-        return std::nullopt;
-    return ParseStoredInt(v->second);
+    for (std::size_t i = 0; s != m_values.end() && i < entries.size(); ++i) {
+        const auto v = s->second.find(std::string_view(entries[i]));
+        if (v != s->second.end())
+            found[i] = ParseStoredInt(v->second);
+    }
+    return found;
 }
 
 void CProfileStore::Refresh()
@@ -165,6 +172,16 @@ std::optional<int> ReadStoredSetting(Setting setting)
     if (!TheStore())
         return std::nullopt;
     return TheStore()->FindProfileInt(kSection, DefOf(setting).name);
+}
+
+std::vector<std::optional<int>> ReadStoredSettings(std::span<const Setting> settings)
+{
+    if (!TheStore())
+        return std::vector<std::optional<int>>(settings.size());
+    std::vector<const char*> names;
+    for (const Setting setting : settings)
+        names.push_back(DefOf(setting).name);
+    return TheStore()->FindProfileInts(kSection, names);
 }
 
 std::string SettingsFileName()

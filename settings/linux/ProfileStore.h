@@ -12,6 +12,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 // The per-user store of integer settings: the user's configuration file
 // $XDG_CONFIG_HOME/<company>/<application>.conf (else ~/.config/...), an
@@ -27,6 +28,8 @@ public:
     // integer. Reading never writes. Only a regular file of at most
     // kMaxFileBytes is read; anything else reads as no values.
     std::optional<int> FindProfileInt(const char* section, const char* entry);
+    // Several, as that gives each, all from one version of the file.
+    std::vector<std::optional<int>> FindProfileInts(const char* section, std::span<const char* const> entries);
 
     struct Entry {
         const char* name;

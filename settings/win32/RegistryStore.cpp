@@ -39,6 +39,15 @@ std::optional<int> ReadStoredSetting(Setting setting)
     return static_cast<int>(value); // the 32-bit pattern: negative places read back negative
 }
 
+std::vector<std::optional<int>> ReadStoredSettings(std::span<const Setting> settings)
+{
+    // A save of the registry is no one change either: value by value.
+    std::vector<std::optional<int>> found;
+    for (const Setting setting : settings)
+        found.push_back(ReadStoredSetting(setting));
+    return found;
+}
+
 std::string SettingsFileName()
 {
     return "HKEY_CURRENT_USER\\" + Narrow(g_key);

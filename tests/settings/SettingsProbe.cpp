@@ -3,8 +3,10 @@
 //   settings_probe [--as-nobody] write NAME VALUE [NAME VALUE ...]  (one save)
 //   settings_probe [--as-nobody] hammer NAME COUNT   (writes 1..COUNT, checking each)
 //   settings_probe pairs COUNT    (saves WndX = WndY = a number of changing length, COUNT times)
-//   settings_probe watch COUNT    (reads WndX and WndY COUNT times; exit 5 when they differ)
+//   settings_probe watch COUNT    (reads the window's rectangle COUNT times, as the clock does at
+//                                  start; exit 5 when its WndX and WndY differ)
 //   settings_probe hold           (takes the store's lock, says "held", keeps it until its input ends)
+#include "frame/FrameSettings.h"
 #include "platform/linux/FileLock.h"
 #include "platform/linux/FilePaths.h"
 #include "settings/linux/ProfileStore.h"
@@ -54,9 +56,9 @@ int Pairs(int count)
 int Watch(int count)
 {
     for (int i = 0; i < count; ++i) {
-        const int x = ReadSetting(Setting::WndX), y = ReadSetting(Setting::WndY);
-        if (x != y) {
-            std::printf("WndX=%d WndY=%d\n", x, y);
+        const StoredFrameRect r = ReadStoredFrameRect();
+        if (r.x != r.y) {
+            std::printf("WndX=%d WndY=%d\n", r.x.value_or(-1), r.y.value_or(-1));
             return 5;
         }
     }

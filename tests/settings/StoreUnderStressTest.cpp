@@ -96,6 +96,20 @@ TEST_F(StoreUnderStress, EveryCopysSaveLandsWhileTheProcessorsAreBusy)
     EXPECT_TRUE(ReadRaw().startsWith("[Mine]\nnote=kept\n"));
 }
 
+// The window's rectangle is read at start while another copy saves its
+// own: all four values come from one of its saves.
+TEST_F(StoreUnderStress, TheRectangleIsReadFromOneSave)
+{
+    WriteRaw("[UserDefault]\nWndX=1\nWndY=1\n");
+    QProcess* saves = Probe({"pairs", "2000"});
+    ASSERT_TRUE(saves->waitForStarted());
+    do {
+        const Outcome watch = RunProbe({"watch", "5000"});
+        ASSERT_EQ(watch.exitCode, 0) << "two saves mixed: " << watch.out.toStdString();
+    } while (!saves->waitForFinished(0) && saves->state() != QProcess::NotRunning);
+    EXPECT_EQ(saves->exitCode(), 0);
+}
+
 TEST_F(StoreUnderStress, TwoUsersOnOneFileLoseNothing)
 {
     if (::geteuid() != 0)
