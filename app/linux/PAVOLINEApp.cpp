@@ -15,8 +15,9 @@
 #include "view/linux/PAVOLINEView.h"
 
 #include <QMenu>
-#include <QWindow>
 #include <QMessageBox>
+#include <QWidget>
+#include <QWindow>
 
 #include <cstdio>
 #include <cstdlib>
@@ -42,6 +43,17 @@ CPAVOLINEApp::~CPAVOLINEApp() = default;
 bool CPAVOLINEApp::InitInstance(const CommandLine& commandLine)
 {
     SetRegistryKey(kCompany);
+    // Log-off, shut-down, a closed terminal or Ctrl-C close the window in
+    // order, so its place is kept as on Exit; while the start still shows a
+    // message box, they close the box, and the start ends as it would.
+    auto* endings = new CTerminationSignals(this);
+    connect(endings, &CTerminationSignals::Terminate, this, [this] {
+        m_terminated = true;
+        if (m_frame && !m_starting)
+            m_frame->Close();
+        else if (QWidget* box = activeModalWidget())
+            box->close();
+    });
     // Failures at start are told in a message box as well only where
     // someone sees the screen; elsewhere the box would wait for ever.
     const bool seen = PlatformShowsWindowsToAUser(platformName().toStdString());
@@ -63,7 +75,7 @@ bool CPAVOLINEApp::InitInstance(const CommandLine& commandLine)
     auto* view = new CPAVOLINEView;
     view->ShowFailureBox(seen);
     m_frame = std::make_unique<CMainFrame>(view);
-    if (!seen && !view->HasOpenGl())
+    if ((!seen && !view->HasOpenGl()) || m_terminated)
         return false;
     m_menu.reset(BuildFileMenu(false));
     m_extendedMenu.reset(BuildFileMenu(true));
@@ -73,11 +85,6 @@ bool CPAVOLINEApp::InitInstance(const CommandLine& commandLine)
     connect(m_frame.get(), &CMainFrame::LayerChosen, this, [this](Layer layer) { OnLayerChosenElsewhere(layer); });
     connect(this, &CPAVOLINEApp::OptionSaved, this, &CPAVOLINEApp::OnOptionSaved, Qt::QueuedConnection);
     connect(m_frame.get(), &CMainFrame::Closed, this, &QCoreApplication::quit, Qt::QueuedConnection);
-
-    // Log-off, shut-down, a closed terminal or Ctrl-C close the window in
-    // order, so its place is kept as on Exit.
-    auto* endings = new CTerminationSignals(this);
-    connect(endings, &CTerminationSignals::Terminate, m_frame.get(), &CMainFrame::Close);
     // A session manager asks for a save at checkpoints too, and the session
     // goes on: save, and keep running. At the end of the session it says so
     // separately, and Qt then closes the window (which saves again).
@@ -86,6 +93,7 @@ bool CPAVOLINEApp::InitInstance(const CommandLine& commandLine)
     connect(this, &QGuiApplication::saveStateRequest, m_frame.get(), save);
 
     m_frame->Show();
+    m_starting = false;
     return true;
 }
 

@@ -58,4 +58,6 @@ private:
     std::unique_ptr<CMainFrame> m_frame;
     std::unique_ptr<QMenu> m_menu;
     std::unique_ptr<QMenu> m_extendedMenu;
+    bool m_starting = true;    // until the window shows
+    bool m_terminated = false; // a signal asked the program to end
 };

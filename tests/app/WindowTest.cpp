@@ -557,6 +557,20 @@ TEST(Window, AFileThatCannotBeOpenedIsNamedAndNoClockAppears)
     EXPECT_FALSE(QFile::exists(x.SettingsFile()));
 }
 
+// Log-off while the start says that FILE cannot be opened: the box goes,
+// and the start ends as it does once the box is answered.
+TEST(Window, ASignalWhileTheStartShowsItsMessageEndsTheStartAsItWould)
+{
+    XDesktop x;
+    const QString missing = x.ConfigHome() + "/no-such-file.txt";
+    x.StartClock({missing});
+    ASSERT_NE(x.FindWindow("^QUORVANDE$", 5000), 0u) << "no message";
+    ::kill(static_cast<pid_t>(x.Clock().processId()), SIGTERM);
+    EXPECT_EQ(x.WaitClockExit(), 1) << "ended by the signal itself";
+    EXPECT_TRUE(QString::fromLocal8Bit(x.Clock().readAllStandardError()).contains("cannot open '" + missing + "'"));
+    EXPECT_FALSE(QFile::exists(x.SettingsFile()));
+}
+
 TEST(Window, ASettingsPathThatIsNotAFileNeitherHangsNorIsReplaced)
 {
     // A FIFO would block a plain open at start-up and at the save.
