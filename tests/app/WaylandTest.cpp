@@ -158,6 +158,31 @@ TEST(Wayland, NativelyDragsMoveAndSizeThroughTheCompositorAndTheMenuWorks)
         << "the new size, the stored place";
 }
 
+// The compositor ends under a native clock (it crashed): the clock ends
+// with one line naming the display, exit code 1, and the size the user
+// chose is stored, the place left as it was.
+TEST(Wayland, TheCompositorEndingLosesNoSizeAndEndsWithOneLine)
+{
+    WaylandDesktop w({.input = true});
+    ASSERT_TRUE(w.Ok()) << "weston did not start";
+    const auto clock = [&] { return ClockWithThePointerAside(w); };
+    w.WriteSettings("WndX=123\nWndY=45\nWndWidth=600\nWndHeight=300");
+    w.StartClock({"--time", "10:08:30"});
+    const QRect before = Eventually(clock, [](QRect seen) { return seen.size() == QSize(594, 294); });
+    ASSERT_EQ(before.size(), QSize(594, 294));
+    const QPoint corner = before.bottomRight() - QPoint(6, 6);
+    w.Host().Drag(corner, corner + QPoint(80, 40));
+    const QRect grown(before.topLeft(), before.size() + QSize(80, 40));
+    ASSERT_EQ(Eventually(clock, [&](QRect seen) { return seen == grown; }), grown);
+
+    w.EndCompositor();
+    EXPECT_EQ(w.WaitClockExit(), 1);
+    const QString err = QString::fromUtf8(w.Clock().readAllStandardError());
+    EXPECT_TRUE(err.endsWith("quorvande: the display '" + w.Socket() + "' went away\n")) << err.toStdString();
+    EXPECT_EQ(err.count("quorvande:"), 1) << err.toStdString();
+    EXPECT_EQ(w.ReadSettings(), "[UserDefault]\nWndX=123\nWndY=45\nWndWidth=680\nWndHeight=340\n");
+}
+
 // No Wayland protocol lets a window ask to stay above or below the others:
 // those items are disabled; the other options work as on X11.
 TEST(Wayland, TheLayersAreDisabledAndTheOtherOptionsWork)

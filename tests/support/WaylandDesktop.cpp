@@ -93,6 +93,11 @@ WaylandDesktop::WaylandDesktop(Options options)
         m_host->CrossPointer();
 }
 
+void WaylandDesktop::EndCompositor()
+{
+    XDesktop::End(m_compositor.get());
+}
+
 WaylandDesktop::~WaylandDesktop()
 {
     m_clock.End();

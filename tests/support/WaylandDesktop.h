@@ -37,6 +37,11 @@ public:
     WaylandDesktop& operator=(const WaylandDesktop&) = delete;
 
     bool Ok() const { return m_ok; }
+    // The compositor's socket, as WAYLAND_DISPLAY names it.
+    QString Socket() const { return m_socket; }
+    // Ends the compositor, as one that crashes does; the clock is left to
+    // notice.
+    void EndCompositor();
     QString XDisplay() const { return m_xDisplay; } // with Xwayland
     void WriteSettings(const QString& userDefaultLines) { m_clock.WriteSettings(userDefaultLines); }
     QString ReadSettings() const { return m_clock.ReadSettings(); }
