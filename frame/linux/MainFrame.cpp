@@ -65,7 +65,7 @@ CMainFrame::CMainFrame(CPAVOLINEView* view) : m_view(view), m_system(CWindowSyst
     connect(&m_store, &QTimer::timeout, this, [this] {
         // A drag the window follows here is stored once it is released.
         if (!m_drag->MovesItself())
-            StoreChosen();
+            StoreNow();
     });
 }
 
@@ -324,19 +324,23 @@ void CMainFrame::ArmStore()
 void CMainFrame::SaveGeometry()
 {
     m_chosen.Seen(m_system->Geometry());
+    StoreNow();
+}
+
+void CMainFrame::StoreNow()
+{
     StoreChosen();
+    m_saves.Stored(m_chosen.Chosen(), Now());
+    m_store.stop();
 }
 
 void CMainFrame::StoreChosen()
 {
     // On the saving thread: the window goes on while the save waits for
     // another copy's, and the program finishes it before it ends.
-    const WindowRect chosen = m_chosen.Chosen();
-    const auto values = FrameRectValues(chosen);
+    const auto values = FrameRectValues(m_chosen.Chosen());
     std::span<const SettingValue> saved = values;
     if (!m_system->KnowsPlace())
         saved = saved.subspan(2); // its place is the compositor's secret: keep the one stored
     SaveSettingsLater({saved.begin(), saved.end()});
-    m_saves.Stored(chosen, Now());
-    m_store.stop();
 }

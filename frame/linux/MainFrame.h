@@ -58,7 +58,8 @@ public:
     // manager asks for a save).
     void SaveGeometry();
     // Stores the place and size the user chose as last seen, asking the
-    // window system nothing: also once the display is gone.
+    // window system nothing and touching no timer: also once the display
+    // is gone, from the thread that found it gone.
     void StoreChosen();
 
     void Show();
@@ -92,6 +93,7 @@ private:
     // The window was seen at `now`: what the user chose is stored soon.
     void Seen(const WindowRect& now);
     void ArmStore();
+    void StoreNow();
 
     std::unique_ptr<CPAVOLINEView> m_view;
     // What X11 and Wayland do each their own way.

@@ -167,8 +167,9 @@ LRESULT CMainFrame::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         m_bSizeMove = message == WM_ENTERSIZEMOVE;
         if (message == WM_EXITSIZEMOVE) {
             // A drag is over: what it chose is stored soon.
-            m_saves.Chose(Chosen(), static_cast<CSaveSchedule::Ms>(GetTickCount64()));
-            if (const auto due = m_saves.Due(static_cast<CSaveSchedule::Ms>(GetTickCount64())))
+            const auto now = static_cast<CSaveSchedule::Ms>(GetTickCount64());
+            m_saves.Chose(Chosen(), now);
+            if (const auto due = m_saves.Due(now))
                 SetTimer(m_hWnd, kStoreTimerId, static_cast<UINT>(*due), nullptr);
         }
         return 0;

@@ -1,6 +1,7 @@
 // The whole program under a private X server, seen and driven as a user
 // would: the main window, its place, its look, its menu and its end.
 #include "face/FaceLayout.h"
+#include "frame/SaveSchedule.h"
 #include "tests/support/FaceSamples.h"
 #include "tests/support/Pixels.h"
 #include "tests/support/ResettingXServer.h"
@@ -143,6 +144,10 @@ TEST(Window, TheXServerEndingLosesNoMoveAndEndsWithOneLine)
             x.MouseUp(1);
         }
         ASSERT_EQ(Eventually([&] { return x.WindowRect(id); }, [&](const QRect& w) { return w == moved; }), moved);
+        if (!r.released) {
+            XDesktop::Pause(3 * CSaveSchedule::kQuiet);
+            EXPECT_EQ(x.ReadSettings(), "") << "stored before the drag was over";
+        }
         x.EndXServer();
         EXPECT_EQ(x.WaitClockExit(), 1);
         const QString err = QString::fromUtf8(x.Clock().readAllStandardError());
