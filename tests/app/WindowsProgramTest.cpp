@@ -431,7 +431,8 @@ TEST_F(WindowsProgram, AFileThatCannotBeOpenedIsNamedAndNoClockAppears)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.args.join(' ').toStdString());
         wine.LaunchClock(row.args);
-        EXPECT_NE(x.FindWindow("^QUORVANDE$", 8000), 0u); // the message box
+        // A Wine busy on two processors takes its time to start a program.
+        ASSERT_NE(x.FindWindow("^QUORVANDE$", 30000), 0u); // the message box
         const QString texts = DialogTexts("QUORVANDE").join('\n');
         EXPECT_TRUE(texts.contains(QString::fromUtf8(row.says))) << texts.toStdString();
         x.Key("Return");
