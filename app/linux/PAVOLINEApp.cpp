@@ -77,9 +77,14 @@ bool CPAVOLINEApp::InitInstance(const CommandLine& commandLine)
     m_frame = std::make_unique<CMainFrame>(view);
     if ((!seen && !view->HasOpenGl()) || m_terminated)
         return false;
-    m_menu.reset(BuildFileMenu(false));
-    m_extendedMenu.reset(BuildFileMenu(true));
-    m_frame->SetContextMenus(m_menu.get(), m_extendedMenu.get());
+    // Made as they are first opened: a clock that shows its first frame
+    // sooner and keeps less in memory until then.
+    m_frame->SetContextMenus([this](bool extended) {
+        std::unique_ptr<QMenu>& menu = extended ? m_extendedMenu : m_menu;
+        if (!menu)
+            menu.reset(BuildFileMenu(extended));
+        return menu.get();
+    });
     LoadOptions();
     ApplyOptions(CurrentOptions());
     connect(m_frame.get(), &CMainFrame::LayerChosen, this, [this](Layer layer) { OnLayerChosenElsewhere(layer); });

@@ -219,7 +219,7 @@ void CMainFrame::ShowNormally()
 
 void CMainFrame::OnContextMenu(QPoint global, bool extended)
 {
-    if (QMenu* menu = extended && m_extendedMenu != nullptr ? m_extendedMenu : m_menu)
+    if (QMenu* menu = m_menuOf ? m_menuOf(extended) : nullptr)
         menu->exec(global);
 }
 

@@ -10,6 +10,7 @@
 #include <QPoint>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -41,12 +42,9 @@ public:
     // The window, for the dialogs it owns.
     QWindow* Window() const;
     // The menus shown on a right click (the application's File pop-up),
-    // and on one with Shift held (with the options after it).
-    void SetContextMenus(QMenu* menu, QMenu* extended)
-    {
-        m_menu = menu;
-        m_extendedMenu = extended;
-    }
+    // and on one with Shift held (with the options after it), given by
+    // `menu(extended)` as they are first wanted.
+    void SetContextMenus(std::function<QMenu*(bool extended)> menu) { m_menuOf = std::move(menu); }
     void OnContextMenu(QPoint global, bool extended);
 
     // The options that concern the window: its layer, where the window
@@ -98,8 +96,7 @@ private:
     std::unique_ptr<CPAVOLINEView> m_view;
     // What X11 and Wayland do each their own way.
     std::unique_ptr<CWindowSystem> m_system;
-    QMenu* m_menu = nullptr;
-    QMenu* m_extendedMenu = nullptr;
+    std::function<QMenu*(bool extended)> m_menuOf;
     bool m_bLocked = false; // drags neither move nor size the window
     bool m_bToolWindow = true;
     bool m_bDestroyed = false;
