@@ -3,10 +3,12 @@
 // (no decorations, no toolkit) with a double-buffered GLX context, drawing
 // the clock's own scene (default colours and camera, shadow off) only when
 // the picture changes or the window is exposed, and otherwise asleep in
-// poll() on the X connection until the next half second.
-//   limit_glx [--pos X,Y] [--size WxH]
+// poll() on the X connection until the next half second. With --parts it
+// draws and presents only the rectangles that changed, where GLX can.
+//   limit_glx [--pos X,Y] [--size WxH] [--parts]
 #include "view/ClockScene.h"
 #include "view/TickSchedule.h"
+#include "view/linux/GlxPartialPresent.h"
 
 #include <GL/glx.h>
 #include <X11/Xatom.h>
@@ -53,12 +55,18 @@ int main(int argc, char** argv)
     int y = 30;
     int width = 600;
     int height = 300;
+    bool parts = false;
     for (int i = 1; i < argc; i += 2) {
+        if (std::strcmp(argv[i], "--parts") == 0) {
+            parts = true;
+            --i;
+            continue;
+        }
         const bool pos = std::strcmp(argv[i], "--pos") == 0;
         const bool size = std::strcmp(argv[i], "--size") == 0;
         if ((!pos && !size) || i + 1 == argc ||
             !(pos ? ParsePair(argv[i + 1], ',', &x, &y) : ParsePair(argv[i + 1], 'x', &width, &height))) {
-            std::fputs("usage: limit_glx [--pos X,Y] [--size WxH]\n", stderr);
+            std::fputs("usage: limit_glx [--pos X,Y] [--size WxH] [--parts]\n", stderr);
             return 2;
         }
     }
@@ -96,6 +104,8 @@ int main(int argc, char** argv)
 
     CClockScene scene;
     scene.SetPresent([&] { glXSwapBuffers(display, window); });
+    if (parts)
+        scene.SetPresentPart(GlxPartialPresent());
     scene.InitGL(width, height);
     scene.OnSize(width, height);
 
@@ -111,10 +121,11 @@ int main(int argc, char** argv)
             else if (event.type == ConfigureNotify)
                 scene.OnSize(event.xconfigure.width, event.xconfigure.height);
         }
-        if (shown && (exposed || scene.NeedsFrame())) {
+        if (shown && exposed)
             scene.RenderScene();
-            exposed = false;
-        }
+        else if (shown)
+            scene.RenderChanges();
+        exposed = false;
         poll(&connection, 1, MillisecondsToNextTick(NanosecondsIntoSecond()));
     }
 }

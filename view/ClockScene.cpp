@@ -1,5 +1,6 @@
 #include "view/ClockScene.h"
 
+#include "face/ElementReach.h"
 #include "face/FaceLayout.h"
 #include "face/FaceRules.h"
 #include "face/GlyphBuilders.h"
@@ -7,6 +8,7 @@
 
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <tuple>
 
 namespace {
@@ -90,11 +92,51 @@ void CClockScene::RenderScene()
 {
     if (s_bRendering != 0 || !Ready())
         return;
-    s_bRendering = 1;
+    RenderFrame(m_source.time(), m_source.shadow(), SourceHourCycle(), std::nullopt);
+}
+
+void CClockScene::RenderChanges()
+{
+    if (s_bRendering != 0 || !Ready())
+        return;
     const SYSTEMTIME time = m_source.time();
     const bool shadow = m_source.shadow();
-    m_hourCycle = SourceHourCycle();
+    const HourCycle cycle = SourceHourCycle();
+    const FrameKey key = KeyAt(time, shadow, cycle);
+    if (m_lastFrame && key == *m_lastFrame)
+        return; // the picture on the screen
+    std::optional<PixelRect> part;
+    if (m_presentPart && m_lastFrame)
+        part = ChangedPart(*m_lastFrame, key);
+    if (!part || (part->width > 0 && part->height > 0))
+        RenderFrame(time, shadow, cycle, part);
+}
 
+void CClockScene::RenderFrame(const SYSTEMTIME& time, bool shadow, HourCycle cycle,
+                              const std::optional<PixelRect>& part)
+{
+    s_bRendering = 1;
+    m_hourCycle = cycle;
+    if (part) {
+        // Every pixel of the part as the whole frame draws it: cleared,
+        // then everything drawn over it.
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(part->x, part->y, part->width, part->height);
+    }
+    DrawPicture(time, shadow);
+    if (part)
+        glDisable(GL_SCISSOR_TEST);
+    glFinish();
+    if (part)
+        m_presentPart(*part);
+    else if (m_present)
+        m_present();
+    m_lastFrame = KeyAt(time, shadow, cycle);
+    s_bRendering = 0;
+}
+
+void CClockScene::DrawPicture(const SYSTEMTIME& time, bool shadow)
+{
     glClearColor(0.0f, 0.0f, 0.0f, 0.8f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glMatrixMode(GL_MODELVIEW);
@@ -143,12 +185,55 @@ void CClockScene::RenderScene()
         element->Draw(&time);
     glPopMatrix();
     glPopMatrix();
+}
 
-    glFinish();
-    if (m_present)
-        m_present();
-    m_lastFrame = KeyAt(time, shadow, m_hourCycle);
-    s_bRendering = 0;
+std::optional<PixelRect> CClockScene::ChangedPart(const FrameKey& before, const FrameKey& now) const
+{
+    // Anything but what the time-bound elements show changes every pixel.
+    if (before.cycle != now.cycle || before.shadow != now.shadow || before.segment != now.segment ||
+        before.board != now.board || !std::equal(std::begin(before.camera), std::end(before.camera), now.camera))
+        return std::nullopt;
+    const FacePlacement placement{{now.camera[0], now.camera[1], now.camera[2], now.camera[3]},
+                                  m_rcClient.right - m_rcClient.left,
+                                  m_rcClient.bottom - m_rcClient.top,
+                                  m_dFovY,
+                                  m_dAspect,
+                                  m_dNear,
+                                  m_dFar,
+                                  m_fDistance,
+                                  now.shadow};
+    // One rectangle round all that changed: one present, one trip to the
+    // display server.
+    PixelRect part{0, 0, 0, 0};
+    for (const FaceSlot& slot : kFaceLayout) {
+        std::vector<Vertex2> reach;
+        switch (slot.element) {
+        case FaceElement::Floor:
+            break;
+        case FaceElement::MinOne:
+        case FaceElement::MinTen:
+        case FaceElement::HourOne:
+        case FaceElement::HourTen:
+            if (before.digits[slot.type - 1] != now.digits[slot.type - 1])
+                reach = ElementReach(slot.element);
+            break;
+        case FaceElement::Colon:
+        case FaceElement::PmMark:
+            if (slot.element == FaceElement::Colon ? before.colon != now.colon : before.pm != now.pm)
+                reach = ElementReach(slot.element);
+            break;
+        case FaceElement::SecBar:
+            // Only the bars that came or went.
+            reach = BarReach(std::min(before.bars, now.bars), std::max(before.bars, now.bars));
+            break;
+        }
+        if (!reach.empty())
+            part = Bounding(part, ReachDamage(reach, placement));
+    }
+    // Much of the window is drawn at once.
+    if (2LL * part.width * part.height > static_cast<long long>(placement.width) * placement.height)
+        return std::nullopt;
+    return part;
 }
 
 HourCycle CClockScene::SourceHourCycle() const

@@ -3,6 +3,7 @@
 #include "face/FaceView.h"
 #include "face/SegmentMgr.h"
 #include "view/Camera.h"
+#include "view/FrameDamage.h"
 #include "view/PointerRules.h"
 #include "view/SceneSource.h"
 #include "platform/LocalTime.h"
@@ -40,6 +41,13 @@ public:
     // Draws and presents one frame; a call while a frame is being drawn
     // returns at once. Does nothing before InitGL.
     void RenderScene();
+    // The same frame where it would change the picture (NeedsFrame), but
+    // where the window presents parts of one (SetPresentPart) and nothing
+    // has changed since the last frame but what some time-bound elements
+    // show, only the rectangle they cover is drawn (the frame routine
+    // under a scissor) and presented: the picture on the screen is the
+    // whole frame's, pixel for pixel. The settings are read once for both.
+    void RenderChanges();
 
     // Keeps viewport and projection in step with the client area; a window
     // that shrank is repainted at once, before the projection is rebuilt.
@@ -54,6 +62,11 @@ public:
 
     // Presents the finished frame (swaps buffers); none for headless use.
     void SetPresent(std::function<void()> present) { m_present = std::move(present); }
+    // Presents that rectangle of the frame drawn (copied from the back
+    // buffer to the screen); unset where the window presents whole frames
+    // only.
+    using PresentPart = std::function<void(const PixelRect&)>;
+    void SetPresentPart(PresentPart present) { m_presentPart = std::move(present); }
     // Repaints at once (the window's immediate repaint on shrinking).
     void SetRepaintNow(std::function<void()> repaint) { m_repaintNow = std::move(repaint); }
 
@@ -113,6 +126,13 @@ private:
     };
     FrameKey KeyAt(const SYSTEMTIME& time, bool shadow, HourCycle cycle) const;
     HourCycle SourceHourCycle() const;
+    // What of the picture changes from the frame `before` to `now`: the
+    // rectangle to draw again (empty where nothing shows a change), or
+    // nullopt where the whole frame is due.
+    std::optional<PixelRect> ChangedPart(const FrameKey& before, const FrameKey& now) const;
+    // One frame of the moment, whole or only `part` of it.
+    void RenderFrame(const SYSTEMTIME& time, bool shadow, HourCycle cycle, const std::optional<PixelRect>& part);
+    void DrawPicture(const SYSTEMTIME& time, bool shadow);
 
     void SetPerspective();
     static void SetMaterial(COLORREF color);
@@ -130,5 +150,6 @@ private:
     SceneSource m_source = SceneSource::Stored();
     std::optional<FrameKey> m_lastFrame; // of the last frame presented
     std::function<void()> m_present;
+    PresentPart m_presentPart;
     std::function<void()> m_repaintNow;
 };

@@ -2,7 +2,9 @@
 #include "app/linux/DisplayLoss.h"
 #include "app/linux/PAVOLINEApp.h"
 #include "app/Resources.h"
+#include "frame/FrameSettings.h"
 #include "platform/linux/LocalClock.h"
+#include "platform/linux/RendererThreads.h"
 #include "platform/MessageText.h"
 #include "platform/linux/WaylandSession.h"
 #include "platform/linux/X11Session.h"
@@ -31,6 +33,7 @@ int Snapshot(const CommandLine& commandLine)
     request.width = commandLine.width;
     request.height = commandLine.height;
     request.camera = commandLine.camera;
+    ChooseRendererThreads(request.width, request.height);
     std::string error;
     if (!RenderSnapshot(request, &error)) {
         std::fprintf(stderr, "quorvande: %s\n", error.c_str());
@@ -188,6 +191,12 @@ int main(int argc, char** argv)
         FreezeLocalTime(commandLine.time);
     if (commandLine.action == CommandLine::Action::Snapshot)
         return Snapshot(commandLine);
+    // The window's stored size, in device pixels: the renderer takes its
+    // threads as the toolkit starts.
+    SetRegistryKey(kCompany);
+    const StoredFrameRect stored = ReadStoredFrameRect();
+    ChooseRendererThreads(stored.width.value_or(DefOf(Setting::WndWidth).defaultValue),
+                          stored.height.value_or(DefOf(Setting::WndHeight).defaultValue));
     XcbConnection probe;
     if (!FindDisplay(commandLine, &probe))
         return 1;

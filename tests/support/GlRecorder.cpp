@@ -381,6 +381,11 @@ void glViewport(GLint x, GLint y, GLsizei w, GLsizei h)
     Issue("glViewport", {double(x), double(y), double(w), double(h)}, [] {});
 }
 
+void glScissor(GLint x, GLint y, GLsizei w, GLsizei h)
+{
+    Issue("glScissor", {double(x), double(y), double(w), double(h)}, [] {});
+}
+
 void glFinish()
 {
     Immediate("glFinish", {});

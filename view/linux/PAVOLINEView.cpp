@@ -2,6 +2,7 @@
 
 #include "platform/ProductName.h"
 #include "view/ViewText.h"
+#include "view/linux/GlxPartialPresent.h"
 
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -147,6 +148,9 @@ void CPAVOLINEView::InitGL()
         return;
     const QSize pixels = PixelSize();
     m_scene.InitGL(pixels.width(), pixels.height());
+    // A surface translucent by the view's own drawing is presented whole.
+    if (m_alpha >= 1.0)
+        m_scene.SetPresentPart(GlxPartialPresent());
     GLint dims[2] = {0, 0};
     glGetIntegerv(GL_MAX_VIEWPORT_DIMS, dims);
     m_maxSide = std::min(dims[0], dims[1]);
@@ -177,10 +181,10 @@ void CPAVOLINEView::RenderScene()
 
 void CPAVOLINEView::OnTimer()
 {
-    // A tick that would draw the picture already on screen draws nothing:
-    // only a frozen clock's (the colon changes at every half second).
-    if (m_scene.NeedsFrame())
-        RenderScene();
+    // A tick draws what changed: nothing where the picture on screen stays
+    // (a frozen clock's; the colon changes at every half second).
+    if (m_context && isExposed() && FitsRenderer())
+        m_scene.RenderChanges();
 }
 
 void CPAVOLINEView::ReloadColors()

@@ -1,0 +1,127 @@
+// The running clock draws and presents only what changed from one tick to
+// the next; what the window shows stays the program's own whole frame of
+// the moment, pixel for pixel: through the colon's and the gauge's changes
+// and a new minute, with shadows on and the clock turned, and after a
+// resize. On X11 with and without a compositor.
+#include "tests/support/XDesktop.h"
+
+#include "tests/support/Eventually.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace {
+
+TEST(Frames, TheRunningClockShowsItsWholeFrameOfEveryMoment)
+{
+    struct Row {
+        const char* what;
+        bool windowManager;
+        bool compositor;
+    };
+    for (const Row& r : {Row{"no window manager", false, false}, Row{"openbox, composited", true, true}}) {
+        SCOPED_TRACE(r.what);
+        XDesktop x({.windowManager = r.windowManager, .compositor = r.compositor});
+        ASSERT_TRUE(x.Ok());
+        x.WriteSettings("Shadow=1");
+        const QImage desktop = x.Screenshot();
+        // A local time some seconds before a minute is over, and a turn.
+        const int ahead = (47 - QDateTime::currentDateTimeUtc().time().second() + 60) % 60;
+        const auto local = [ahead] { return QDateTime::currentDateTimeUtc().addSecs(ahead); };
+        const unsigned id =
+            x.StartClock({}, {QStringLiteral("TZ=QVT-00:00:%1").arg(ahead, 2, 10, QLatin1Char('0'))});
+        ASSERT_NE(id, 0u);
+        x.MouseMove(300, 200);
+        x.KeyDown("ctrl");
+        x.Drag({300, 200}, {348, 176}, 4);
+        x.KeyUp("ctrl");
+
+        // The window's picture against the snapshots of the half seconds
+        // it may show, at the window's size and the turn.
+        const auto showsWholeFrames = [&](const QStringList& more) {
+            const QRect window = x.WindowRect(id);
+            const QRect inner = QRect(QPoint(0, 0), window.size()).adjusted(20, 20, -20, -20);
+            const QDateTime before = local();
+            const QImage shot = x.Grab(window);
+            const QStringList moments = XDesktop::MomentsBetween(before, local());
+            int best = 256;
+            for (const QString& moment : moments) {
+                QImage frame = x.Snapshot(QStringList{"--time", moment, "--yaw", "48", "--pitch", "-24", "--size",
+                                                      QStringLiteral("%1x%2").arg(window.width()).arg(window.height())} +
+                                          more);
+                if (x.Composites())
+                    frame = XDesktop::Blended(frame, desktop.copy(window));
+                best = std::min(best, XDesktop::Difference(shot.copy(inner), frame.copy(inner)));
+            }
+            return best;
+        };
+        // Every picture it shows until a new minute has begun.
+        QImage last;
+        int seen = 0;
+        for (int second = local().time().second(); second >= 40 || second < 1; second = local().time().second()) {
+            ASSERT_TRUE(x.WaitForPicture(x.WindowRect(id), [&](const QImage& now) { return now != last; }, 3000))
+                << "the picture stopped at " << local().toString("mm:ss.zzz").toStdString();
+            last = x.Grab(x.WindowRect(id));
+            EXPECT_LE(showsWholeFrames({}), 2) << "at " << local().toString("mm:ss.zzz").toStdString();
+            ++seen;
+        }
+        EXPECT_GE(seen, 12) << "the picture hardly changed";
+
+        // A new size draws a whole frame of it.
+        const QRect before = x.WindowRect(id);
+        const QPoint corner = before.bottomRight() - QPoint(8, 8);
+        x.Drag(corner, corner + QPoint(70, 30));
+        const QRect sized(before.topLeft(), before.size() + QSize(70, 30));
+        ASSERT_TRUE(x.WaitForPicture(sized, [&](const QImage&) { return x.WindowRect(id) == sized; }, 3000));
+        last = x.Grab(sized);
+        ASSERT_TRUE(x.WaitForPicture(sized, [&](const QImage& now) { return now != last; }, 3000));
+        EXPECT_LE(showsWholeFrames({}), 2) << "after the resize";
+    }
+}
+
+// Mesa's software renderer rasterises the clock's frames on the drawing
+// thread: no pool of rasteriser threads for the default window, a pool for
+// a screen-sized one, and the user's own choice where there is one. Read
+// off the running clock's threads.
+TEST(Frames, TheRenderersThreadsAreTheClocksChoiceUnlessTheUserMadeOne)
+{
+    const auto threads = [](XDesktop& x) {
+        const QString tasks = QStringLiteral("/proc/%1/task").arg(x.Clock().processId());
+        const auto count = [&] { return QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(); };
+        // Once the count holds still: a thread of the start may still end.
+        qsizetype last = -1;
+        return Eventually(count, [&](qsizetype now) { return std::exchange(last, now) == now; });
+    };
+    struct Row {
+        const char* what;
+        QString stored;
+        QStringList env;
+    };
+    const Row base{"the user's none", "", {"LP_NUM_THREADS=0"}};
+    const Row rows[] = {
+        {"the default window", "", {}},
+        {"a screen-sized window", "WndWidth=1900\nWndHeight=1100", {}},
+        {"the user's three", "", {"LP_NUM_THREADS=3"}},
+    };
+    std::vector<qsizetype> counts;
+    for (const Row& r : {base, rows[0], rows[1], rows[2]}) {
+        SCOPED_TRACE(r.what);
+        XDesktop x({.windowManager = false, .screen = {2000, 1200}});
+        if (!r.stored.isEmpty())
+            x.WriteSettings(r.stored);
+        ASSERT_NE(x.StartClock({"--time", "10:08:30"}, r.env), 0u);
+        counts.push_back(threads(x));
+    }
+    const qsizetype alone = counts[0];
+    EXPECT_EQ(counts[1], alone) << "a pool of rasteriser threads for the default window";
+    EXPECT_GT(counts[2], alone) << "no pool for a screen-sized window";
+    // Mesa keeps a pool for compute shaders of the same count.
+    EXPECT_GE(counts[3], alone + 3) << "not the user's three";
+}
+
+} // namespace
