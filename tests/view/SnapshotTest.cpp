@@ -108,6 +108,22 @@ TEST_F(Snapshot, TwentyFourHourTimeLightsTheSegmentsOfEachTime)
         const QPoint left = ProjectToView(-16.0, 0.0, 0);
         EXPECT_LT(ColorDistance(image.pixel(left), board), 6) << "no board left of the hours";
     }
+    // The whole outline: a tenth wider on both sides, as high as ever. Just
+    // inside each edge the board, just outside the black around it.
+    const QImage image = Shoot("23:59:59.999");
+    struct Edge {
+        const char* what;
+        double x, y;   // the middle of the edge, face units
+        double dx, dy; // outwards
+    };
+    for (const Edge& e : {Edge{"left", -16.5, 0.0, -1, 0}, Edge{"right", 16.5, 0.0, 1, 0}, Edge{"top", 0.0, 7.5, 0, 1},
+                          Edge{"bottom", 0.0, -7.5, 0, -1}}) {
+        SCOPED_TRACE(e.what);
+        const QRgb inside = image.pixel(ProjectToView(e.x - 0.3 * e.dx, e.y - 0.3 * e.dy, 0));
+        const QRgb outside = image.pixel(ProjectToView(e.x + 0.3 * e.dx, e.y + 0.3 * e.dy, 0));
+        EXPECT_GT(qGreen(inside), 100) << "no board just inside the edge";
+        EXPECT_LT(qRed(outside) + qGreen(outside) + qBlue(outside), 10) << "board beyond the edge";
+    }
 }
 
 TEST_F(Snapshot, ShadowsFallOnTheBoardOnlyWhenSwitchedOn)
