@@ -158,6 +158,29 @@ TEST(Wayland, NativelyDragsMoveAndSizeThroughTheCompositorAndTheMenuWorks)
         << "the new size, the stored place";
 }
 
+// Natively the clock never knows its place, so its saves leave the stored
+// one as it is: also when another copy (on X11, say) stored a new place
+// while it ran.
+TEST(Wayland, ANativeClocksSaveKeepsThePlaceAnotherCopyStored)
+{
+    WaylandDesktop w({});
+    ASSERT_TRUE(w.Ok()) << "weston did not start";
+    w.WriteSettings("WndX=123\nWndY=45\nWndWidth=600\nWndHeight=300");
+    w.StartClock({"--time", "10:08:30"});
+    SettledClock(w, [](QRect clock) { return clock.size() == QSize(594, 294); });
+    QProcess other;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_CONFIG_HOME", w.ConfigHome());
+    other.setProcessEnvironment(env);
+    other.start(QStringLiteral(SETTINGS_PROBE), {"write", "WndX", "700", "WndY", "500"});
+    ASSERT_TRUE(other.waitForFinished(10000));
+    ASSERT_EQ(other.exitCode(), 0) << other.readAllStandardError().constData();
+    ASSERT_EQ(w.ReadSettings(), "[UserDefault]\nWndX=700\nWndY=500\nWndWidth=600\nWndHeight=300\n");
+    ::kill(static_cast<pid_t>(w.Clock().processId()), SIGTERM);
+    EXPECT_EQ(w.WaitClockExit(), 0);
+    EXPECT_EQ(w.ReadSettings(), "[UserDefault]\nWndX=700\nWndY=500\nWndWidth=600\nWndHeight=300\n");
+}
+
 // The compositor ends under a native clock (it crashed): the clock ends
 // with one line naming the display, exit code 1, and the size the user
 // chose is stored, the place left as it was.

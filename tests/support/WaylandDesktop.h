@@ -43,6 +43,7 @@ public:
     // notice.
     void EndCompositor();
     QString XDisplay() const { return m_xDisplay; } // with Xwayland
+    QString ConfigHome() const { return m_config.path(); }
     void WriteSettings(const QString& userDefaultLines) { m_clock.WriteSettings(userDefaultLines); }
     QString ReadSettings() const { return m_clock.ReadSettings(); }
 
