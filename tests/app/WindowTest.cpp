@@ -6,6 +6,7 @@
 #include "tests/support/Pixels.h"
 #include "tests/support/ResettingXServer.h"
 #include "tests/support/SessionManager.h"
+#include "tests/support/StaleHintsWm.h"
 #include "tests/support/Eventually.h"
 #include "tests/support/XDesktop.h"
 
@@ -158,6 +159,30 @@ TEST(Window, TheXServerEndingLosesNoMoveAndEndsWithOneLine)
         EXPECT_TRUE(stored.contains(QStringLiteral("WndX=%1\nWndY=%2\n").arg(moved.x()).arg(moved.y())))
             << stored.toStdString();
     }
+}
+
+// A window manager that read the size hints as it took the window, before
+// the clock's mend of them reached it, and listens only since (fluxbox, now
+// and then): the clock writes the mended hints once more when the window is
+// taken, so that a corner drag by an odd number of pixels sizes the window
+// exactly. The order is forced: this window manager waits for the mend
+// before it listens.
+TEST(Window, AWindowManagerThatReadTheHintsBeforeTheirMendIsGivenThemAgain)
+{
+    XDesktop x({.windowManager = false, .xftDpi = 192});
+    ASSERT_TRUE(x.Ok());
+    StaleHintsWm wm(x.Display());
+    ASSERT_TRUE(wm.Ok());
+    const unsigned id = x.StartClock();
+    ASSERT_NE(id, 0u);
+    ASSERT_EQ(wm.IncrementAtTaking(), 2) << "Qt's increment was not what it read: the test shows nothing";
+    EXPECT_EQ(Eventually([&] { return wm.Increment(); }, [](int i) { return i == 1; }, 3000), 1)
+        << "never told of the mend";
+    const QRect before = x.WindowRect(id);
+    const QPoint corner = before.bottomRight() - QPoint(16, 16);
+    x.Drag(corner, corner + QPoint(37, 21));
+    const QRect odd(before.topLeft(), before.size() + QSize(37, 21));
+    EXPECT_EQ(Eventually([&] { return x.WindowRect(id); }, [&](const QRect& r) { return r == odd; }, 3000), odd);
 }
 
 // KDE's kwin tiles a window dragged against a screen's edge (half or a
