@@ -110,6 +110,8 @@ void CClockScene::RenderChanges()
         part = ChangedPart(*m_lastFrame, key);
     if (!part || (part->width > 0 && part->height > 0))
         RenderFrame(time, shadow, cycle, part);
+    else
+        m_lastFrame = key; // what changed lies off the screen
 }
 
 void CClockScene::RenderFrame(const SYSTEMTIME& time, bool shadow, HourCycle cycle,

@@ -46,6 +46,7 @@ const View kViews[] = {
     {"the smallest", 200, 100, {15.0f, 10.0f, 0.0f, 0.0f}, true},
     {"tall", 300, 600, {0.0f, 30.0f, 0.0f, 1.0f}, false},
     {"wide and large", 1500, 450, {-30.0f, -40.0f, -3.0f, 0.0f}, true},
+    {"shifted half off the window", 600, 300, {0.0f, 0.0f, 10.0f, 0.0f}, true},
 };
 
 class PartialFrame : public ::testing::Test {
