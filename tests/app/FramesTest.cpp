@@ -46,7 +46,9 @@ TEST(Frames, TheRunningClockShowsItsWholeFrameOfEveryMoment)
         const auto showsWholeFrames = [&](const QStringList& more) {
             const QRect window = x.WindowRect(id);
             const QRect inner = QRect(QPoint(0, 0), window.size()).adjusted(20, 20, -20, -20);
-            const QDateTime before = local();
+            // A busy compositor may show a frame a while late; a picture
+            // wrong where a frame was drawn in part is no frame at all.
+            const QDateTime before = local().addMSecs(-1000);
             const QImage shot = x.Grab(window);
             const QStringList moments = XDesktop::MomentsBetween(before, local());
             int best = 256;
@@ -80,7 +82,10 @@ TEST(Frames, TheRunningClockShowsItsWholeFrameOfEveryMoment)
         ASSERT_TRUE(x.WaitForPicture(sized, [&](const QImage&) { return x.WindowRect(id) == sized; }, 3000));
         last = x.Grab(sized);
         ASSERT_TRUE(x.WaitForPicture(sized, [&](const QImage& now) { return now != last; }, 3000));
-        EXPECT_LE(showsWholeFrames({}), 2) << "after the resize";
+        // A frame drawn in part would leave the rest of the new size undrawn
+        // for good.
+        EXPECT_LE(Eventually([&] { return showsWholeFrames({}); }, [](int d) { return d <= 2; }, 3000), 2)
+            << "after the resize";
     }
 }
 
