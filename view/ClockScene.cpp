@@ -106,7 +106,7 @@ void CClockScene::RenderChanges()
     if (m_lastFrame && key == *m_lastFrame)
         return; // the picture on the screen
     std::optional<PixelRect> part;
-    if (m_presentPart && m_lastFrame)
+    if (m_presentPart && m_lastFrame && m_wholeFramesDue == 0)
         part = ChangedPart(*m_lastFrame, key);
     if (!part || (part->width > 0 && part->height > 0))
         RenderFrame(time, shadow, cycle, part);
@@ -133,6 +133,8 @@ void CClockScene::RenderFrame(const SYSTEMTIME& time, bool shadow, HourCycle cyc
         m_presentPart(*part);
     else if (m_present)
         m_present();
+    if (!part && m_wholeFramesDue > 0)
+        --m_wholeFramesDue;
     m_lastFrame = KeyAt(time, shadow, cycle);
     s_bRendering = 0;
 }
@@ -284,8 +286,12 @@ void CClockScene::OnSize(int cx, int cy)
     SetPerspective();
     glMatrixMode(GL_MODELVIEW);
     // The next frame is a new picture whatever it shows: the repaint of a
-    // shrink above drew with the old projection.
+    // shrink above drew with the old projection. And the one after it: a
+    // window system may give the frame after a new size a buffer of the old
+    // one (Mesa's software renderer learns a window's size only at a swap),
+    // which a frame drawn in part would leave on the screen.
     m_lastFrame.reset();
+    m_wholeFramesDue = 2;
 }
 
 bool CClockScene::OnPointerMove(ClientPoint& last, ClientPoint point, bool leftButton, bool control, bool shift)

@@ -149,6 +149,7 @@ private:
 
     SceneSource m_source = SceneSource::Stored();
     std::optional<FrameKey> m_lastFrame; // of the last frame presented
+    int m_wholeFramesDue = 0;            // before one may be drawn in part
     std::function<void()> m_present;
     PresentPart m_presentPart;
     std::function<void()> m_repaintNow;

@@ -129,6 +129,7 @@ TEST_F(PartialFrame, LeavesTheBufferAsTheWholeFrameOfTheMoment)
 TEST_F(PartialFrame, TheColonsAndTheNewestBarsChangesDrawASmallPartOfTheWindow)
 {
     Start(kViews[0]);
+    Whole(kMoments[0].from); // the two whole frames of a new size
     for (const Moments& m : {kMoments[0], kMoments[1]}) {
         SCOPED_TRACE(m.what);
         Whole(m.from);
@@ -162,11 +163,28 @@ TEST_F(PartialFrame, WhatNoTickChangesDrawsTheWholeFrame)
         segment = 3293234;
         Start(kViews[0]);
         Whole(kMoments[0].from);
+        Whole(kMoments[0].from);
         r.change();
         const std::vector<std::uint8_t> drawn = Changes(kMoments[0].to);
         EXPECT_TRUE(presented.empty()) << "drawn in parts";
         EXPECT_TRUE(drawn == Whole(kMoments[0].to));
     }
+}
+
+// After a new size the window system's buffer may still be of the old one
+// for the next frame: the tick after that is whole too, and only then do
+// ticks draw in part.
+TEST_F(PartialFrame, TwoWholeFramesFollowANewSize)
+{
+    Start(kViews[0]);
+    scene->OnSize(600, 300);
+    const SYSTEMTIME ticks[] = {kMoments[0].from, kMoments[0].to, kMoments[0].from};
+    std::vector<bool> whole;
+    for (const SYSTEMTIME& t : ticks) {
+        Changes(t);
+        whole.push_back(presented.empty());
+    }
+    EXPECT_EQ(whole, (std::vector<bool>{true, true, false}));
 }
 
 } // namespace
