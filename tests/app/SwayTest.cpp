@@ -1,6 +1,7 @@
 // The whole program in a sway session, a tiling Wayland compositor: the
 // clock floats without a title bar, and what sway decides on its own about
 // its place and size is never stored over what the user chose.
+#include "tests/support/Eventually.h"
 #include "tests/support/SwayDesktop.h"
 
 #include <QThread>
@@ -8,6 +9,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -50,8 +52,12 @@ TEST(Sway, NativelyTheClockFloatsWithoutATitleBarAndOnlyTheUsersSizeIsStored)
     EXPECT_EQ(s.WaitForClockWindow([](const auto& seen) { return seen.rect.size() == QSize(800, 400); }).rect.size(),
               QSize(800, 400))
         << "the size stayed fixed";
+    // Stored once the clock has taken the size, as it runs; and at its end.
+    const std::string sized = "[UserDefault]\nWndX=77\nWndY=55\nWndWidth=800\nWndHeight=400\n";
+    const auto stored = [&] { return s.ReadSettings().toStdString(); };
+    EXPECT_EQ(Eventually(stored, [&](const std::string& now) { return now == sized; }, 5000), sized);
     EXPECT_EQ(Terminate(s), 0);
-    EXPECT_EQ(s.ReadSettings().toStdString(), "[UserDefault]\nWndX=77\nWndY=55\nWndWidth=800\nWndHeight=400\n");
+    EXPECT_EQ(stored(), sized);
 }
 
 TEST(Sway, WithXwaylandTheClockStillRunsNativelyAndOnX11ItsCentredPlaceIsNotStored)
