@@ -8,7 +8,7 @@
 //   limit_glx [--pos X,Y] [--size WxH] [--parts]
 #include "view/ClockScene.h"
 #include "view/TickSchedule.h"
-#include "view/linux/GlxPartialPresent.h"
+#include "view/linux/GlxDrawable.h"
 
 #include <GL/glx.h>
 #include <X11/Xatom.h>

@@ -227,9 +227,35 @@ TEST(Window, ASizeBeyondEveryScreenNeitherEndsTheClockNorIsStored)
     EXPECT_EQ(Eventually([&] { return x.WindowRect(id); }, [](QRect r) { return r == QRect(100, 80, 640, 320); }),
               QRect(100, 80, 640, 320));
     EXPECT_EQ(x.Clock().state(), QProcess::Running);
-    ::kill(static_cast<pid_t>(x.Clock().processId()), SIGTERM);
+
+    // The size given while the clock stands still right after a whole frame
+    // (a new size draws whole ones), so that its next tick comes before it
+    // hears of the size: the renderer takes the size afresh for that frame.
+    const auto pid = static_cast<pid_t>(x.Clock().processId());
+    // What the window system does in the first half second the clock takes
+    // for its placing, not for the user's choice.
+    XDesktop::Pause(600);
+    for (int round = 1; round <= 4 && x.Clock().state() == QProcess::Running; ++round) {
+        SCOPED_TRACE(round);
+        const QRect legit(100, 80, 640 + round, 320);
+        x.Run("xdotool", {"windowsize", QString::number(id), QString::number(legit.width()), "320"});
+        // Once the clock has taken it (and stored it): the frames of a new
+        // size are whole.
+        const QString taken = QStringLiteral("WndWidth=%1\n").arg(legit.width());
+        ASSERT_TRUE(Eventually([&] { return x.ReadSettings(); }, [&](const QString& s) { return s.contains(taken); })
+                        .contains(taken));
+        ::kill(pid, SIGSTOP);
+        x.Run("xdotool", {"windowsize", QString::number(id), "65534", "65534"});
+        EXPECT_EQ(x.WindowRect(id).width(), 65534) << "the server has the size";
+        XDesktop::Pause(700); // a tick falls due meanwhile
+        ::kill(pid, SIGCONT);
+        EXPECT_EQ(Eventually([&] { return x.WindowRect(id); }, [&](QRect r) { return r == legit; }), legit);
+    }
+    ASSERT_EQ(x.Clock().state(), QProcess::Running) << "ended by a size no renderer can take";
+    ::kill(pid, SIGTERM);
     EXPECT_EQ(x.WaitClockExit(), 0);
-    EXPECT_EQ(x.ReadSettings(), "[UserDefault]\nWndX=100\nWndY=80\nWndWidth=640\nWndHeight=320\n");
+    EXPECT_EQ(x.ReadSettings(), "[UserDefault]\nWndX=100\nWndY=80\nWndWidth=644\nWndHeight=320\n")
+        << "the last size the user chose";
 }
 
 // Starts the clock in a session of `manager`'s; its window's id once it

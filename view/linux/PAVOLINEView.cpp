@@ -2,7 +2,7 @@
 
 #include "platform/ProductName.h"
 #include "view/ViewText.h"
-#include "view/linux/GlxPartialPresent.h"
+#include "view/linux/GlxDrawable.h"
 
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -47,6 +47,7 @@ CPAVOLINEView::CPAVOLINEView(QWindow* parent) : QWindow(parent)
         if (m_alpha < 1.0)
             ApplyTranslucency();
         m_context->swapBuffers(this);
+        m_swapped = true;
     });
     m_scene.SetRepaintNow([this] { RenderScene(); });
 }
@@ -149,8 +150,12 @@ void CPAVOLINEView::InitGL()
     const QSize pixels = PixelSize();
     m_scene.InitGL(pixels.width(), pixels.height());
     // A surface translucent by the view's own drawing is presented whole.
-    if (m_alpha >= 1.0)
-        m_scene.SetPresentPart(GlxPartialPresent());
+    if (CClockScene::PresentPart copy = m_alpha >= 1.0 ? GlxPartialPresent() : nullptr) {
+        m_scene.SetPresentPart([this, copy](const PixelRect& part) {
+            copy(part);
+            m_swapped = false;
+        });
+    }
     GLint dims[2] = {0, 0};
     glGetIntegerv(GL_MAX_VIEWPORT_DIMS, dims);
     m_maxSide = std::min(dims[0], dims[1]);
@@ -161,6 +166,21 @@ bool CPAVOLINEView::FitsRenderer() const
 {
     const QSize pixels = PixelSize();
     return pixels.width() <= m_maxSide && pixels.height() <= m_maxSide;
+}
+
+bool CPAVOLINEView::CanDraw() const
+{
+    // Drawing into a window that is not on screen is wasted work.
+    if (!m_context || !isExposed() || !FitsRenderer())
+        return false;
+    // After a swap the renderer takes the window's size afresh, from the
+    // display server, as the next frame begins: a size beyond what it can
+    // take (a window manager's mistake) may be the server's already before
+    // the clock has heard of it, and would end the clock. Asked then only.
+    if (!m_swapped)
+        return true;
+    const auto size = GlxDrawableSize();
+    return !size || (size->first <= m_maxSide && size->second <= m_maxSide);
 }
 
 void CPAVOLINEView::OnDestroy()
@@ -174,8 +194,7 @@ void CPAVOLINEView::OnDestroy()
 
 void CPAVOLINEView::RenderScene()
 {
-    // Drawing into a window that is not on screen is wasted work.
-    if (m_context && isExposed() && FitsRenderer())
+    if (CanDraw())
         m_scene.RenderScene();
 }
 
@@ -183,7 +202,7 @@ void CPAVOLINEView::OnTimer()
 {
     // A tick draws what changed: nothing where the picture on screen stays
     // (a frozen clock's; the colon changes at every half second).
-    if (m_context && isExposed() && FitsRenderer())
+    if (CanDraw())
         m_scene.RenderChanges();
 }
 

@@ -75,6 +75,9 @@ private:
     // manager may size the window beyond what it can (once, 65534 pixels
     // square).
     bool FitsRenderer() const;
+    // Whether a frame may be drawn now: on the screen, and of a size the
+    // renderer can take.
+    bool CanDraw() const;
     bool OnMenuKey(const QKeyEvent* event);
     void ApplyTranslucency();
 
@@ -86,5 +89,6 @@ private:
     int m_maxSide = 0;         // the renderer's widest viewport
     double m_alpha = 1.0;      // below 1: drawn translucent by the view itself
     QSize m_pixels;            // exact, when known
+    bool m_swapped = true;     // the renderer takes the window's size afresh for the next frame
     QRegion m_visible;
 };

@@ -1,4 +1,4 @@
-#include "view/linux/GlxPartialPresent.h"
+#include "view/linux/GlxDrawable.h"
 
 #include <GL/glx.h>
 
@@ -34,4 +34,16 @@ CClockScene::PresentPart GlxPartialPresent()
     if (copy == nullptr)
         return {};
     return [display, copy](const PixelRect& r) { copy(display, glXGetCurrentDrawable(), r.x, r.y, r.width, r.height); };
+}
+
+std::optional<std::pair<int, int>> GlxDrawableSize()
+{
+    Display* display = glXGetCurrentDisplay();
+    const GLXDrawable drawable = glXGetCurrentDrawable();
+    if (display == nullptr || drawable == 0)
+        return std::nullopt;
+    unsigned width = 0, height = 0;
+    glXQueryDrawable(display, drawable, GLX_WIDTH, &width);
+    glXQueryDrawable(display, drawable, GLX_HEIGHT, &height);
+    return std::pair(static_cast<int>(width), static_cast<int>(height));
 }
