@@ -27,8 +27,11 @@ XDesktop::XDesktop(Options options) : m_options(options)
     m_xvfb = std::make_unique<QProcess>();
     m_xvfb->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     const QString screen = QStringLiteral("%1x%2x24").arg(options.screen.width()).arg(options.screen.height());
-    m_xvfb->start("Xvfb", {"-displayfd", QString::number(fds[1]), "-screen", "0", screen, "-nolisten", "tcp",
-                           "+extension", "Composite", "-noreset"});
+    QStringList arguments = {"-displayfd", QString::number(fds[1]), "-screen", "0", screen, "-nolisten", "tcp",
+                             "+extension", "Composite", "-noreset"};
+    if (!options.glx)
+        arguments << "-extension" << "GLX";
+    m_xvfb->start("Xvfb", arguments);
     ::close(fds[1]);
     QByteArray number;
     char c;

@@ -30,6 +30,7 @@ public:
         double qtScale = 0;      // QT_SCALE_FACTOR for the clock; 0: unset
         int xftDpi = 0;          // Xft.dpi in the X resources; 0: unset
         QSize screen{1600, 1000}; // device pixels
+        bool glx = true;          // the server's OpenGL extension
     };
     explicit XDesktop(Options options);
     XDesktop() : XDesktop(Options{}) {}

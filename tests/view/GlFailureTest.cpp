@@ -10,12 +10,19 @@ namespace {
 
 TEST(GlFailure, OneMessageThenTheWindowWithoutOpenGl)
 {
-    const std::pair<const char*, const char*> cases[] = {{"choose", "ChoosePixelFormat failed"},
-                                                         {"set", "SetPixelFormat failed"}};
+    struct Case {
+        const char* mode; // forced, or "" for a display server without OpenGL
+        const char* message;
+    };
+    const Case cases[] = {{"choose", "ChoosePixelFormat failed"},
+                          {"set", "SetPixelFormat failed"},
+                          {"", "ChoosePixelFormat failed"}};
     for (const auto& [mode, message] : cases) {
         SCOPED_TRACE(mode);
-        XDesktop x;
-        x.StartClock({}, {QStringLiteral("QUORVANDE_GL_FAILURE=%1").arg(mode)});
+        XDesktop::Options options;
+        options.glx = *mode != '\0';
+        XDesktop x(options);
+        x.StartClock({}, options.glx ? QStringList{QStringLiteral("QUORVANDE_GL_FAILURE=%1").arg(mode)} : QStringList{});
         // The box comes first, captioned with the program's name.
         const unsigned box = x.FindWindow("^QUORVANDE$");
         ASSERT_NE(box, 0u);
@@ -37,7 +44,7 @@ TEST(GlFailure, OneMessageThenTheWindowWithoutOpenGl)
         EXPECT_TRUE(x.ReadSettings().contains("WndWidth=600\n"));
         const QString err = QString::fromLocal8Bit(x.Clock().readAllStandardError());
         EXPECT_EQ(err.count(QStringLiteral("quorvande: ") + message), 1) << err.toStdString();
-        EXPECT_FALSE(err.contains(mode == std::string("choose") ? "SetPixelFormat" : "ChoosePixelFormat"));
+        EXPECT_FALSE(err.contains(message == std::string("ChoosePixelFormat failed") ? "SetPixelFormat" : "ChoosePixelFormat"));
     }
 }
 

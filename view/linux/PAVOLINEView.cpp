@@ -3,17 +3,20 @@
 #include "platform/ProductName.h"
 #include "view/ViewText.h"
 #include "view/linux/GlxDrawable.h"
+#include "view/linux/GlxWindowContext.h"
 
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QOpenGLContext>
+#include <QGuiApplication>
 #include <QResizeEvent>
 
 #include <algorithm>
 #include <cstdio>
 
 #include <GL/gl.h>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -36,17 +39,29 @@ QSurfaceFormat ClockFormat()
     return format;
 }
 
+Display* X11Display()
+{
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 != nullptr ? x11->display() : nullptr;
+}
+
 } // namespace
 
 CPAVOLINEView::CPAVOLINEView(QWindow* parent) : QWindow(parent)
 {
-    setSurfaceType(QSurface::OpenGLSurface);
+    // On X11 the view makes its own context (see CGlxWindowContext) for a
+    // window of the screen's own visual; Qt's would open the driver a
+    // second time, on Qt's connection, for nothing.
+    setSurfaceType(X11Display() != nullptr ? QSurface::RasterSurface : QSurface::OpenGLSurface);
     setFormat(ClockFormat());
     connect(&m_timer, &CHalfSecondTimer::Tick, this, &CPAVOLINEView::OnTimer);
     m_scene.SetPresent([this] {
         if (m_alpha < 1.0)
             ApplyTranslucency();
-        m_context->swapBuffers(this);
+        if (m_glx)
+            m_glx->SwapBuffers();
+        else
+            m_context->swapBuffers(this);
         m_swapped = true;
     });
     m_scene.SetRepaintNow([this] { RenderScene(); });
@@ -125,15 +140,29 @@ bool CPAVOLINEView::SetupPixelFormat()
     // "choose" or "set" lets a test take the path of a machine without
     // usable OpenGL.
     const QByteArray forced = qgetenv("QUORVANDE_GL_FAILURE");
-    m_context = std::make_unique<QOpenGLContext>();
-    m_context->setFormat(requestedFormat());
     const char* failure = nullptr;
-    if (forced == "choose" || !m_context->create())
+    if (forced == "choose") {
         failure = GL_CHOOSE_FAILED;
-    else if (forced == "set" || !m_context->makeCurrent(this))
+    } else if (Display* x11 = X11Display()) {
+        CGlxWindowContext::Failure step = CGlxWindowContext::Failure::Nothing;
+        m_glx = CGlxWindowContext::Create(x11, winId(), step);
+        if (step == CGlxWindowContext::Failure::Choose)
+            failure = GL_CHOOSE_FAILED;
+        else if (step == CGlxWindowContext::Failure::Set)
+            failure = GL_SET_FAILED;
+    } else {
+        m_context = std::make_unique<QOpenGLContext>();
+        m_context->setFormat(requestedFormat());
+        if (!m_context->create())
+            failure = GL_CHOOSE_FAILED;
+        else if (!m_context->makeCurrent(this))
+            failure = GL_SET_FAILED;
+    }
+    if (failure == nullptr && forced == "set")
         failure = GL_SET_FAILED;
     if (failure == nullptr)
         return true;
+    m_glx.reset();
     m_context.reset();
     // Also on standard error, for whoever started the clock from a terminal.
     std::fprintf(stderr, "quorvande: %s\n", failure);
@@ -171,7 +200,7 @@ bool CPAVOLINEView::FitsRenderer() const
 bool CPAVOLINEView::CanDraw() const
 {
     // Drawing into a window that is not on screen is wasted work.
-    if (!m_context || !isExposed() || !FitsRenderer())
+    if (!HasOpenGl() || !isExposed() || !FitsRenderer())
         return false;
     // After a swap the renderer takes the window's size afresh, from the
     // display server, as the next frame begins: a size beyond what it can
@@ -186,6 +215,7 @@ bool CPAVOLINEView::CanDraw() const
 void CPAVOLINEView::OnDestroy()
 {
     m_timer.Stop();
+    m_glx.reset();
     if (m_context) {
         m_context->doneCurrent();
         m_context.reset();
@@ -227,15 +257,29 @@ void CPAVOLINEView::OnDraw()
     RenderScene();
 }
 
+bool CPAVOLINEView::nativeEvent(const QByteArray& eventType, void* message, qintptr* result)
+{
+    if (m_glx && eventType == "xcb_generic_event_t") {
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) == XCB_CLIENT_MESSAGE) {
+            const auto* client = static_cast<const xcb_client_message_event_t*>(message);
+            m_glx->OnClientMessage(client->type, client->data.data32);
+        }
+    }
+    return QWindow::nativeEvent(eventType, message, result);
+}
+
 void CPAVOLINEView::resizeEvent(QResizeEvent* /*event*/)
 {
+    if (m_glx)
+        m_glx->OnResized();
     const QSize pixels = PixelSize();
     OnSize(pixels.width(), pixels.height());
 }
 
 void CPAVOLINEView::OnSize(int cx, int cy)
 {
-    if (m_context && FitsRenderer())
+    if (HasOpenGl() && FitsRenderer())
         m_scene.OnSize(cx, cy);
 }
 

@@ -10,6 +10,7 @@
 
 #include <memory>
 
+class CGlxWindowContext;
 class QKeyEvent;
 class QOpenGLContext;
 
@@ -30,7 +31,7 @@ public:
     // Whether a failure at start is shown in a message box: only where
     // someone sees the screen. Before OnCreate.
     void ShowFailureBox(bool shown) { m_bFailureBox = shown; }
-    bool HasOpenGl() const { return m_context != nullptr; }
+    bool HasOpenGl() const { return m_context != nullptr || m_glx != nullptr; }
 
     void RenderScene();
     void ReloadColors();
@@ -55,6 +56,9 @@ signals:
 
 protected:
     void exposeEvent(QExposeEvent* event) override;
+    // On X11, what the view's own context needs of the window manager's
+    // messages.
+    bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -81,7 +85,8 @@ private:
     bool OnMenuKey(const QKeyEvent* event);
     void ApplyTranslucency();
 
-    std::unique_ptr<QOpenGLContext> m_context;
+    std::unique_ptr<QOpenGLContext> m_context; // elsewhere
+    std::unique_ptr<CGlxWindowContext> m_glx;   // on X11
     CClockScene m_scene;
     CHalfSecondTimer m_timer;
     ClientPoint m_ptLast{0, 0};
