@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -127,6 +128,37 @@ TEST(Frames, TheRenderersThreadsAreTheClocksChoiceUnlessTheUserMadeOne)
     EXPECT_GT(counts[2], alone) << "no pool for a screen-sized window";
     // Mesa keeps a pool for compute shaders of the same count.
     EXPECT_GE(counts[3], alone + 3) << "not the user's three";
+}
+
+// A tick wakes the drawing thread and nothing else: the driver's wait for
+// the display server at a present is answered on the drawing thread's own
+// connection, not by a wake-up of Qt's event thread on Qt's. Read off the
+// threads' context switches over ten ticks of the running clock.
+TEST(Frames, ATickWakesOnlyTheDrawingThread)
+{
+    XDesktop x({.windowManager = false});
+    ASSERT_NE(x.StartClock(), 0u);
+    const QString tasks = QStringLiteral("/proc/%1/task/").arg(x.Clock().processId());
+    // Each thread's voluntary context switches: its wake-ups.
+    const auto wakeUps = [&](const QString& thread) {
+        qint64 n = 0;
+        for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QFile comm(tasks + task + "/comm"), status(tasks + task + "/status");
+            if (!comm.open(QIODevice::ReadOnly) || !status.open(QIODevice::ReadOnly) ||
+                comm.readAll().trimmed() != thread.toLatin1())
+                continue;
+            for (const QByteArray& line : status.readAll().split('\n'))
+                if (line.startsWith("voluntary_ctxt_switches:"))
+                    n += line.mid(24).trimmed().toLongLong();
+        }
+        return n;
+    };
+    // After the start's own traffic: a few ticks on.
+    const qint64 started = wakeUps("quorvande");
+    ASSERT_TRUE(Eventually([&] { return wakeUps("quorvande") - started; }, [](qint64 n) { return n >= 6; }, 30000));
+    const qint64 drawing = wakeUps("quorvande"), events = wakeUps("QXcbEventQueue");
+    ASSERT_TRUE(Eventually([&] { return wakeUps("quorvande") - drawing; }, [](qint64 n) { return n >= 20; }, 30000));
+    EXPECT_LE(wakeUps("QXcbEventQueue") - events, 2) << "Qt's event thread woke at the ticks";
 }
 
 } // namespace
