@@ -67,6 +67,12 @@ void CAppCommands::OnLayerChosenElsewhere(Layer layer)
     ChangeOptions(o, {Setting::Layer, static_cast<int>(layer)});
 }
 
+void CAppCommands::OnOptionNotSaved()
+{
+    m_options = Options::Stored();
+    ApplyOptions(m_options);
+}
+
 void CAppCommands::ChangeOptions(const Options& options, SettingValue value)
 {
     m_options = options;

@@ -37,8 +37,12 @@ protected:
     // Reads the stored options, at start.
     void LoadOptions() { m_options = Options::Stored(); }
     const Options& CurrentOptions() const { return m_options; }
+    // A save of an option failed: the options go back to what is stored,
+    // so that the menu, the window and the face show what the clock keeps.
+    void OnOptionNotSaved();
 
-    // The window and the view take the options.
+    // The window and the view take the options (the face reads its hours
+    // from CurrentOptions).
     virtual void ApplyOptions(const Options& options) = 0;
     virtual void OnResetView() = 0;
     // Stores one value as the platform stores settings from the window.

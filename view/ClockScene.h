@@ -31,6 +31,8 @@ public:
     // What it shows besides the camera; the stored settings and the local
     // time unless set.
     void SetSource(SceneSource source) { m_source = std::move(source); }
+    // The hours as the program's options have them now.
+    void SetHour24Source(std::function<bool()> hour24) { m_source.hour24 = std::move(hour24); }
 
     // GL start-up on the current context for a client area of the given
     // size: depth test, projection values, colours from the source,

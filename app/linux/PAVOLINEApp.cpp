@@ -86,6 +86,7 @@ bool CPAVOLINEApp::InitInstance(const CommandLine& commandLine)
         return menu.get();
     });
     LoadOptions();
+    m_frame->GetActiveView()->ShowHours([this] { return CurrentOptions().hour24; });
     ApplyOptions(CurrentOptions());
     connect(m_frame.get(), &CMainFrame::LayerChosen, this, [this](Layer layer) { OnLayerChosenElsewhere(layer); });
     connect(this, &CPAVOLINEApp::OptionSaved, this, &CPAVOLINEApp::OnOptionSaved, Qt::QueuedConnection);
@@ -148,6 +149,7 @@ void CPAVOLINEApp::ApplyOptions(const Options& options)
 {
     m_frame->SetLayer(options.layer);
     m_frame->SetLockPlace(options.lockPlace);
+    m_frame->GetActiveView()->RenderScene();
 }
 
 void CPAVOLINEApp::OnResetView()
@@ -157,8 +159,7 @@ void CPAVOLINEApp::OnResetView()
 
 void CPAVOLINEApp::SaveOption(SettingValue value)
 {
-    // As the window's place is saved: away from the window. The face shows
-    // a changed option once it is stored, where the face reads it.
+    // As the window's place is saved: away from the window.
     SaveSettingsLater({value}, [this](bool saved, const std::string& reason) {
         emit OptionSaved(saved, QString::fromStdString(reason)); // from the saving thread: queued
     });
@@ -166,9 +167,10 @@ void CPAVOLINEApp::SaveOption(SettingValue value)
 
 void CPAVOLINEApp::OnOptionSaved(bool saved, const QString& reason)
 {
-    if (!saved)
-        TellFailure(SaveFailureText(reason.toStdString()));
-    m_frame->GetActiveView()->RenderScene();
+    if (saved)
+        return;
+    OnOptionNotSaved();
+    TellFailure(SaveFailureText(reason.toStdString()));
 }
 
 bool CPAVOLINEApp::StartsAtSignIn() const

@@ -54,6 +54,7 @@ bool CPAVOLINEApp::InitInstance(const std::vector<std::wstring>& args)
     if (!m_frame.Create())
         return false;
     LoadOptions();
+    m_frame.View().ShowHours([this] { return CurrentOptions().hour24; });
     ApplyOptions(CurrentOptions());
     ShowWindow(m_frame.Window(), SW_SHOW);
     UpdateWindow(m_frame.Window());
@@ -114,9 +115,10 @@ void CPAVOLINEApp::OnResetView()
 
 void CPAVOLINEApp::SaveOption(SettingValue value)
 {
-    if (std::string reason; !SaveSettings({&value, 1}, &reason))
+    if (std::string reason; !SaveSettings({&value, 1}, &reason)) {
+        OnOptionNotSaved();
         ShowSaveFailure(m_frame.Window(), reason);
-    m_frame.View().RenderScene();
+    }
 }
 
 bool CPAVOLINEApp::StartsAtSignIn() const

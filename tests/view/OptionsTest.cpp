@@ -4,7 +4,9 @@
 // Every place and distance is in screen (device) pixels.
 #include "tests/support/DesktopClockTest.h"
 #include "tests/support/Eventually.h"
+#include "tests/support/SmallDisk.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -209,5 +211,54 @@ TEST_P(LockedPlace, TheWindowManagersOwnMoveIsNeverStored)
 
 INSTANTIATE_TEST_SUITE_P(Desktops, Options, ::testing::ValuesIn(kDesktops), RowName);
 INSTANTIATE_TEST_SUITE_P(Desktops, LockedPlace, ::testing::ValuesIn(kLockingDesktops), RowName);
+
+// A save of an option that fails (the disk is full) takes the option back:
+// the face shows what is stored again, and the menu too, so that the same
+// item chosen again, once there is room, turns the option on.
+TEST(OptionNotSaved, TheFaceAndTheMenuGoBackToWhatIsStored)
+{
+    SmallDisk disk(256);
+    if (!disk.Ok())
+        GTEST_SKIP() << disk.SkipReason().toStdString();
+    XDesktop x;
+    const unsigned id = x.StartClock({"--time", "13:05:12"}, {"XDG_CONFIG_HOME=" + disk.Path()});
+    ASSERT_NE(id, 0u);
+    const QRect window = x.WindowRect(id);
+    // The hours, below the seconds gauge and left of the colon.
+    const QRect hours(window.x(), window.y() + window.height() * 45 / 100, window.width() * 35 / 100,
+                      window.height() * 45 / 100);
+    const QImage twelve = x.Grab(hours);
+    const QPoint inside = window.topLeft() + QPoint(150, 100);
+    const auto stored = [&] {
+        QFile file(disk.Path() + "/uTorvel/QUORVANDE.conf");
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    const auto boxes = [&] {
+        return x.Run("xdotool", {"search", "--onlyvisible", "--name", "^QUORVANDE$"}).split('\n', Qt::SkipEmptyParts).size();
+    };
+
+    ASSERT_TRUE(disk.LeaveFree(0));
+    x.MenuCommand(inside, "h", true);
+    ASSERT_EQ(Eventually(boxes, [](qsizetype n) { return n == 2; }, 10000), 2) << "no word of the failed save";
+    x.Key("Return");
+    EXPECT_LE(XDesktop::Difference(
+                  Eventually([&] { return x.Grab(hours); },
+                             [&](const QImage& shown) { return XDesktop::Difference(shown, twelve) <= 2; }),
+                  twelve),
+              2)
+        << "the face kept the option that was not stored";
+    EXPECT_FALSE(stored().contains("Hour24=")) << stored().toStdString();
+
+    ASSERT_TRUE(disk.LeaveFree(128));
+    x.MenuCommand(inside, "h", true);
+    EXPECT_TRUE(Eventually(stored, [](const QString& s) { return s.contains("Hour24=1\n"); }, 5000)
+                    .contains("Hour24=1\n"))
+        << "the menu kept the option that was not stored";
+    EXPECT_GT(XDesktop::Difference(Eventually([&] { return x.Grab(hours); },
+                                              [&](const QImage& shown) { return XDesktop::Difference(shown, twelve) > 20; }),
+                                   twelve),
+              20)
+        << "no 24-hour face";
+}
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <QRegion>
 #include <QWindow>
 
+#include <functional>
 #include <memory>
 
 class CGlxWindowContext;
@@ -37,6 +38,8 @@ public:
     void ReloadColors();
     // The starting view again: no turn, no shift.
     void ResetCamera();
+    // 24-hour time while `hour24` says so (the options the user chose).
+    void ShowHours(std::function<bool()> hour24) { m_scene.SetHour24Source(std::move(hour24)); }
 
     // Where the window system cannot blend a whole window (Wayland), the
     // view draws into a surface with an alpha channel: every pixel of the
