@@ -1,5 +1,19 @@
 #include "app/AppCommands.h"
 
+#include "app/Resources.h"
+
+namespace {
+
+const OpacityChoice* OpacityOf(int command)
+{
+    for (const OpacityChoice& c : kOpacityChoices)
+        if (c.command == command)
+            return &c;
+    return nullptr;
+}
+
+} // namespace
+
 void CAppCommands::OnCommand(int id)
 {
     Options o = m_options;
@@ -36,6 +50,10 @@ void CAppCommands::OnCommand(int id)
         OnResetView();
         break;
     default:
+        if (const OpacityChoice* c = OpacityOf(id)) {
+            o.opacity = c->alpha;
+            ChangeOptions(o, {Setting::Opacity, c->alpha});
+        }
         break;
     }
 }
@@ -53,8 +71,10 @@ bool CAppCommands::OptionChecked(int id) const
         return m_options.lockPlace;
     case ID_OPTION_START_AT_SIGN_IN:
         return StartsAtSignIn();
-    default:
-        return false;
+    default: {
+        const OpacityChoice* c = OpacityOf(id);
+        return c != nullptr && c->alpha == m_options.opacity;
+    }
     }
 }
 

@@ -23,6 +23,7 @@
 #define MENU_START_AT_LOGIN "ログイン時に起動(&S)"    // Linux
 #define MENU_START_AT_SIGN_IN "サインイン時に起動(&S)" // Windows
 #define MENU_RESET_VIEW "表示を元に戻す(&R)"
+#define MENU_OPACITY "不透明度(&O)"
 
 #define ABOUT_CAPTION "バージョン情報 QUORVANDE"
 #define ABOUT_SIZE 235, 55

@@ -19,6 +19,13 @@
 #define ID_OPTION_LOCK_PLACE 32803
 #define ID_OPTION_START_AT_SIGN_IN 32804
 #define ID_OPTION_RESET_VIEW 32805
+// The opacity pop-up (no command itself) and its choices.
+#define ID_OPTION_OPACITY 32806
+#define ID_OPTION_OPACITY_100 32807
+#define ID_OPTION_OPACITY_88 32808
+#define ID_OPTION_OPACITY_75 32809
+#define ID_OPTION_OPACITY_50 32810
+#define ID_OPTION_OPACITY_25 32811
 // F6 and Shift+F6: the pane commands of a window with a single pane, which
 // find no other pane and do nothing.
 #define ID_NEXT_PANE 57680

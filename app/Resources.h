@@ -30,12 +30,27 @@ inline constexpr MenuItem kOptionsMenu[] = {
     {ID_OPTION_BELOW, MENU_BELOW},
     {ID_OPTION_HOUR24, MENU_HOUR24},
     {ID_OPTION_LOCK_PLACE, MENU_LOCK_PLACE},
+    {ID_OPTION_OPACITY, MENU_OPACITY}, // the pop-up of kOpacityChoices
 #ifdef _WIN32
     {ID_OPTION_START_AT_SIGN_IN, MENU_START_AT_SIGN_IN},
 #else
     {ID_OPTION_START_AT_SIGN_IN, MENU_START_AT_LOGIN},
 #endif
     {ID_OPTION_RESET_VIEW, MENU_RESET_VIEW},
+};
+
+// The opacity pop-up's choices, one checked: the whole window's alpha.
+struct OpacityChoice {
+    int command;
+    int alpha; // of 255
+    const char* text;
+};
+inline constexpr OpacityChoice kOpacityChoices[] = {
+    {ID_OPTION_OPACITY_100, 255, "100 %"},
+    {ID_OPTION_OPACITY_88, 224, "88 %"},
+    {ID_OPTION_OPACITY_75, 192, "75 %"},
+    {ID_OPTION_OPACITY_50, 128, "50 %"},
+    {ID_OPTION_OPACITY_25, 64, "25 %"},
 };
 
 inline constexpr const char* kAboutCaption = ABOUT_CAPTION;

@@ -13,9 +13,11 @@ struct Options {
     Layer layer = Layer::Normal;
     bool hour24 = false;
     bool lockPlace = false;
+    int opacity = DefOf(Setting::Opacity).defaultValue; // the window's alpha, of 255
 
     static Options Stored();
-    static Options FromStored(std::optional<int> layer, std::optional<int> hour24, std::optional<int> lockPlace);
+    static Options FromStored(std::optional<int> layer, std::optional<int> hour24, std::optional<int> lockPlace,
+                              std::optional<int> opacity = std::nullopt);
     // One stored switch (Hour24, LockPlace): on only when 1.
     static bool SwitchOn(std::optional<int> stored) { return stored == 1; }
 };

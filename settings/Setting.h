@@ -4,7 +4,8 @@
 
 // The eight persisted settings, all 32-bit integers in section "UserDefault",
 // then the options of the extended menu, stored beside them the same way.
-enum class Setting { WndX, WndY, WndWidth, WndHeight, NoToolWindow, Shadow, ColorLC, ColorSubst, Layer, Hour24, LockPlace };
+enum class Setting { WndX, WndY, WndWidth, WndHeight, NoToolWindow, Shadow, ColorLC, ColorSubst, Layer, Hour24, LockPlace,
+                     Opacity };
 
 struct SettingDef {
     Setting setting;
@@ -14,7 +15,7 @@ struct SettingDef {
 
 inline constexpr const char* kSection = "UserDefault";
 
-inline constexpr std::array<SettingDef, 11> kSettings = {{
+inline constexpr std::array<SettingDef, 12> kSettings = {{
     {Setting::WndX, "WndX", 30},
     {Setting::WndY, "WndY", 30},
     {Setting::WndWidth, "WndWidth", 600},
@@ -26,6 +27,7 @@ inline constexpr std::array<SettingDef, 11> kSettings = {{
     {Setting::Layer, "Layer", 0},                 // 0 normal, 1 always on top, 2 always below
     {Setting::Hour24, "Hour24", 0},               // 1: hours 0-23
     {Setting::LockPlace, "LockPlace", 0},         // 1: drags neither move nor size the window
+    {Setting::Opacity, "Opacity", 192},           // the whole window's alpha, 1-255
 }};
 
 constexpr const SettingDef& DefOf(Setting s)

@@ -125,15 +125,24 @@ QMenu* CPAVOLINEApp::BuildFileMenu(bool extended)
     if (!extended)
         return menu;
     menu->addSeparator();
-    for (const MenuItem& item : kOptionsMenu) {
-        const int id = item.command;
-        QAction* action = menu->addAction(QString::fromUtf8(item.text), this, [this, id] { OnCommand(id); });
+    // Each time a menu opens, its items show the options as they are now:
+    // they may have changed elsewhere.
+    const auto addOption = [this](QMenu* to, int id, const char* text) {
+        QAction* action = to->addAction(QString::fromUtf8(text), this, [this, id] { OnCommand(id); });
         action->setCheckable(id != ID_OPTION_RESET_VIEW);
-        // Each time it opens: the options may have changed elsewhere.
-        connect(menu, &QMenu::aboutToShow, action, [this, action, id] {
+        connect(to, &QMenu::aboutToShow, action, [this, action, id] {
             action->setEnabled(OptionAvailable(id));
             action->setChecked(OptionChecked(id));
         });
+    };
+    for (const MenuItem& item : kOptionsMenu) {
+        if (item.command != ID_OPTION_OPACITY) {
+            addOption(menu, item.command, item.text);
+            continue;
+        }
+        QMenu* opacity = menu->addMenu(QString::fromUtf8(item.text));
+        for (const OpacityChoice& choice : kOpacityChoices)
+            addOption(opacity, choice.command, choice.text);
     }
     return menu;
 }
@@ -149,6 +158,7 @@ void CPAVOLINEApp::ApplyOptions(const Options& options)
 {
     m_frame->SetLayer(options.layer);
     m_frame->SetLockPlace(options.lockPlace);
+    m_frame->SetOpacity(options.opacity);
     m_frame->GetActiveView()->RenderScene();
 }
 

@@ -94,10 +94,21 @@ void CPAVOLINEApp::OnAppPreference()
 void CPAVOLINEApp::ExtendMenu(HMENU menu) const
 {
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    const auto append = [this](HMENU to, int id, const char* text) {
+        const UINT state =
+            (OptionChecked(id) ? MF_CHECKED : MF_UNCHECKED) | (OptionAvailable(id) ? MF_ENABLED : MF_GRAYED);
+        AppendMenuW(to, MF_STRING | state, static_cast<UINT_PTR>(id), Widen(text).c_str());
+    };
     for (const MenuItem& item : kOptionsMenu) {
-        const UINT state = (OptionChecked(item.command) ? MF_CHECKED : MF_UNCHECKED) |
-                           (OptionAvailable(item.command) ? MF_ENABLED : MF_GRAYED);
-        AppendMenuW(menu, MF_STRING | state, static_cast<UINT_PTR>(item.command), Widen(item.text).c_str());
+        if (item.command != ID_OPTION_OPACITY) {
+            append(menu, item.command, item.text);
+            continue;
+        }
+        // Destroyed with the menu it is in.
+        HMENU opacity = CreatePopupMenu();
+        for (const OpacityChoice& choice : kOpacityChoices)
+            append(opacity, choice.command, choice.text);
+        AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(opacity), Widen(item.text).c_str());
     }
 }
 
@@ -105,6 +116,7 @@ void CPAVOLINEApp::ApplyOptions(const Options& options)
 {
     m_frame.SetLayer(options.layer);
     m_frame.SetLockPlace(options.lockPlace);
+    m_frame.SetOpacity(options.opacity);
     m_frame.View().RenderScene();
 }
 

@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr double kOpacity = kFrameAlpha / 255.0;
 // What a window manager does to a window as it maps (placing it, answering
 // the place asked for) is over by then, or at the user's first press.
 constexpr int kSettleMs = 500;
@@ -170,7 +169,7 @@ void CMainFrame::PreCreateWindow()
     m_view->setTitle(QStringLiteral(PRODUCT_NAME));
     m_view->setMinimumSize(QSize(kMinFrameWidth, kMinFrameHeight));
     // The exact place follows once the window is mapped.
-    m_system->Prepare(m_opened, kOpacity);
+    m_system->Prepare(m_opened);
 }
 
 void CMainFrame::ReleaseSize()
@@ -231,6 +230,11 @@ bool CMainFrame::SupportsLayers() const
 void CMainFrame::SetLayer(Layer layer)
 {
     m_system->SetLayer(layer);
+}
+
+void CMainFrame::SetOpacity(int alpha)
+{
+    m_system->SetOpacity(alpha / 255.0);
 }
 
 void CMainFrame::SetLockPlace(bool locked)

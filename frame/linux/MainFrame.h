@@ -52,6 +52,8 @@ public:
     bool SupportsLayers() const;
     void SetLayer(Layer layer);
     void SetLockPlace(bool locked);
+    // The whole window's alpha, of 255.
+    void SetOpacity(int alpha);
     // Stores the window's place and size (at the end, and when the session
     // manager asks for a save).
     void SaveGeometry();

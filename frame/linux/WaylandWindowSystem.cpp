@@ -40,16 +40,22 @@ std::vector<ScreenArea> CWaylandWindowSystem::Screens() const
     return screens;
 }
 
-void CWaylandWindowSystem::Prepare(const WindowRect& rect, double alpha)
+void CWaylandWindowSystem::Prepare(const WindowRect& rect)
 {
-    CWindowSystem::Prepare(rect, alpha);
-    // The compositor blends only by the surface's alpha: the view draws it.
-    m_view.DrawTranslucent(alpha);
+    CWindowSystem::Prepare(rect);
+    // The compositor blends only by the surface's alpha: the view draws it
+    // (and leaves the rounded corners clear).
+    m_view.DrawTranslucent();
     // A tiling compositor (sway) tiles an ordinary window but floats one
     // whose size is fixed as it first shows, and then draws no title bar
     // on it: fixed until the first frame is on the screen.
     m_view.setMinimumSize(m_view.geometry().size());
     m_view.setMaximumSize(m_view.geometry().size());
+}
+
+void CWaylandWindowSystem::SetOpacity(double alpha)
+{
+    m_view.SetAlpha(alpha);
 }
 
 void CWaylandWindowSystem::SetRegion(const QRegion& region)

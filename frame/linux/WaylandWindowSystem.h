@@ -15,7 +15,8 @@ public:
     double Ratio() const override;
     DevicePoint ToDevice(QPointF global) const override;
     std::vector<ScreenArea> Screens() const override;
-    void Prepare(const WindowRect& rect, double alpha) override;
+    void Prepare(const WindowRect& rect) override;
+    void SetOpacity(double alpha) override;
     void AfterMap(bool /*toolWindow*/) override {}
     void SetRegion(const QRegion& region) override;
     bool KnowsPlace() const override { return false; }

@@ -46,7 +46,7 @@ void CWindowSystem::SetToolkitGeometry(const WindowRect& rect)
     m_view.setGeometry(QRectF(place, QSizeF(rect.width / ratio, rect.height / ratio)).toRect());
 }
 
-void CWindowSystem::Prepare(const WindowRect& rect, double /*alpha*/)
+void CWindowSystem::Prepare(const WindowRect& rect)
 {
     SetToolkitGeometry(rect);
 }

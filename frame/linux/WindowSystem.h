@@ -35,11 +35,13 @@ public:
     virtual std::vector<ScreenArea> Screens() const;
 
     // Before the native window is made: where it opens, as near as the
-    // toolkit's scaled coordinates come, and the whole window shown at
-    // `alpha`. The renderer takes its buffer size from the window when its
-    // context is first made current, and a first frame drawn into a buffer
-    // of another size shows as a clipped piece.
-    virtual void Prepare(const WindowRect& rect, double alpha);
+    // toolkit's scaled coordinates come. The renderer takes its buffer size
+    // from the window when its context is first made current, and a first
+    // frame drawn into a buffer of another size shows as a clipped piece.
+    virtual void Prepare(const WindowRect& rect);
+    // The whole window shown at `alpha` (0..1], from now on; before the
+    // window is shown too.
+    virtual void SetOpacity(double alpha) = 0;
     // Once the window shown is mapped; `toolWindow`: off the taskbar.
     virtual void AfterMap(bool toolWindow) = 0;
     // Once the window system has placed the window as it opened.

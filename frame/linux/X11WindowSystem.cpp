@@ -67,15 +67,21 @@ unsigned CX11WindowSystem::Window() const
     return static_cast<unsigned>(m_view.winId());
 }
 
-void CX11WindowSystem::Prepare(const WindowRect& rect, double alpha)
+void CX11WindowSystem::Prepare(const WindowRect& rect)
 {
-    CWindowSystem::Prepare(rect, alpha);
+    CWindowSystem::Prepare(rect);
     // Qt's hints on a scaled display have a base size of minus the scale
     // (its "none" scaled), which a window manager may read as the window
     // is mapped, before ClearResizeIncrement can take it out: zero, then.
     m_view.setBaseSize(QSize(0, 0));
+}
+
+void CX11WindowSystem::SetOpacity(double alpha)
+{
     m_view.setOpacity(alpha);
     m_alpha = static_cast<int>(std::lround(alpha * 255));
+    if (m_settled)
+        SetWindowOpacity(m_connection, Window(), m_alpha);
 }
 
 void CX11WindowSystem::AfterMap(bool toolWindow)
@@ -97,6 +103,7 @@ void CX11WindowSystem::Settled()
     // Mutter as GNOME's Wayland compositor heeds an X window's opacity only
     // once it shows the window: an opacity set before is lost.
     SetWindowOpacity(m_connection, Window(), m_alpha);
+    m_settled = true;
 }
 
 void CX11WindowSystem::SetRegion(const QRegion& region)

@@ -14,7 +14,8 @@ public:
     explicit CX11WindowSystem(CPAVOLINEView& view);
     ~CX11WindowSystem() override;
 
-    void Prepare(const WindowRect& rect, double alpha) override;
+    void Prepare(const WindowRect& rect) override;
+    void SetOpacity(double alpha) override;
     void AfterMap(bool toolWindow) override;
     void Settled() override;
     void SetRegion(const QRegion& region) override;
@@ -38,6 +39,7 @@ private:
 
     xcb_connection_t* m_connection;
     int m_alpha = 255; // of 255
+    bool m_settled = false; // the opacity is set again once shown
     unsigned m_stateAtom = 0; // _NET_WM_STATE
     unsigned m_wmStateAtom = 0; // WM_STATE
     bool m_managed = false;     // the window manager has written WM_STATE

@@ -208,7 +208,8 @@ LRESULT CMainFrame::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 int CMainFrame::OnCreate()
 {
     SetWindowLongW(m_hWnd, GWL_EXSTYLE, GetWindowLongW(m_hWnd, GWL_EXSTYLE) | WS_EX_LAYERED);
-    SetLayeredWindowAttributes(m_hWnd, 0, kFrameAlpha, LWA_ALPHA);
+    // Until the options apply the one chosen.
+    SetOpacity(DefOf(Setting::Opacity).defaultValue);
     m_view.OnCreate(m_hWnd);
     m_saves = CSaveSchedule(Chosen());
     HMENU menu = GetSystemMenu(m_hWnd, FALSE);
@@ -286,6 +287,11 @@ void CMainFrame::SetLayer(Layer layer)
     SetWindowPos(m_hWnd, layer == Layer::OnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, kKeep);
     if (layer == Layer::Below)
         SetWindowPos(m_hWnd, HWND_BOTTOM, 0, 0, 0, 0, kKeep);
+}
+
+void CMainFrame::SetOpacity(int alpha)
+{
+    SetLayeredWindowAttributes(m_hWnd, 0, static_cast<BYTE>(alpha), LWA_ALPHA);
 }
 
 void CMainFrame::SetLockPlace(bool locked)

@@ -30,6 +30,8 @@ public:
     // system menu's Move and Size; what it stores is its rectangle as it
     // was locked.
     void SetLockPlace(bool locked);
+    // The whole window's alpha, of 255.
+    void SetOpacity(int alpha);
 
 private:
     static LRESULT CALLBACK WindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -34,6 +34,7 @@ public:
         return true;
     }
     void TellFailure(const std::string& text) override { failures.push_back(text); }
+    int CurrentOpacity() const { return CurrentOptions().opacity; }
 
     std::vector<std::string> commands;
     std::vector<Options> applied;
@@ -51,6 +52,42 @@ TEST(AppCommands, TheFilePopUpsCommandsAndUnknownIdentifiers)
         app.OnCommand(id);
     EXPECT_EQ(app.commands, (std::vector<std::string>{"about", "preferences", "exit"}));
     EXPECT_TRUE(app.applied.empty());
+}
+
+// The opacity's five choices: one checked, the one in force (75 %, the
+// 192 of old, until one is chosen); a choice is applied and stored as its
+// alpha. An alpha stored by hand that no choice has checks none.
+TEST(AppCommands, OneOpacityOfFiveIsCheckedAndStoredAsItsAlpha)
+{
+    TempSettings home;
+    const auto checked = [](const FakeApp& app) {
+        std::vector<int> ids;
+        for (const int id : {ID_OPTION_OPACITY_100, ID_OPTION_OPACITY_88, ID_OPTION_OPACITY_75, ID_OPTION_OPACITY_50,
+                             ID_OPTION_OPACITY_25})
+            if (app.OptionChecked(id))
+                ids.push_back(id);
+        return ids;
+    };
+    {
+        FakeApp app;
+        EXPECT_EQ(checked(app), std::vector<int>{ID_OPTION_OPACITY_75});
+        EXPECT_FALSE(ReadStoredSetting(Setting::Opacity).has_value()) << "stored before it was chosen";
+        const std::pair<int, int> choices[] = {{ID_OPTION_OPACITY_50, 128},  {ID_OPTION_OPACITY_100, 255},
+                                               {ID_OPTION_OPACITY_25, 64},   {ID_OPTION_OPACITY_88, 224},
+                                               {ID_OPTION_OPACITY_75, 192}};
+        for (const auto& [id, alpha] : choices) {
+            app.OnCommand(id);
+            ASSERT_FALSE(app.applied.empty());
+            EXPECT_EQ(app.applied.back().opacity, alpha);
+            EXPECT_EQ(ReadStoredSetting(Setting::Opacity), alpha);
+            EXPECT_EQ(checked(app), std::vector<int>{id});
+        }
+    }
+    SettingValue odd{Setting::Opacity, 200};
+    ASSERT_TRUE(SaveSettings({&odd, 1}, nullptr));
+    FakeApp app;
+    EXPECT_EQ(app.CurrentOpacity(), 200);
+    EXPECT_TRUE(checked(app).empty());
 }
 
 // On top and below exclude each other; choosing the one in force goes back

@@ -112,6 +112,35 @@ TEST(Wayland, WithoutAnXServerTheClockDrawsItselfTranslucentAndKeepsItsPlace)
     EXPECT_EQ(w.ReadSettings(), "[UserDefault]\nWndX=123\nWndY=45\nWndWidth=5000\nWndHeight=3000\n");
 }
 
+// The opacity chosen is the alpha the view draws natively: opaque at 255
+// (the rounded corners still clear), and at 224 (where the margin is
+// still dark enough to find the clock by).
+TEST(Wayland, NativelyTheOpacityChosenIsTheDrawnAlpha)
+{
+    WaylandDesktop w({});
+    ASSERT_TRUE(w.Ok()) << "weston did not start";
+    QImage desktop;
+    for (const int alpha : {255, 224}) {
+        SCOPED_TRACE(alpha);
+        w.WriteSettings(QStringLiteral("WndX=123\nWndY=45\nOpacity=%1").arg(alpha));
+        w.StartClock({"--time", "10:08:30"});
+        const QImage shot = SettledClock(w, [](QRect clock) { return clock.size() == QSize(594, 294); });
+        const QRect window(FindClock(shot).topLeft() - QPoint(3, 3), QSize(600, 300));
+        ::kill(static_cast<pid_t>(w.Clock().processId()), SIGTERM);
+        EXPECT_EQ(w.WaitClockExit(), 0);
+        if (desktop.isNull())
+            desktop = SettledClock(w, [](QRect clock) { return clock.isEmpty(); });
+        // The black margin lets through what the alpha leaves of the desktop.
+        for (const QPoint margin : {QPoint(12, 150), QPoint(300, 8)}) {
+            const QRgb seen = shot.pixel(window.topLeft() + margin), below = desktop.pixel(window.topLeft() + margin);
+            EXPECT_NEAR(qRed(seen), qRed(below) * (255 - alpha) / 255, 2) << margin.x() << "," << margin.y();
+            EXPECT_NEAR(qBlue(seen), qBlue(below) * (255 - alpha) / 255, 2) << margin.x() << "," << margin.y();
+        }
+        for (const QPoint corner : {QPoint(4, 4), QPoint(595, 295)})
+            EXPECT_EQ(shot.pixel(window.topLeft() + corner), desktop.pixel(window.topLeft() + corner));
+    }
+}
+
 TEST(Wayland, NativelyDragsMoveAndSizeThroughTheCompositorAndTheMenuWorks)
 {
     WaylandDesktop w({.input = true});

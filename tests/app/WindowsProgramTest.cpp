@@ -349,6 +349,15 @@ TEST_F(WindowsProgram, TheExtendedMenusOptionsAreStoredAndTakeEffect)
     EXPECT_EQ(stored("Hour24"), "REG_DWORD 0x1");
     x.WriteSettings("Hour24=1"); // the snapshot reads the Linux build's settings
     EXPECT_TRUE(ShowsSnapshot(desktop));
+    // The opacity pop-up: 50 %, the layered window's alpha at once.
+    x.MenuCommand(at, "o", true); // the pop-up opens on 100 %
+    for (const char* key : {"Down", "Down", "Down", "Return"})
+        x.Key(key);
+    EXPECT_EQ(stored("Opacity"), "REG_DWORD 0x80");
+    const auto opacity = [&] { return x.Run("xprop", {"-id", QString::number(id), "_NET_WM_WINDOW_OPACITY"}); };
+    EXPECT_TRUE(Eventually(opacity, [](const QString& v) { return v.contains("= 2155905152"); }, 3000)
+                    .contains("= 2155905152"))
+        << opacity().toStdString();
 }
 
 TEST_F(WindowsProgram, StoredSwitchesAndColoursAreUsed)

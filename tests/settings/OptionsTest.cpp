@@ -34,6 +34,19 @@ TEST(Options, OddStoredValuesReadAsTheDefault)
     }
 }
 
+// The opacity is any alpha that leaves something to see (1-255), also one
+// the menu does not offer; else the 192 the clock always had.
+TEST(Options, TheOpacityIsAnAlphaFromOneTo255)
+{
+    const std::pair<std::optional<int>, int> rows[] = {
+        {std::nullopt, 192}, {192, 192}, {255, 255}, {1, 1},         {200, 200},
+        {0, 192},            {256, 192}, {-1, 192},  {INT_MIN, 192}, {INT_MAX, 192},
+    };
+    for (const auto& [stored, alpha] : rows)
+        EXPECT_EQ(Options::FromStored(std::nullopt, std::nullopt, std::nullopt, stored).opacity, alpha)
+            << stored.value_or(-99);
+}
+
 using OptionsStore = StoreFixture;
 
 // A save of the eight (the window's place as it closes, the preferences)

@@ -163,6 +163,31 @@ TEST_P(Options, ALockedClockStaysPutButStillTurnsAndShowsTwentyFourHours)
     EXPECT_GT(XDesktop::Difference(Inner(start), Inner(shown)), 20) << "still the 12-hour face";
 }
 
+// The opacity pop-up's choice sets the whole window's opacity at once (the
+// window manager's property, which a compositor blends by), is stored as
+// its alpha, and holds from the next start.
+TEST_P(Options, TheOpacityChosenHoldsAtOnceAndFromTheNextStart)
+{
+    const auto opacity = [&] {
+        return x->Run("xprop", {"-id", QString::number(id), "_NET_WM_WINDOW_OPACITY"}).trimmed();
+    };
+    const auto says = [](const char* value) {
+        return [value](const QString& shown) { return shown.endsWith(QLatin1String(" = ") + value); };
+    };
+    EXPECT_TRUE(says("3233857728")(Eventually(opacity, says("3233857728")))) << "not 75 % at first";
+    x->OpenMenu(Inside(), true);
+    x->Key("o"); // the pop-up opens on 100 %
+    for (const char* key : {"Down", "Down", "Down", "Return"}) // 88, 75, then 50 %
+        x->Key(key);
+    EXPECT_TRUE(EventuallyStored("Opacity=128"));
+    EXPECT_TRUE(says("2155905152")(Eventually(opacity, says("2155905152")))) << opacity().toStdString();
+    x->MenuCommand(Inside(), "x");
+    ASSERT_EQ(x->WaitClockExit(), 0);
+    id = x->StartClock({"--time", Time()});
+    ASSERT_NE(id, 0u);
+    EXPECT_TRUE(says("2155905152")(Eventually(opacity, says("2155905152")))) << "not 50 % after a restart";
+}
+
 TEST_P(Options, StartAtLoginMakesAndRemovesTheAutostartEntry)
 {
     const QString entry = x->ConfigHome() + "/autostart/com.utorvel.quorvande.desktop";

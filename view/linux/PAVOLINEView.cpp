@@ -56,7 +56,7 @@ CPAVOLINEView::CPAVOLINEView(QWindow* parent) : QWindow(parent)
     setFormat(ClockFormat());
     connect(&m_timer, &CHalfSecondTimer::Tick, this, &CPAVOLINEView::OnTimer);
     m_scene.SetPresent([this] {
-        if (m_alpha < 1.0)
+        if (m_translucent)
             ApplyTranslucency();
         if (m_glx)
             m_glx->SwapBuffers();
@@ -72,12 +72,21 @@ CPAVOLINEView::~CPAVOLINEView()
     OnDestroy();
 }
 
-void CPAVOLINEView::DrawTranslucent(double alpha)
+void CPAVOLINEView::DrawTranslucent()
 {
-    m_alpha = alpha;
+    m_translucent = true;
     QSurfaceFormat withAlpha = requestedFormat();
     withAlpha.setAlphaBufferSize(8);
     setFormat(withAlpha);
+}
+
+void CPAVOLINEView::SetAlpha(double alpha)
+{
+    if (alpha == m_alpha)
+        return;
+    m_alpha = alpha;
+    if (m_translucent)
+        RenderScene();
 }
 
 void CPAVOLINEView::SetVisibleRegion(const QRegion& region)
@@ -179,7 +188,7 @@ void CPAVOLINEView::InitGL()
     const QSize pixels = PixelSize();
     m_scene.InitGL(pixels.width(), pixels.height());
     // A surface translucent by the view's own drawing is presented whole.
-    if (CClockScene::PresentPart copy = m_alpha >= 1.0 ? GlxPartialPresent() : nullptr) {
+    if (CClockScene::PresentPart copy = !m_translucent ? GlxPartialPresent() : nullptr) {
         m_scene.SetPresentPart([this, copy](const PixelRect& part) {
             copy(part);
             m_swapped = false;

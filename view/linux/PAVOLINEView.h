@@ -43,8 +43,10 @@ public:
 
     // Where the window system cannot blend a whole window (Wayland), the
     // view draws into a surface with an alpha channel: every pixel of the
-    // visible region at `alpha`, the rest clear. Before OnCreate.
-    void DrawTranslucent(double alpha);
+    // visible region at the alpha SetAlpha gives, the rest clear. Before
+    // OnCreate.
+    void DrawTranslucent();
+    void SetAlpha(double alpha);
     // The window's visible region, in the window's coordinates.
     void SetVisibleRegion(const QRegion& region);
     // The window's size in device pixels, where the window system tells it
@@ -95,7 +97,8 @@ private:
     ClientPoint m_ptLast{0, 0};
     bool m_bFailureBox = true;
     int m_maxSide = 0;         // the renderer's widest viewport
-    double m_alpha = 1.0;      // below 1: drawn translucent by the view itself
+    bool m_translucent = false; // drawn translucent by the view itself
+    double m_alpha = 1.0;
     QSize m_pixels;            // exact, when known
     bool m_swapped = true;     // the renderer takes the window's size afresh for the next frame
     QRegion m_visible;
