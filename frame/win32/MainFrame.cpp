@@ -115,13 +115,15 @@ LRESULT CALLBACK CMainFrame::WindowProc(HWND hWnd, UINT message, WPARAM wParam, 
 
 LRESULT CMainFrame::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (OnPointer(message))
+        return 0;
+    if (message == WM_SETCURSOR && OnSetCursor(lParam))
+        return TRUE;
     if (const auto handled = m_view.OnMessage(message, wParam, lParam))
         return *handled;
     switch (message) {
     case WM_CREATE:
         return OnCreate();
-    case WM_NCHITTEST:
-        return OnNcHitTest(wParam, lParam);
     case WM_SIZE:
         // Every change of size, the user's or the system's, gets the
         // region of the new size.
@@ -148,30 +150,16 @@ LRESULT CMainFrame::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         // the keyboard's forms (no point) the File pop-up alone.
         OnContextMenu(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), lParam != -1 && GetKeyState(VK_SHIFT) < 0);
         return 0;
-    case WM_NCRBUTTONDOWN:
-    case WM_NCRBUTTONUP:
-        // A right click where the window is a caption or a size grip opens
-        // the program's menu on the release, not the system menu (which
-        // the system's default would track from the press).
-        if (wParam != HTCAPTION && wParam != HTBOTTOMRIGHT)
-            return DefWindowProcW(m_hWnd, message, wParam, lParam);
-        if (message == WM_NCRBUTTONUP)
-            OnContextMenu(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), GetKeyState(VK_SHIFT) < 0);
-        return 0;
     case WM_COMMAND:
         if (HIWORD(wParam) == 0 || HIWORD(wParam) == 1)
             m_onCommand(LOWORD(wParam));
         return 0;
     case WM_ENTERSIZEMOVE:
     case WM_EXITSIZEMOVE:
+        // The system menu's Move and Size.
         m_bSizeMove = message == WM_ENTERSIZEMOVE;
-        if (message == WM_EXITSIZEMOVE) {
-            // A drag is over: what it chose is stored soon.
-            const auto now = static_cast<CSaveSchedule::Ms>(GetTickCount64());
-            m_saves.Chose(Chosen(), now);
-            if (const auto due = m_saves.Due(now))
-                SetTimer(m_hWnd, kStoreTimerId, static_cast<UINT>(*due), nullptr);
-        }
+        if (message == WM_EXITSIZEMOVE)
+            DragEnded();
         return 0;
     case WM_TIMER:
         if (wParam != kStoreTimerId)
@@ -243,20 +231,62 @@ void CMainFrame::UpdateWindowRegion()
                  TRUE);
 }
 
-// While the view takes the pointer the client area is the view's;
-// otherwise a press there moves the window, or sizes it in the corner.
-LRESULT CMainFrame::OnNcHitTest(WPARAM wParam, LPARAM lParam)
+// What a press in the client area (all the region leaves of the window)
+// does is decided as it comes.
+bool CMainFrame::OnPointer(UINT message)
 {
-    const LRESULT hit = DefWindowProcW(m_hWnd, WM_NCHITTEST, wParam, lParam);
-    if (hit != HTCLIENT || CPAVOLINEView::TakesPointer())
-        return hit;
-    RECT window{};
-    GetWindowRect(m_hWnd, &window);
-    if (m_bLocked)
-        return HTCLIENT; // no move, no size: a press is the view's
-    const HitCode code = FrameHitTest(HitCode::Client, {window.left, window.top, window.right, window.bottom},
-                                      GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), Scaled(kCornerZone));
-    return code == HitCode::BottomRight ? HTBOTTOMRIGHT : HTCAPTION;
+    const DWORD pos = GetMessagePos();
+    const DevicePoint at{GET_X_LPARAM(pos), GET_Y_LPARAM(pos)};
+    switch (message) {
+    case WM_LBUTTONDOWN:
+        // A press the view takes (Ctrl, Shift, another button held), and
+        // any press of a locked window, is the view's.
+        if (m_bLocked || CPAVOLINEView::TakesPointer())
+            return false;
+        SetCapture(m_hWnd);
+        m_drag.Press(Chosen(), at, Scaled(kCornerZone));
+        return true;
+    case WM_MOUSEMOVE:
+        if (!m_drag.Holds())
+            return false;
+        m_drag.Move(at, Scaled(kDragThreshold), ScaledLimits(ScaleOf(MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTONEAREST))));
+        return true;
+    case WM_LBUTTONUP:
+    case WM_CAPTURECHANGED: {
+        if (!m_drag.Holds())
+            return false;
+        const bool moved = m_drag.MovesItself();
+        m_drag.Release();
+        if (message == WM_LBUTTONUP)
+            ReleaseCapture();
+        if (moved)
+            DragEnded();
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+// The size cursor over the corner that sizes the window.
+bool CMainFrame::OnSetCursor(LPARAM lParam)
+{
+    if (LOWORD(lParam) != HTCLIENT || m_bLocked || CPAVOLINEView::TakesPointer())
+        return false;
+    const DWORD pos = GetMessagePos();
+    if (!m_drag.Holds() ? !PressSizes(Chosen(), {GET_X_LPARAM(pos), GET_Y_LPARAM(pos)}, Scaled(kCornerZone))
+                        : !m_drag.Sizes())
+        return false;
+    SetCursor(LoadCursorW(nullptr, IDC_SIZENWSE));
+    return true;
+}
+
+void CMainFrame::DragEnded()
+{
+    const auto now = static_cast<CSaveSchedule::Ms>(GetTickCount64());
+    m_saves.Chose(Chosen(), now);
+    if (const auto due = m_saves.Due(now))
+        SetTimer(m_hWnd, kStoreTimerId, static_cast<UINT>(*due), nullptr);
 }
 
 // The File pop-up of menu 128 at the pointer, extended with the options

@@ -1,4 +1,5 @@
 #pragma once
+#include "frame/FrameDrag.h"
 #include "frame/SaveSchedule.h"
 #include "settings/Options.h"
 #include "view/win32/PAVOLINEView.h"
@@ -7,10 +8,11 @@
 
 #include <functional>
 
-// The program's one top-level window: layered at alpha 192, cut to a
-// rounded region, no caption, dragged by any point and sized from its
-// bottom-right corner, a tool window unless the user asked for a taskbar
-// button. It opens where it was closed and stores its rectangle once a
+// The program's one top-level window: layered at the opacity chosen, cut
+// to a rounded region, no caption, dragged by any point and sized from its
+// bottom-right corner (CFrameDrag's rules, as on Linux: a press and
+// release within the drag threshold moves nothing), a tool window unless
+// the user asked for a taskbar button. It opens where it was closed and stores its rectangle once a
 // drag has moved or sized it, and when it is closed or the session ends.
 class CMainFrame {
 public:
@@ -37,7 +39,11 @@ private:
     static LRESULT CALLBACK WindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
     int OnCreate();
-    LRESULT OnNcHitTest(WPARAM wParam, LPARAM lParam);
+    // A press, its moves and its release, where they are the drag's.
+    bool OnPointer(UINT message);
+    bool OnSetCursor(LPARAM lParam);
+    // A move or size is over: what it chose is stored soon.
+    void DragEnded();
     void OnContextMenu(int x, int y, bool extended);
     void UpdateWindowRegion();
     // What is stored: the window's rectangle, or the one it had as it was
@@ -54,5 +60,12 @@ private:
     bool m_bLocked = false;
     WindowRect m_lockedAt{};
     bool m_bSizeMove = false; // in the system's move or size loop
+    // The window follows the pointer itself: the system's move loop under
+    // Wine misses a release that comes with the press (a tap).
+    CFrameDrag m_drag{{[this](const WindowRect& r) {
+                           SetWindowPos(m_hWnd, nullptr, r.x, r.y, r.width, r.height, SWP_NOZORDER | SWP_NOACTIVATE);
+                       },
+                       [](bool, DevicePoint) { return false; }, [] {}},
+                      false};
     CSaveSchedule m_saves{WindowRect{}};
 };

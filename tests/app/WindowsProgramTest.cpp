@@ -192,6 +192,45 @@ TEST_F(WindowsProgram, TheAboutBoxShowsItsTextsAndClosesWithEnter)
 
 // From the keyboard (Shift+F10), the menu opens at the clock's top-left
 // corner rather than at the screen's. F6 and Shift+F6 do nothing.
+// A press and release at once (a touchpad's tap) moves nothing, and the
+// window does not follow the pointer after it: the next drag moves it by
+// its own travel from where it was.
+TEST_F(WindowsProgram, ATapMovesNothingAndTheWindowFollowsNoPointerAfterIt)
+{
+    const unsigned id = Start();
+    ASSERT_NE(id, 0u);
+    x.MouseMove(300, 150);
+    x.Run("xdotool", {"click", "1"});
+    for (int step = 1; step <= 6; ++step)
+        x.MouseMove(300 + step * 20, 150 + step * 15);
+    x.Drag({420, 240}, {450, 260});
+    const QRect moved(60, 50, 600, 300);
+    EXPECT_EQ(Eventually([&] { return x.WindowRect(id); }, [&](const QRect& r) { return r == moved; }), moved);
+}
+
+// After a dialog, the menu has the keyboard again: Escape closes it, a
+// letter chooses its item.
+TEST_F(WindowsProgram, AfterPreferencesTheMenuTakesItsKeys)
+{
+    ASSERT_NE(Start(), 0u);
+    x.MenuCommand({300, 150}, "comma");
+    ASSERT_FALSE(DialogTexts("環境設定").isEmpty());
+    x.Key("Return");
+    ASSERT_TRUE(Eventually([&] { return DialogTexts("環境設定").isEmpty(); }, [](bool b) { return b; }, 5000));
+    // The menu opens below the clock's bottom edge, over the bare desktop.
+    const QPoint at{560, 320};
+    const QRect belowClock(565, 340, 120, 30);
+    const QImage before = x.Grab(belowClock);
+    const auto menu = [&] { return x.Grab(belowClock) != before; };
+    x.OpenMenu(at);
+    ASSERT_TRUE(Eventually(menu, [](bool open) { return open; }, 5000)) << "no menu";
+    x.Key("Escape");
+    EXPECT_FALSE(Eventually(menu, [](bool open) { return !open; }, 5000)) << "Escape left the menu open";
+    x.MenuCommand(at, "a");
+    EXPECT_EQ(DialogTexts("バージョン情報 QUORVANDE").value(0), "バージョン情報 QUORVANDE") << "the letter chose nothing";
+    x.Key("Escape");
+}
+
 TEST_F(WindowsProgram, TheKeyboardOpensTheMenuAtTheClock)
 {
     wine.SetValue("WndX", "REG_DWORD", "400"); // well away from the screen's corner
