@@ -93,9 +93,18 @@ bool CAutostart::Disable(std::string* reason)
 
 std::string CAutostart::EntryText(std::string_view program)
 {
+    // TryExec: a session skips the entry once the program is gone (the
+    // package removed with the entry left checked). A string key: only
+    // the backslash is escaped, control characters are refused before.
+    std::string tryExec;
+    for (const char c : program)
+        tryExec += c == '\\' ? std::string("\\\\") : std::string(1, c);
     return "[Desktop Entry]\n"
            "Type=Application\n"
            "Name=" APP_TITLE "\n"
+           "TryExec=" +
+           tryExec +
+           "\n"
            "Exec=" +
            ExecArgument(program) +
            "\n"

@@ -18,10 +18,16 @@
 
 namespace {
 
+std::string Line(const std::string& entry, const std::string& key)
+{
+    const std::size_t at = entry.find("\n" + key + "=");
+    const std::size_t from = at + key.size() + 2;
+    return at == std::string::npos ? std::string() : entry.substr(from, entry.find('\n', from) - from);
+}
+
 std::string ExecLine(const std::string& entry)
 {
-    const std::size_t at = entry.find("\nExec=");
-    return at == std::string::npos ? std::string() : entry.substr(at + 6, entry.find('\n', at + 1) - at - 6);
+    return Line(entry, "Exec");
 }
 
 // Desktop entries quote an argument with anything but plain characters,
@@ -46,6 +52,15 @@ TEST(Autostart, TheEntryStartsTheProgramQuotedAsDesktopEntriesWant)
     };
     for (const Row& r : rows)
         EXPECT_EQ(ExecLine(CAutostart::EntryText(r.program)), r.exec) << r.program;
+    // The program looked for before the entry is started: where it is gone
+    // (the package removed), the session skips the entry. A string key,
+    // in which only the backslash is escaped.
+    const Row tryExec[] = {{"quorvande", "quorvande"},
+                           {"/home/a b/quorvande", "/home/a b/quorvande"},
+                           {"/opt/100%/quorvande", "/opt/100%/quorvande"},
+                           {"/opt/a\\b/q", "/opt/a\\\\b/q"}};
+    for (const Row& r : tryExec)
+        EXPECT_EQ(Line(CAutostart::EntryText(r.program), "TryExec"), r.exec) << r.program;
     const std::string entry = CAutostart::EntryText("quorvande");
     EXPECT_EQ(entry.rfind("[Desktop Entry]\nType=Application\nName=QUORVANDE\n", 0), 0u) << entry;
 }
