@@ -14,6 +14,7 @@
 #include <windowsx.h>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -146,10 +147,17 @@ LRESULT CMainFrame::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         return DefWindowProcW(m_hWnd, message, wParam, lParam);
     case WM_CONTEXTMENU:
-        // The pointer's right-click with Shift held opens the extended menu;
-        // the keyboard's forms (no point) the File pop-up alone.
-        OnContextMenu(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), lParam != -1 && GetKeyState(VK_SHIFT) < 0);
+        // The pointer's right-click with Shift held opens the extended menu,
+        // and so does the Menu key pressed with Shift held (the menu comes
+        // as it is let go, maybe after Shift); Shift+F10 the File pop-up
+        // alone.
+        OnContextMenu(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam),
+                      lParam != -1 ? GetKeyState(VK_SHIFT) < 0 : std::exchange(m_menuKeyWithShift, false));
         return 0;
+    case WM_KEYDOWN:
+        if (wParam != VK_SHIFT)
+            m_menuKeyWithShift = wParam == VK_APPS && GetKeyState(VK_SHIFT) < 0;
+        return DefWindowProcW(m_hWnd, message, wParam, lParam);
     case WM_COMMAND:
         if (HIWORD(wParam) == 0 || HIWORD(wParam) == 1)
             m_onCommand(LOWORD(wParam));

@@ -60,6 +60,7 @@ private:
     bool m_bLocked = false;
     WindowRect m_lockedAt{};
     bool m_bSizeMove = false; // in the system's move or size loop
+    bool m_menuKeyWithShift = false; // the last key pressed: the Menu key, with Shift held
     // The window follows the pointer itself: the system's move loop under
     // Wine misses a release that comes with the press (a tap).
     CFrameDrag m_drag{{[this](const WindowRect& r) {

@@ -198,4 +198,13 @@ TEST(CommandLine, AMessageBoxIsShownOnlyWhereSomeoneSeesTheScreen)
         EXPECT_FALSE(PlatformShowsWindowsToAUser(unseen)) << unseen;
 }
 
+// A user who reads nothing but --help finds the menu and the options.
+TEST(CommandLine, TheHelpSaysHowToReachTheOptions)
+{
+    const std::string usage = kUsage;
+    for (const char* told : {"Right-click", "the Menu key", "with Shift held, for the options", "24-hour time",
+                             "the opacity", "start at login", "Japanese"})
+        EXPECT_NE(usage.find(told), std::string::npos) << told;
+}
+
 } // namespace

@@ -469,6 +469,22 @@ TEST(Window, TheMenuKeyWorksWhileTheClockIsActive)
     XDesktop::Pause(300);
     EXPECT_TRUE(menuOpens("Menu")) << "after the About box closed";
     x.Key("Escape");
+    // With Shift held the Menu key opens the extended menu, whose options
+    // reach far below the plain menu's rows; Shift+F10 and the Menu key
+    // alone the plain one.
+    const QRect options(40, 200, 100, 40);
+    const auto reachesOptions = [&](const char* key) {
+        const QImage before = x.Screenshot();
+        x.Key(key);
+        EXPECT_TRUE(x.ScreenChangesFrom(before)) << key << " opened no menu";
+        const bool reaches = XDesktop::Difference(x.Screenshot().copy(options), closed.copy(options)) > 50;
+        x.Key("Escape");
+        Eventually([&] { return x.Screenshot(); }, [&](const QImage& s) { return s == closed; });
+        return reaches;
+    };
+    EXPECT_TRUE(reachesOptions("shift+Menu"));
+    EXPECT_FALSE(reachesOptions("Menu"));
+    EXPECT_FALSE(reachesOptions("shift+F10"));
 }
 
 TEST(Window, TheFirstFrameOnScreenIsAWholeOne)

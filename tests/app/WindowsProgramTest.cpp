@@ -243,6 +243,18 @@ TEST_F(WindowsProgram, TheKeyboardOpensTheMenuAtTheClock)
     x.Key("shift+F6");
     const QPoint inMenu = ClientArea().topLeft() + QPoint(30, 8);
     const QRgb before = x.Screenshot().pixel(inMenu);
+    // The Menu key alone opens the plain menu, which has no 24-hour item;
+    // with Shift held the extended one, which has.
+    x.Key("Menu");
+    EXPECT_TRUE(Eventually([&] { return x.Screenshot().pixel(inMenu); }, [&](QRgb p) { return p != before; }) != before)
+        << "the Menu key opened no menu";
+    x.Key("h");
+    x.Key("Escape");
+    x.Key("shift+Menu");
+    x.Key("h");
+    EXPECT_EQ(Eventually([&] { return wine.Settings()["Hour24"]; }, [](const QString& v) { return !v.isEmpty(); }, 5000),
+              "REG_DWORD 0x1")
+        << "the Menu key with Shift held opened no extended menu, or the Menu key alone did";
     x.Key("shift+F10");
     XDesktop::Pause(500);
     EXPECT_NE(x.Screenshot().pixel(inMenu), before);

@@ -329,9 +329,12 @@ void CPAVOLINEView::mouseReleaseEvent(QMouseEvent* event)
 
 bool CPAVOLINEView::OnMenuKey(const QKeyEvent* event)
 {
-    if (event->key() != Qt::Key_Menu && !(event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier))
+    const bool menuKey = event->key() == Qt::Key_Menu;
+    if (!menuKey && !(event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier))
         return false;
-    emit ContextMenuRequested(mapToGlobal(QPoint(0, 0)), false);
+    // The Menu key with Shift held opens the extended menu, as a
+    // right-click with Shift held does; Shift+F10 the plain one.
+    emit ContextMenuRequested(mapToGlobal(QPoint(0, 0)), menuKey && event->modifiers() == Qt::ShiftModifier);
     return true;
 }
 
