@@ -54,3 +54,12 @@ std::vector<Vertex2> BarReach(int first, int last)
         Add(reach, glyph::kBar, slot.x + static_cast<float>(bar) * glyph::kBarPitch, slot.y);
     return reach;
 }
+
+float ElementsShift(HourCycle cycle)
+{
+    if (cycle == HourCycle::Twelve)
+        return 0.0f;
+    const auto x = [](const Vertex2& a, const Vertex2& b) { return a.x < b.x; };
+    const std::vector<Vertex2> tens = ElementReach(FaceElement::HourTen), ones = ElementReach(FaceElement::MinOne);
+    return -(std::min_element(tens.begin(), tens.end(), x)->x + std::max_element(ones.begin(), ones.end(), x)->x) / 2;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "face/FaceLayout.h"
+#include "face/FaceRules.h"
 #include "face/GlyphTables.h"
 
 #include <vector>
@@ -14,3 +15,10 @@ std::vector<Vertex2> ElementReach(FaceElement element);
 // The same of the seconds gauge's bars `first` to `last` (0-based, `last`
 // not included): what a change of the bar count between them touches.
 std::vector<Vertex2> BarReach(int first, int last);
+
+// How far right of their places in the layout the time-bound elements
+// stand, in face units: none on the 12-hour face; on the 24-hour face's
+// wider board, so far that the hours' tens (the 2 at night) and the
+// minutes' ones stand as far from its edges, the colon and the gauge
+// moving with them.
+float ElementsShift(HourCycle cycle);

@@ -179,6 +179,8 @@ void CClockScene::DrawPicture(const SYSTEMTIME& time, bool shadow)
 
     glPushMatrix();
     glTranslatef(0.0f, 0.0f, 1.0f); // the elements stand one unit before the board
+    if (const float shift = ElementsShift(m_hourCycle); shift != 0.0f)
+        glTranslatef(shift, 0.0f, 0.0f);
     SetMaterial(m_crSegment);
     const CSegmentMgr* const timeBound[] = {m_pMinOne.get(),  m_pMinTen.get(), m_pHourOne.get(), m_pHourTen.get(),
                                             m_pColon.get(),   m_pSecBar.get(), m_pPmMark.get()};
@@ -205,7 +207,8 @@ std::optional<PixelRect> CClockScene::ChangedPart(const FrameKey& before, const 
                                   m_dNear,
                                   m_dFar,
                                   m_fDistance,
-                                  now.shadow};
+                                  now.shadow,
+                                  ElementsShift(now.cycle)};
     // One rectangle round all that changed: one present, one trip to the
     // display server.
     PixelRect part{0, 0, 0, 0};

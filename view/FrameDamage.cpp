@@ -114,7 +114,7 @@ PixelRect ReachDamage(std::span<const Vertex2> reach, const FacePlacement& place
     // the board.
     const Matrix modelview = Translation(0.0, 0.0, -placement.distance) * RotationY(c.yaw) * RotationX(c.pitch) *
                              Translation(c.shiftX, c.shiftY, 0.0) * Scaling(0.3, 0.3, 0.3) *
-                             Translation(0.0, 0.0, 1.0);
+                             Translation(0.0, 0.0, 1.0) * Translation(placement.shiftX, 0.0, 0.0);
     const Matrix projection = Perspective(placement.fovY, placement.aspect, placement.zNear, placement.zFar);
     std::vector<Matrix> drawn{projection * modelview};
     if (placement.shadow)

@@ -20,6 +20,7 @@ struct FacePlacement {
     double fovY, aspect, zNear, zFar;
     float distance; // of the clock's pivot from the eye
     bool shadow;    // shadows cast, the light along the view axis
+    float shiftX = 0.0f; // the elements' on the board (ElementsShift)
 };
 
 // Every pixel that what is drawn at `reach` (face units on the board, see

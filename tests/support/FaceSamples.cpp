@@ -1,5 +1,6 @@
 #include "tests/support/FaceSamples.h"
 
+#include "face/ElementReach.h"
 #include "face/FaceLayout.h"
 #include "face/FaceRules.h"
 #include "face/GlyphTables.h"
@@ -49,5 +50,8 @@ std::vector<FaceSample> FaceSamples(const SYSTEMTIME& time, HourCycle cycle)
             break;
         }
     }
+    // Where the elements stand on this face's board.
+    for (FaceSample& sample : samples)
+        sample.x += ElementsShift(cycle);
     return samples;
 }

@@ -36,6 +36,7 @@ struct View {
     int width, height;
     Camera camera;
     bool shadow;
+    bool hour24 = false;
 };
 
 const View kViews[] = {
@@ -47,6 +48,8 @@ const View kViews[] = {
     {"tall", 300, 600, {0.0f, 30.0f, 0.0f, 1.0f}, false},
     {"wide and large", 1500, 450, {-30.0f, -40.0f, -3.0f, 0.0f}, true},
     {"shifted half off the window", 600, 300, {0.0f, 0.0f, 10.0f, 0.0f}, true},
+    {"24-hour, with shadows", 600, 300, {}, true, true},
+    {"24-hour, turned, with shadows", 600, 300, {-35.0f, 20.0f, 1.0f, 0.0f}, true, true},
 };
 
 class PartialFrame : public ::testing::Test {
@@ -61,7 +64,8 @@ protected:
         scene = std::make_unique<CClockScene>();
         shadow = v.shadow;
         scene->SetSource({[this] { return now; }, [this] { return shadow; },
-                          [this] { return std::pair<COLORREF, COLORREF>{segment, board}; }});
+                          [this] { return std::pair<COLORREF, COLORREF>{segment, board}; },
+                          [hour24 = v.hour24] { return hour24; }});
         scene->SetPresentPart([this](const PixelRect& part) { presented.push_back(part); });
         scene->InitGL(v.width, v.height);
         scene->OnSize(v.width, v.height);

@@ -126,6 +126,38 @@ TEST_F(Snapshot, TwentyFourHourTimeLightsTheSegmentsOfEachTime)
     }
 }
 
+// The 24-hour face stands centred on its wider board: at 23:59 the hours'
+// 2 is as far from the board's left edge as the minutes' 9 from its right
+// edge. The digits keep their places through the day: where the hours'
+// tens are blank (0:09) or a 1 (12:09) only the left margin is wider.
+TEST_F(Snapshot, TheTwentyFourHourFaceStandsCentredOnItsBoard)
+{
+    WriteUserDefault(home.path(), "Hour24=1");
+    const int boardLeft = ProjectToView(-16.5, 0.0, 0).x(), boardRight = ProjectToView(16.5, 0.0, 0).x();
+    // Left and right of the lit segments, rows through the digits.
+    const auto margins = [&](const char* time) {
+        const QImage image = Shoot(time);
+        const QRgb board = image.pixel(ProjectToView(kBareBoardX, kBareBoardY, 0));
+        int left = image.width(), right = 0;
+        for (int y = ProjectToView(0.0, 0.5, 1).y(); y <= ProjectToView(0.0, -4.5, 1).y(); ++y)
+            for (int x = boardLeft + 3; x <= boardRight - 3; ++x)
+                if (ColorDistance(image.pixel(x, y), board) > 30) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        return std::pair(left - boardLeft, boardRight - right);
+    };
+    const auto [nightLeft, nightRight] = margins("23:59:00.000");
+    EXPECT_GT(nightRight, 25) << "the minutes stand at the board's right edge";
+    EXPECT_NEAR(nightLeft, nightRight, 2) << "the 24-hour face is not centred";
+    for (const char* time : {"00:09:00.000", "12:09:00.000"}) {
+        SCOPED_TRACE(time);
+        const auto [left, right] = margins(time);
+        EXPECT_NEAR(right, nightRight, 1) << "the digits moved";
+        EXPECT_GT(left, nightLeft);
+    }
+}
+
 TEST_F(Snapshot, ShadowsFallOnTheBoardOnlyWhenSwitchedOn)
 {
     SetShadow(0);
