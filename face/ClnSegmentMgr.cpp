@@ -5,6 +5,7 @@
 
 void CClnSegmentMgr::Draw(const SYSTEMTIME* pTime) const
 {
-    if (pTime != nullptr && ColonLit(*pTime))
+    const FaceReads reads = View() != nullptr ? View()->GetFaceReads() : FaceReads::Time;
+    if (pTime != nullptr && ColonLit(*pTime, reads))
         PlaceList(kListColon);
 }

@@ -15,6 +15,7 @@ public:
     virtual std::array<float, 4> GetLightPos() const = 0;
     virtual COLORREF GetSegmentColor() const = 0;
     virtual HourCycle GetHourCycle() const { return HourCycle::Twelve; }
+    virtual FaceReads GetFaceReads() const { return FaceReads::Time; }
 
 protected:
     CFaceView() = default;

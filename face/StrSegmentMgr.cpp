@@ -6,6 +6,7 @@
 void CStrSegmentMgr::Draw(const SYSTEMTIME* pTime) const
 {
     const HourCycle cycle = View() != nullptr ? View()->GetHourCycle() : HourCycle::Twelve;
-    if (pTime != nullptr && PmMarkLit(*pTime, cycle))
+    const FaceReads reads = View() != nullptr ? View()->GetFaceReads() : FaceReads::Time;
+    if (pTime != nullptr && PmMarkLit(*pTime, cycle, reads))
         PlaceList(kListPmMark);
 }

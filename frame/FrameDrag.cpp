@@ -8,30 +8,37 @@ bool PressSizes(const WindowRect& window, DevicePoint at, int zone)
     return FrameHitTest(HitCode::Client, r, at.x, at.y, zone) == HitCode::BottomRight;
 }
 
-void CFrameDrag::Press(const WindowRect& window, DevicePoint press, int cornerZone)
+void CFrameDrag::Press(const WindowRect& window, DevicePoint press, int cornerZone, bool fixed)
 {
-    m_sizes = PressSizes(window, press, cornerZone);
+    m_fixed = fixed;
+    m_sizes = !fixed && PressSizes(window, press, cornerZone);
     m_state = State::Pending;
     m_press = press;
     m_start = window;
-    if (m_handOverAtPress)
+    if (m_handOverAtPress && !fixed)
         m_state = m_port.handOver(m_sizes, press) ? State::Handed : State::Manual;
 }
 
 void CFrameDrag::Move(DevicePoint now, int threshold, const FrameLimits& limits)
 {
-    if (m_state == State::None || m_state == State::Handed)
+    if (m_state == State::None || m_state == State::Handed || m_state == State::Fixed)
         return;
     if (m_state == State::Pending && !BeyondDragThreshold(m_press, now, threshold))
         return;
+    if (m_fixed) {
+        m_state = State::Fixed;
+        return;
+    }
     m_port.place(DraggedRect(m_sizes, m_start, m_press, now, limits));
     if (m_state == State::Pending)
         m_state = m_port.handOver(m_sizes, now) ? State::Handed : State::Manual;
 }
 
-void CFrameDrag::Release()
+bool CFrameDrag::Release()
 {
+    const bool tap = m_state == State::Pending;
     if (m_state == State::Handed)
         m_port.takeBack();
     m_state = State::None;
+    return tap;
 }

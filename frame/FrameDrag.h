@@ -40,9 +40,12 @@ public:
     {
     }
 
-    void Press(const WindowRect& window, DevicePoint press, int cornerZone);
+    // `fixed`: a locked window's press, whose drag moves and sizes nothing.
+    void Press(const WindowRect& window, DevicePoint press, int cornerZone, bool fixed = false);
     void Move(DevicePoint now, int threshold, const FrameLimits& limits);
-    void Release();
+    // Whether the press was a tap: released before the pointer went beyond
+    // the drag threshold (and not handed over at the press).
+    bool Release();
     // Whether the press sizes the window (it was in the corner zone).
     bool Sizes() const { return m_sizes; }
     // Whether the pointer is the drag's: from its press to its release.
@@ -55,10 +58,11 @@ public:
     void Forget() { m_state = State::None; }
 
 private:
-    enum class State { None, Pending, Handed, Manual };
+    enum class State { None, Pending, Handed, Manual, Fixed };
     FrameDragPort m_port;
     bool m_handOverAtPress;
     State m_state = State::None;
+    bool m_fixed = false;
     bool m_sizes = false;
     DevicePoint m_press{0, 0};
     WindowRect m_start{0, 0, 0, 0};

@@ -252,10 +252,10 @@ CClockScene::FrameKey CClockScene::KeyAt(const SYSTEMTIME& time, bool shadow, Ho
 {
     FrameKey key{};
     for (int type = 1; type <= 4; ++type)
-        key.digits[type - 1] = DigitForType(type, time, cycle).value_or(-1);
-    key.colon = ColonLit(time);
+        key.digits[type - 1] = DigitForType(type, time, cycle, m_reads).value_or(-1);
+    key.colon = ColonLit(time, m_reads);
     key.bars = BarCount(time);
-    key.pm = PmMarkLit(time, cycle);
+    key.pm = PmMarkLit(time, cycle, m_reads);
     key.cycle = cycle;
     key.shadow = shadow;
     key.segment = m_crSegment;

@@ -92,6 +92,9 @@ public:
     std::array<float, 4> GetLightPos() const override { return m_lightPos; }
     COLORREF GetSegmentColor() const override { return m_crSegment; }
     HourCycle GetHourCycle() const override { return m_hourCycle; }
+    FaceReads GetFaceReads() const override { return m_reads; }
+    // The face reads the date instead of the time, or the time again.
+    void ShowDate(bool shown) { m_reads = shown ? FaceReads::Date : FaceReads::Time; }
     COLORREF GetBoardColor() const { return m_crBoard; }
     const Rect& ClientRect() const { return m_rcClient; }
     double Aspect() const { return m_dAspect; }
@@ -112,6 +115,7 @@ private:
     COLORREF m_crSegment = 0;
     COLORREF m_crBoard = 0;
     HourCycle m_hourCycle = HourCycle::Twelve; // of the frame being drawn
+    FaceReads m_reads = FaceReads::Time;
 
     // Everything a frame's picture depends on, but the window's size.
     struct FrameKey {

@@ -12,13 +12,14 @@
 
 const char* const kUsage =
     "Usage: quorvande [FILE] [--time HH:MM:SS[.mmm]]\n"
-    "       quorvande --snapshot FILE.png [--time HH:MM:SS[.mmm]] [--size WxH]\n"
+    "       quorvande --snapshot FILE.png [--time HH:MM:SS[.mmm]] [--size WxH] [--date]\n"
     "                 [--yaw DEG] [--pitch DEG] [--shift-x UNITS] [--shift-y UNITS]\n"
     "       quorvande --help | --version\n"
     "\n"
     "Shows the local time as a 3-D seven-segment clock in a small window.\n"
     "Drag it to move it, drag its bottom-right corner to size it; Ctrl-drag turns\n"
-    "and Shift-drag shifts the clock. Right-click (or the Menu key) for the menu;\n"
+    "and Shift-drag shifts the clock; a tap (a click without a drag) shows the date\n"
+    "for three seconds. Right-click (or the Menu key) for the menu;\n"
     "with Shift held, for the options too: on top or below the other windows,\n"
     "24-hour time, a locked place and size, the opacity, start at login and the\n"
     "starting view. Every text of the program's own windows is Japanese.\n"
@@ -26,6 +27,7 @@ const char* const kUsage =
     "  --snapshot FILE.png  render one frame to a PNG image, without any display\n"
     "  --time T             show the time T instead of the running clock\n"
     "  --size WxH           snapshot size in pixels (default 600x300, at most 8192x8192)\n"
+    "  --date               the snapshot shows today's date, as a tap on the clock does\n"
     "  --yaw, --pitch DEG   turn the clock (limited as in the window)\n"
     "  --shift-x, --shift-y shift the clock (limited as in the window)\n"
     "  --help               show this help and exit\n"
@@ -119,6 +121,11 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args)
             return Only(CommandLine::Action::Help);
         if (arg == "--version")
             return Only(CommandLine::Action::Version);
+        if (arg == "--date") {
+            snapshotOnly = true;
+            result.date = true;
+            continue;
+        }
         if (const std::string_view qt = QtOptionName(arg); Among(qt, kQtFlags) || Among(qt, kQtOptionsWithValue) ||
                                                              qt == "qmljsdebugger") {
             if (Among(qt, kQtOptionsWithValue)) {
@@ -186,7 +193,7 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args)
         }
     }
     if (snapshotOnly && !snapshot)
-        return Fail("--size, --yaw, --pitch, --shift-x and --shift-y only go with --snapshot");
+        return Fail("--size, --date, --yaw, --pitch, --shift-x and --shift-y only go with --snapshot");
     if (snapshot) {
         if (!result.document.empty())
             return Fail("--snapshot takes no document file");

@@ -19,6 +19,7 @@ struct CommandLine {
     int width = 600;
     int height = 300;
     Camera camera;
+    bool date = false; // the snapshot shows the date
     // Qt's own options (-platform, -display, -style, ...) are left to Qt;
     // the platform and the X display asked for are kept here for the
     // choice of display.

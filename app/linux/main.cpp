@@ -33,6 +33,7 @@ int Snapshot(const CommandLine& commandLine)
     request.width = commandLine.width;
     request.height = commandLine.height;
     request.camera = commandLine.camera;
+    request.date = commandLine.date;
     ChooseRendererThreads(request.width, request.height);
     std::string error;
     if (!RenderSnapshot(request, &error)) {

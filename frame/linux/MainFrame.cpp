@@ -264,13 +264,12 @@ bool CMainFrame::OnPointer(const QMouseEvent* event)
             m_drag->Forget();
             return false;
         }
-        if (m_bLocked)
-            return true; // a locked window stays put
         const WindowRect r = m_system->Geometry();
-        // From here on, the user moves and sizes the window.
-        if (m_chosen.Opening())
+        // From here on, the user moves and sizes the window; a locked
+        // window stays put.
+        if (m_chosen.Opening() && !m_bLocked)
             m_chosen.Settled(r);
-        m_drag->Press(r, m_system->ToDevice(global), Scaled(kCornerZone));
+        m_drag->Press(r, m_system->ToDevice(global), Scaled(kCornerZone), m_bLocked);
         return true;
     }
     case QEvent::MouseMove:
@@ -286,7 +285,8 @@ bool CMainFrame::OnPointer(const QMouseEvent* event)
     case QEvent::MouseButtonRelease:
         if (event->button() != Qt::LeftButton || !m_drag->Holds())
             return false;
-        m_drag->Release();
+        if (m_drag->Release())
+            m_view->ShowDateAWhile(); // a tap
         ArmStore();
         return true;
     default:

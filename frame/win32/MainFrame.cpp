@@ -20,7 +20,7 @@
 namespace {
 
 constexpr wchar_t kClassName[] = L"" PRODUCT_NAME ".Frame";
-// The view's timer is 1.
+// The view's timers are 1 and 3.
 constexpr UINT_PTR kStoreTimerId = 2;
 
 // A monitor's own scale comes with Windows 8.1; before it every monitor
@@ -247,12 +247,12 @@ bool CMainFrame::OnPointer(UINT message)
     const DevicePoint at{GET_X_LPARAM(pos), GET_Y_LPARAM(pos)};
     switch (message) {
     case WM_LBUTTONDOWN:
-        // A press the view takes (Ctrl, Shift, another button held), and
-        // any press of a locked window, is the view's.
-        if (m_bLocked || CPAVOLINEView::TakesPointer())
+        // A press the view takes (Ctrl, Shift, another button held) is the
+        // view's; a locked window's moves and sizes nothing.
+        if (CPAVOLINEView::TakesPointer())
             return false;
         SetCapture(m_hWnd);
-        m_drag.Press(Chosen(), at, Scaled(kCornerZone));
+        m_drag.Press(Chosen(), at, Scaled(kCornerZone), m_bLocked);
         return true;
     case WM_MOUSEMOVE:
         if (!m_drag.Holds())
@@ -264,11 +264,13 @@ bool CMainFrame::OnPointer(UINT message)
         if (!m_drag.Holds())
             return false;
         const bool moved = m_drag.MovesItself();
-        m_drag.Release();
+        const bool tap = m_drag.Release();
         if (message == WM_LBUTTONUP)
             ReleaseCapture();
         if (moved)
             DragEnded();
+        if (tap && message == WM_LBUTTONUP)
+            m_view.ShowDateAWhile();
         return true;
     }
     default:

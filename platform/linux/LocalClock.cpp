@@ -98,15 +98,20 @@ bool TakeChar(std::string_view& text, char c)
 
 void GetLocalTime(SYSTEMTIME* time)
 {
-    if (g_frozen) {
-        *time = *g_frozen;
-        return;
-    }
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
     g_zone.Check(now.tv_sec);
     tm local{};
     localtime_r(&now.tv_sec, &local);
+    time->wMonth = static_cast<std::uint16_t>(local.tm_mon + 1);
+    time->wDay = static_cast<std::uint16_t>(local.tm_mday);
+    if (g_frozen) {
+        time->wHour = g_frozen->wHour;
+        time->wMinute = g_frozen->wMinute;
+        time->wSecond = g_frozen->wSecond;
+        time->wMilliseconds = g_frozen->wMilliseconds;
+        return;
+    }
     time->wHour = static_cast<std::uint16_t>(local.tm_hour);
     time->wMinute = static_cast<std::uint16_t>(local.tm_min);
     // A leap second shows as :59 rather than as a 61st bar-gauge state.

@@ -69,8 +69,9 @@ TEST(CommandLine, HelpAndVersionEndTheCommandLineWhereTheyStand)
 TEST(CommandLine, SnapshotWithAllItsOptions)
 {
     const CommandLine c = Parse({"--snapshot", "out.png", "--time=00:00:00", "--size", "800x400", "--yaw", "-30.5",
-                                 "--pitch=12", "--shift-x", "3", "--shift-y", "-2.25"});
+                                 "--pitch=12", "--shift-x", "3", "--shift-y", "-2.25", "--date"});
     ASSERT_EQ(c.action, CommandLine::Action::Snapshot) << c.error;
+    EXPECT_TRUE(c.date);
     EXPECT_EQ(c.snapshotFile, "out.png");
     EXPECT_EQ(c.width, 800);
     EXPECT_EQ(c.height, 400);
@@ -78,6 +79,7 @@ TEST(CommandLine, SnapshotWithAllItsOptions)
     EXPECT_EQ(c.time->wHour, 0);
     const CommandLine plain = Parse({"--snapshot", "a.png"});
     EXPECT_EQ(plain.width, 600);
+    EXPECT_FALSE(plain.date);
     EXPECT_EQ(plain.height, 300);
 }
 
@@ -105,6 +107,7 @@ TEST(CommandLine, BadInputIsAnErrorNamingTheProblem)
         {{"--time", std::string_view("12:00\0:00", 8)}, "'12:00\\x00:0'"},
         {{"--ti\nme"}, "'--ti\\nme'"},
         {{"--yaw", "10"}, "only go with --snapshot"},
+        {{"--date"}, "only go with --snapshot"},
         {{"a.txt", "b.txt"}, "b.txt"},
         {{"--snapshot", "a.png", "doc.txt"}, "no document"},
         {{"--snapshot="}, "file name"},

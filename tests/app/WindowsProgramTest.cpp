@@ -34,9 +34,8 @@ TEST_F(WindowsProgram, ExitStoresTheRectangleAsFourDwordsAndTheNextStartOpensThe
     ASSERT_NE(id, 0u);
     EXPECT_TRUE(wine.Settings().empty());
     x.Drag({300, 150}, {357, 183});
-    XDesktop::Pause(300);
-    const QRect moved = x.WindowRect(id);
-    EXPECT_EQ(moved, QRect(87, 63, 600, 300));
+    const QRect moved(87, 63, 600, 300);
+    EXPECT_EQ(Eventually([&] { return x.WindowRect(id); }, [&](const QRect& r) { return r == moved; }), moved);
 
     x.MenuCommand({400, 200}, "x");
     EXPECT_EQ(wine.WaitClockExit(), 0);
@@ -118,20 +117,20 @@ TEST_P(WindowsGeometry, TheDefaultsTheCornerZoneAndTheMinimumScaleWithTheDisplay
     // 24 pixels (at 100 %) inside the corner: in the zone, which scales.
     const QPoint grip = start.bottomRight() + QPoint(1, 1) - QPoint(S(24), S(24));
     x.Drag(grip, grip + QPoint(50, 40));
-    XDesktop::Pause(500);
-    EXPECT_EQ(x.WindowRect(id), QRect(start.topLeft(), start.size() + QSize(50, 40)));
+    const QRect sized(start.topLeft(), start.size() + QSize(50, 40));
+    EXPECT_EQ(Eventually([&] { return x.WindowRect(id); }, [&](const QRect& r) { return r == sized; }), sized);
     // 40 pixels (at 100 %) inside it: outside the zone, so a move.
     const QPoint inside = x.WindowRect(id).bottomRight() + QPoint(1, 1) - QPoint(S(40), S(40));
     x.Drag(inside, inside + QPoint(30, 20));
-    XDesktop::Pause(500);
-    EXPECT_EQ(x.WindowRect(id).topLeft(), start.topLeft() + QPoint(30, 20));
-    if (!GetParam().windowManager) { // with one, the window manager sizes the window and knows no minimum
-        const QRect r = x.WindowRect(id);
-        const QPoint corner = r.bottomRight() + QPoint(1, 1) - QPoint(S(15), S(15));
-        x.Drag(corner, r.topLeft());
-        XDesktop::Pause(500);
-        EXPECT_EQ(x.WindowRect(id).size(), QSize(S(200), S(100)));
-    }
+    const QPoint moved = start.topLeft() + QPoint(30, 20);
+    EXPECT_EQ(Eventually([&] { return x.WindowRect(id).topLeft(); }, [&](const QPoint& p) { return p == moved; }),
+              moved);
+    // The window sizes itself, never below the minimum.
+    const QRect r = x.WindowRect(id);
+    const QPoint corner = r.bottomRight() + QPoint(1, 1) - QPoint(S(15), S(15));
+    x.Drag(corner, r.topLeft());
+    const QSize least(S(200), S(100));
+    EXPECT_EQ(Eventually([&] { return x.WindowRect(id).size(); }, [&](const QSize& s) { return s == least; }), least);
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, WindowsGeometry,
@@ -146,8 +145,8 @@ TEST_F(WindowsProgram, TheCornerSizesTheWindowAndTheRegionFollows)
     // 15 pixels inside the bottom-right corner: in the 32-pixel zone and
     // inside the rounded region.
     x.Drag({615, 315}, {665, 355});
-    XDesktop::Pause(500);
-    EXPECT_EQ(x.WindowRect(id), QRect(30, 30, 650, 340));
+    const QRect sized(30, 30, 650, 340);
+    EXPECT_EQ(Eventually([&] { return x.WindowRect(id); }, [&](const QRect& r) { return r == sized; }), sized);
     EXPECT_TRUE(x.Run("xwininfo", {"-shape", "-id", QString::number(id)}).contains("Window shape extents:  635x325+7+7"));
     ExpectRoundedRegion();
 }
@@ -192,15 +191,19 @@ TEST_F(WindowsProgram, TheAboutBoxShowsItsTextsAndClosesWithEnter)
 
 // From the keyboard (Shift+F10), the menu opens at the clock's top-left
 // corner rather than at the screen's. F6 and Shift+F6 do nothing.
-// A press and release at once (a touchpad's tap) moves nothing, and the
-// window does not follow the pointer after it: the next drag moves it by
-// its own travel from where it was.
-TEST_F(WindowsProgram, ATapMovesNothingAndTheWindowFollowsNoPointerAfterIt)
+// A press and release at once (a touchpad's tap) moves nothing but shows
+// the date for three seconds, as on Linux; the window does not follow the
+// pointer after it: the next drag moves it by its own travel from where
+// it was.
+TEST_F(WindowsProgram, ATapShowsTheDateMovesNothingAndTheWindowFollowsNoPointerAfterIt)
 {
+    const QImage desktop = x.Screenshot();
     const unsigned id = Start();
     ASSERT_NE(id, 0u);
     x.MouseMove(300, 150);
     x.Run("xdotool", {"click", "1"});
+    EXPECT_TRUE(ShowsSnapshot(desktop, {"--date"})) << "no date after a tap";
+    EXPECT_TRUE(ShowsSnapshot(desktop)) << "the time never came back";
     for (int step = 1; step <= 6; ++step)
         x.MouseMove(300 + step * 20, 150 + step * 15);
     x.Drag({420, 240}, {450, 260});
@@ -466,8 +469,8 @@ TEST_F(WindowsProgram, TheEndOfTheSessionStoresThePlace)
     const unsigned id = Start();
     ASSERT_NE(id, 0u);
     x.Drag({300, 150}, {400, 250});
-    XDesktop::Pause(300);
-    ASSERT_EQ(x.WindowRect(id).topLeft(), QPoint(130, 130));
+    ASSERT_EQ(Eventually([&] { return x.WindowRect(id).topLeft(); }, [](const QPoint& p) { return p == QPoint(130, 130); }),
+              QPoint(130, 130));
     wine.Run({"wineboot", "--end-session", "--shutdown"});
     wine.WaitClockExit();
     EXPECT_EQ(wine.Dword("WndX"), 130);

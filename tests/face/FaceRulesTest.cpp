@@ -87,4 +87,32 @@ TEST(FaceRules, ColonLitInFirstHalfOfEachSecond)
     EXPECT_FALSE(ColonLit(TimeOfDay(0, 0, 7, 999)));
 }
 
+// The date on the same digits: the month where the hours stand (its tens
+// blank below 10), the day where the minutes stand (always two digits);
+// the colon off and no PM mark whatever the time; the gauge as always.
+TEST(FaceRules, TheDateShowsTheMonthAndTheDayWhereTheHoursAndMinutesStand)
+{
+    struct Row {
+        int month, day;
+        int monthTens, monthOnes, dayTens, dayOnes; // -1 blank
+    };
+    const Row rows[] = {{1, 1, -1, 1, 0, 1},   {9, 9, -1, 9, 0, 9},  {10, 10, 1, 0, 1, 0},
+                        {12, 31, 1, 2, 3, 1},  {1, 31, -1, 1, 3, 1}, {12, 1, 1, 2, 0, 1}};
+    for (const Row& r : rows) {
+        for (const HourCycle cycle : {HourCycle::Twelve, HourCycle::TwentyFour}) {
+            SYSTEMTIME t = TimeOfDay(15, 47, 26, 200); // lit colon, PM, three bars
+            t.wMonth = static_cast<std::uint16_t>(r.month);
+            t.wDay = static_cast<std::uint16_t>(r.day);
+            const auto digit = [&](int type) { return DigitForType(type, t, cycle, FaceReads::Date).value_or(-1); };
+            EXPECT_EQ(digit(4), r.monthTens) << r.month << "/" << r.day;
+            EXPECT_EQ(digit(3), r.monthOnes) << r.month << "/" << r.day;
+            EXPECT_EQ(digit(2), r.dayTens) << r.month << "/" << r.day;
+            EXPECT_EQ(digit(1), r.dayOnes) << r.month << "/" << r.day;
+            EXPECT_FALSE(ColonLit(t, FaceReads::Date));
+            EXPECT_FALSE(PmMarkLit(t, cycle, FaceReads::Date));
+            EXPECT_EQ(DigitForType(3, t, cycle), cycle == HourCycle::Twelve ? 3 : 5) << "the time's hours";
+        }
+    }
+}
+
 } // namespace

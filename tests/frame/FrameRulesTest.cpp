@@ -251,6 +251,39 @@ TEST(FrameDrag, HoldsThePointerFromItsPressToItsReleaseOrToAPressThatIsNotItsOwn
         << "nothing placed, nothing taken back once forgotten";
 }
 
+// A tap (a release before the pointer went beyond the threshold) is told
+// apart from a drag; a locked window's press is a tap or a drag too, but
+// moves and sizes nothing; a press handed over at once is no tap.
+TEST(FrameDrag, ATapIsAReleaseWithinTheThreshold)
+{
+    const FrameLimits limits{200, 100, 30, 30};
+    struct Row {
+        const char* what;
+        bool fixed, handOverAtPress;
+        int travel; // the furthest the pointer went
+        bool tap;
+        std::vector<std::string> asked;
+    };
+    const Row rows[] = {
+        {"a click", false, false, 0, true, {}},
+        {"a click that wobbles", false, false, 4, true, {}},
+        {"a drag", false, false, 30, false, {"place 106,106 600x300", "hand move 306,206", "take back"}},
+        {"a locked window's click", true, false, 4, true, {}},
+        {"a locked window's drag", true, false, 30, false, {}},
+        {"handed over at the press", false, true, 0, false, {"hand move 300,200", "take back"}},
+        {"locked, where the press is handed over", true, true, 0, true, {}},
+    };
+    for (const Row& r : rows) {
+        DragLog log{true, {}};
+        CFrameDrag drag(log.Port(), r.handOverAtPress);
+        drag.Press({100, 100, 600, 300}, {300, 200}, 12, r.fixed);
+        for (int d = 2; d <= r.travel; d += 2)
+            drag.Move({300 + d, 200 + d}, 10, limits);
+        EXPECT_EQ(drag.Release(), r.tap) << r.what;
+        EXPECT_EQ(log.asked, r.asked) << r.what;
+    }
+}
+
 // What the window system does on its own is never the user's choice: only
 // a move that keeps the size, or a change of size that keeps the place.
 TEST(FrameGeometry, OnlyWhatTheUserChoseIsStored)

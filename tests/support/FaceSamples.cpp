@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-std::vector<FaceSample> FaceSamples(const SYSTEMTIME& time, HourCycle cycle)
+std::vector<FaceSample> FaceSamples(const SYSTEMTIME& time, HourCycle cycle, FaceReads reads)
 {
     std::vector<FaceSample> samples;
     for (const FaceSlot& slot : kFaceLayout) {
@@ -17,7 +17,7 @@ std::vector<FaceSample> FaceSamples(const SYSTEMTIME& time, HourCycle cycle)
         case FaceElement::MinTen:
         case FaceElement::HourOne:
         case FaceElement::HourTen: {
-            const auto digit = DigitForType(slot.type, time, cycle);
+            const auto digit = DigitForType(slot.type, time, cycle, reads);
             for (std::size_t s = 0; s < glyph::kSegments.size(); ++s) {
                 // On a 12-hour face the hour tens only ever shows a 1; the
                 // rest of its cell hangs over the board's edge.
@@ -36,7 +36,7 @@ std::vector<FaceSample> FaceSamples(const SYSTEMTIME& time, HourCycle cycle)
             break;
         }
         case FaceElement::Colon:
-            samples.push_back({slot.x + 0.5, slot.y + 0.5, ColonLit(time), "colon"});
+            samples.push_back({slot.x + 0.5, slot.y + 0.5, ColonLit(time, reads), "colon"});
             break;
         case FaceElement::SecBar:
             for (int b = 0; b < kMaxBars; ++b)
@@ -44,7 +44,7 @@ std::vector<FaceSample> FaceSamples(const SYSTEMTIME& time, HourCycle cycle)
                                    "bar " + std::to_string(b + 1)});
             break;
         case FaceElement::PmMark:
-            samples.push_back({slot.x + 1.35, slot.y + 0.2, PmMarkLit(time, cycle), "PM marker"});
+            samples.push_back({slot.x + 1.35, slot.y + 0.2, PmMarkLit(time, cycle, reads), "PM marker"});
             break;
         case FaceElement::Floor:
             break;

@@ -15,7 +15,8 @@ struct FaceSample {
     std::string what;
 };
 
-std::vector<FaceSample> FaceSamples(const SYSTEMTIME& time, HourCycle cycle = HourCycle::Twelve);
+std::vector<FaceSample> FaceSamples(const SYSTEMTIME& time, HourCycle cycle = HourCycle::Twelve,
+                                    FaceReads reads = FaceReads::Time);
 
 // A point of the bare board, far from every glyph and its shadow.
 inline constexpr double kBareBoardX = 0.0;

@@ -302,6 +302,31 @@ TEST_P(Interaction, RightClickOpensTheMenuAndEscapeClosesIt)
     EXPECT_TRUE(x->ReadSettings().contains(QStringLiteral("WndX=%1\n").arg(S(30))));
 }
 
+// A tap (a press and release where the pointer stays) shows the date, as
+// --snapshot --date draws it, for three seconds, then the time again; a
+// drag never shows it.
+TEST_P(Interaction, ATapShowsTheDateAWhileAndADragNever)
+{
+    const QImage time = Inner(Shown(SnapshotAtTheWindowsSize()));
+    const QImage date = Inner(Shown(SnapshotAtTheWindowsSize({"--date"})));
+    ASSERT_GT(XDesktop::Difference(time, date), 20);
+    const auto shows = [&](const QImage& face) {
+        return [&face](const QImage& seen) { return XDesktop::Difference(seen, face) <= 2; };
+    };
+    const auto inner = [&] { return Inner(Clock()); };
+    const QPoint at = Rect().topLeft() + QPoint(S(200), S(120));
+    x->MouseMove(at.x(), at.y());
+    x->Run("xdotool", {"click", "1"});
+    EXPECT_LE(XDesktop::Difference(Eventually(inner, shows(date), 5000), date), 2) << "no date after a tap";
+    EXPECT_LE(XDesktop::Difference(Eventually(inner, shows(time), 10000), time), 2) << "the time never came back";
+
+    const QRect before = Rect();
+    x->Drag(at, at + QPoint(S(40), S(30)));
+    ASSERT_NE(Eventually([&] { return Rect(); }, [&](const QRect& r) { return r != before; }), before) << "no drag";
+    for (const QImage& seen : x->Pictures(Rect(), 1500))
+        EXPECT_GT(XDesktop::Difference(Inner(seen), date), 20) << "a drag showed the date";
+}
+
 INSTANTIATE_TEST_SUITE_P(Desktops, Interaction, ::testing::ValuesIn(kDesktops), RowName);
 INSTANTIATE_TEST_SUITE_P(MoreDesktops, Interaction, ::testing::ValuesIn(kMoreDesktops), RowName);
 

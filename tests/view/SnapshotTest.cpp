@@ -158,6 +158,34 @@ TEST_F(Snapshot, TheTwentyFourHourFaceStandsCentredOnItsBoard)
     }
 }
 
+// --date draws what a tap shows: today's month and day where the hours and
+// the minutes stand, no colon, no PM mark, the gauge of the moment; on
+// both faces.
+TEST_F(Snapshot, TheDateIsTodaysMonthAndDayOnTheSameDigits)
+{
+    for (const bool hour24 : {false, true}) {
+        SCOPED_TRACE(hour24 ? "24-hour" : "12-hour");
+        WriteUserDefault(home.path(), hour24 ? "Hour24=1" : "Hour24=0");
+        SYSTEMTIME today{};
+        GetLocalTime(&today);
+        SYSTEMTIME shown = *ParseTimeOfDay("15:47:26.200");
+        shown.wMonth = today.wMonth;
+        shown.wDay = today.wDay;
+        const QImage image = Shoot("15:47:26.200", {"--date"});
+        const QRgb board = image.pixel(ProjectToView(kBareBoardX, kBareBoardY, 0));
+        const auto samples =
+            FaceSamples(shown, hour24 ? HourCycle::TwentyFour : HourCycle::Twelve, FaceReads::Date);
+        for (const FaceSample& sample : samples) {
+            const int d = ColorDistance(image.pixel(ProjectToView(sample.x, sample.y, 1)), board);
+            if (sample.lit)
+                EXPECT_GT(d, 30) << sample.what << " should be lit";
+            else
+                EXPECT_LT(d, 6) << sample.what << " should be dark";
+        }
+        EXPECT_NE(image, Shoot("15:47:26.200")) << "the date looks like the time";
+    }
+}
+
 TEST_F(Snapshot, ShadowsFallOnTheBoardOnlyWhenSwitchedOn)
 {
     SetShadow(0);

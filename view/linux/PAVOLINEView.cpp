@@ -65,6 +65,19 @@ CPAVOLINEView::CPAVOLINEView(QWindow* parent) : QWindow(parent)
         m_swapped = true;
     });
     m_scene.SetRepaintNow([this] { RenderScene(); });
+    m_dateShown.setSingleShot(true);
+    m_dateShown.setInterval(kDateShownMs);
+    connect(&m_dateShown, &QTimer::timeout, this, [this] {
+        m_scene.ShowDate(false);
+        RenderScene();
+    });
+}
+
+void CPAVOLINEView::ShowDateAWhile()
+{
+    m_scene.ShowDate(true);
+    m_dateShown.start();
+    RenderScene();
 }
 
 CPAVOLINEView::~CPAVOLINEView()

@@ -6,6 +6,7 @@
 
 #include <QPoint>
 #include <QRegion>
+#include <QTimer>
 #include <QWindow>
 
 #include <functional>
@@ -38,6 +39,9 @@ public:
     void ReloadColors();
     // The starting view again: no turn, no shift.
     void ResetCamera();
+    // The date instead of the time for three seconds (a tap), then the
+    // time again.
+    void ShowDateAWhile();
     // 24-hour time while `hour24` says so (the options the user chose).
     void ShowHours(std::function<bool()> hour24) { m_scene.SetHour24Source(std::move(hour24)); }
 
@@ -94,6 +98,7 @@ private:
     std::unique_ptr<CGlxWindowContext> m_glx;   // on X11
     CClockScene m_scene;
     CHalfSecondTimer m_timer;
+    QTimer m_dateShown;
     ClientPoint m_ptLast{0, 0};
     bool m_bFailureBox = true;
     int m_maxSide = 0;         // the renderer's widest viewport

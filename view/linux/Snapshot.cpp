@@ -19,6 +19,7 @@ bool RenderSnapshot(const SnapshotRequest& request, std::string* error)
     scene.InitGL(request.width, request.height);
     scene.OnSize(request.width, request.height);
     scene.SetCamera(request.camera);
+    scene.ShowDate(request.date);
     scene.RenderScene();
 
     const std::vector<std::uint8_t> rgb = context.ReadRgb();

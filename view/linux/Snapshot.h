@@ -11,6 +11,7 @@ struct SnapshotRequest {
     int width = 600; // the default window's client area
     int height = 300;
     Camera camera;
+    bool date = false; // the date, as a tap shows it, instead of the time
 };
 
 // Renders at the local time (frozen or running) with the stored colours and

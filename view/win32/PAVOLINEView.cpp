@@ -11,6 +11,8 @@
 namespace {
 
 constexpr UINT_PTR kTimerId = 1;
+// The main window's is 2.
+constexpr UINT_PTR kDateTimerId = 3;
 
 // Double-buffered RGBA with 24 colour and 32 depth bits.
 constexpr PIXELFORMATDESCRIPTOR kPixelFormat = {
@@ -101,6 +103,12 @@ std::optional<LRESULT> CPAVOLINEView::OnMessage(UINT message, WPARAM wParam, LPA
         return 0;
     }
     case WM_TIMER:
+        if (wParam == kDateTimerId) {
+            KillTimer(m_hWnd, kDateTimerId);
+            m_scene.ShowDate(false);
+            RenderScene();
+            return 0;
+        }
         if (wParam != kTimerId)
             return std::nullopt;
         StartTimer();
@@ -110,6 +118,13 @@ std::optional<LRESULT> CPAVOLINEView::OnMessage(UINT message, WPARAM wParam, LPA
     default:
         return std::nullopt;
     }
+}
+
+void CPAVOLINEView::ShowDateAWhile()
+{
+    m_scene.ShowDate(true);
+    SetTimer(m_hWnd, kDateTimerId, kDateShownMs, nullptr);
+    RenderScene();
 }
 
 bool CPAVOLINEView::TakesPointer()

@@ -25,6 +25,9 @@ public:
     void RenderScene();
     // The starting view again: no turn, no shift.
     void ResetCamera();
+    // The date instead of the time for three seconds (a tap), then the
+    // time again.
+    void ShowDateAWhile();
     // 24-hour time while `hour24` says so (the options the user chose).
     void ShowHours(std::function<bool()> hour24) { m_scene.SetHour24Source(std::move(hour24)); }
 
