@@ -257,7 +257,8 @@ bool CMainFrame::OnPointer(UINT message)
     case WM_MOUSEMOVE:
         if (!m_drag.Holds())
             return false;
-        m_drag.Move(at, Scaled(kDragThreshold), ScaledLimits(ScaleOf(MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTONEAREST))));
+        m_drag.Move(at, Scaled(kDragThreshold),
+                    ScaledLimits(ScaleOf(MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTONEAREST))));
         return true;
     case WM_LBUTTONUP:
     case WM_CAPTURECHANGED: {

@@ -255,8 +255,8 @@ TEST_F(WindowsProgram, TheKeyboardOpensTheMenuAtTheClock)
     x.Key("Escape");
     x.Key("shift+Menu");
     x.Key("h");
-    EXPECT_EQ(Eventually([&] { return wine.Settings()["Hour24"]; }, [](const QString& v) { return !v.isEmpty(); }, 5000),
-              "REG_DWORD 0x1")
+    const auto hour24 = [&] { return wine.Settings()["Hour24"]; };
+    EXPECT_EQ(Eventually(hour24, [](const QString& v) { return !v.isEmpty(); }, 5000), "REG_DWORD 0x1")
         << "the Menu key with Shift held opened no extended menu, or the Menu key alone did";
     x.Key("shift+F10");
     XDesktop::Pause(500);
@@ -469,8 +469,9 @@ TEST_F(WindowsProgram, TheEndOfTheSessionStoresThePlace)
     const unsigned id = Start();
     ASSERT_NE(id, 0u);
     x.Drag({300, 150}, {400, 250});
-    ASSERT_EQ(Eventually([&] { return x.WindowRect(id).topLeft(); }, [](const QPoint& p) { return p == QPoint(130, 130); }),
-              QPoint(130, 130));
+    const QPoint moved(130, 130);
+    const auto place = [&] { return x.WindowRect(id).topLeft(); };
+    ASSERT_EQ(Eventually(place, [&](const QPoint& p) { return p == moved; }), moved);
     wine.Run({"wineboot", "--end-session", "--shutdown"});
     wine.WaitClockExit();
     EXPECT_EQ(wine.Dword("WndX"), 130);

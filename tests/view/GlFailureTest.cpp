@@ -22,7 +22,9 @@ TEST(GlFailure, OneMessageThenTheWindowWithoutOpenGl)
         XDesktop::Options options;
         options.glx = *mode != '\0';
         XDesktop x(options);
-        x.StartClock({}, options.glx ? QStringList{QStringLiteral("QUORVANDE_GL_FAILURE=%1").arg(mode)} : QStringList{});
+        const QStringList env =
+            options.glx ? QStringList{QStringLiteral("QUORVANDE_GL_FAILURE=%1").arg(mode)} : QStringList{};
+        x.StartClock({}, env);
         // The box comes first, captioned with the program's name.
         const unsigned box = x.FindWindow("^QUORVANDE$");
         ASSERT_NE(box, 0u);
@@ -44,7 +46,8 @@ TEST(GlFailure, OneMessageThenTheWindowWithoutOpenGl)
         EXPECT_TRUE(x.ReadSettings().contains("WndWidth=600\n"));
         const QString err = QString::fromLocal8Bit(x.Clock().readAllStandardError());
         EXPECT_EQ(err.count(QStringLiteral("quorvande: ") + message), 1) << err.toStdString();
-        EXPECT_FALSE(err.contains(message == std::string("ChoosePixelFormat failed") ? "SetPixelFormat" : "ChoosePixelFormat"));
+        const bool choose = message == std::string("ChoosePixelFormat failed");
+        EXPECT_FALSE(err.contains(choose ? "SetPixelFormat" : "ChoosePixelFormat"));
     }
 }
 

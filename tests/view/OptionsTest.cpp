@@ -259,7 +259,8 @@ TEST(OptionNotSaved, TheFaceAndTheMenuGoBackToWhatIsStored)
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     };
     const auto boxes = [&] {
-        return x.Run("xdotool", {"search", "--onlyvisible", "--name", "^QUORVANDE$"}).split('\n', Qt::SkipEmptyParts).size();
+        const QString found = x.Run("xdotool", {"search", "--onlyvisible", "--name", "^QUORVANDE$"});
+        return found.split('\n', Qt::SkipEmptyParts).size();
     };
 
     ASSERT_TRUE(disk.LeaveFree(0));
@@ -279,10 +280,8 @@ TEST(OptionNotSaved, TheFaceAndTheMenuGoBackToWhatIsStored)
     EXPECT_TRUE(Eventually(stored, [](const QString& s) { return s.contains("Hour24=1\n"); }, 5000)
                     .contains("Hour24=1\n"))
         << "the menu kept the option that was not stored";
-    EXPECT_GT(XDesktop::Difference(Eventually([&] { return x.Grab(hours); },
-                                              [&](const QImage& shown) { return XDesktop::Difference(shown, twelve) > 20; }),
-                                   twelve),
-              20)
+    const auto changed = [&](const QImage& shown) { return XDesktop::Difference(shown, twelve) > 20; };
+    EXPECT_GT(XDesktop::Difference(Eventually([&] { return x.Grab(hours); }, changed), twelve), 20)
         << "no 24-hour face";
 }
 
