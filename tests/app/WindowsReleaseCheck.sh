@@ -33,7 +33,8 @@ unzip -q "$zip" -d "$work"
 cmp -s "$work/QUORVANDE.exe" "$exe" || fail "the zip's program is not the build's"
 readme=$work/README.txt
 [[ $(grep -c $'\r$' "$readme") == $(wc -l <"$readme") ]] || fail "README.txt is not in Windows line ends"
-for phrase in 'delete QUORVANDE.exe' 'HKEY_CURRENT_USER\Software\uTorvel\QUORVANDE' 'Windows 7'; do
+for phrase in 'delete QUORVANDE.exe' 'HKEY_CURRENT_USER\Software\uTorvel\QUORVANDE' 'Windows 7' \
+    'Right-click it with Shift held' 'start at sign-in'; do
   grep -qF "$phrase" "$readme" || fail "README.txt does not say $phrase"
 done
 echo "WindowsReleaseCheck: passes"
