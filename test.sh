@@ -9,12 +9,15 @@ cd "$(dirname "$0")"
 scripts/install-deps --test
 
 jobs=$(nproc)
+# Two tests more than processors: most whole-program tests spend their time
+# waiting on their display servers and window managers.
+tests=$((jobs + 2))
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVANDE_TESTS=ON -DQUORVANDE_BENCH=ON \
   -DQUORVANDE_WINDOWS=ON >/dev/null
 cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure -j "$jobs"
+ctest --test-dir build --output-on-failure -j "$tests"
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORVANDE_SANITIZE=ON -DQUORVANDE_BENCH=OFF \
   -DQUORVANDE_WINDOWS=OFF >/dev/null
 cmake --build build-asan -j "$jobs"
-ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE "timing|package" -E "^MoreDesktops"
+ctest --test-dir build-asan --output-on-failure -j "$tests" -LE "timing|package" -E "^MoreDesktops"
