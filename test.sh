@@ -9,9 +9,10 @@ cd "$(dirname "$0")"
 scripts/install-deps --test
 
 jobs=$(nproc)
-# Two tests more than processors: most whole-program tests spend their time
-# waiting on their display servers and window managers.
-tests=$((jobs + 2))
+# At least four tests at a time, also on fewer processors: most
+# whole-program tests spend their time waiting on their display servers and
+# window managers.
+tests=$((jobs > 4 ? jobs : 4))
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVANDE_TESTS=ON -DQUORVANDE_BENCH=ON \
   -DQUORVANDE_WINDOWS=ON >/dev/null
 cmake --build build -j "$jobs"
