@@ -234,7 +234,7 @@ void CMainFrame::SetLayer(Layer layer)
 
 void CMainFrame::SetOpacity(int alpha)
 {
-    m_system->SetOpacity(alpha / 255.0);
+    m_system->SetOpacity(alpha);
 }
 
 void CMainFrame::SetLockPlace(bool locked)

@@ -53,9 +53,9 @@ void CWaylandWindowSystem::Prepare(const WindowRect& rect)
     m_view.setMaximumSize(m_view.geometry().size());
 }
 
-void CWaylandWindowSystem::SetOpacity(double alpha)
+void CWaylandWindowSystem::SetOpacity(int alpha)
 {
-    m_view.SetAlpha(alpha);
+    m_view.SetAlpha(alpha / 255.0);
 }
 
 void CWaylandWindowSystem::SetRegion(const QRegion& region)

@@ -16,7 +16,7 @@ public:
     DevicePoint ToDevice(QPointF global) const override;
     std::vector<ScreenArea> Screens() const override;
     void Prepare(const WindowRect& rect) override;
-    void SetOpacity(double alpha) override;
+    void SetOpacity(int alpha) override;
     void AfterMap(bool /*toolWindow*/) override {}
     void SetRegion(const QRegion& region) override;
     bool KnowsPlace() const override { return false; }

@@ -39,9 +39,9 @@ public:
     // from the window when its context is first made current, and a first
     // frame drawn into a buffer of another size shows as a clipped piece.
     virtual void Prepare(const WindowRect& rect);
-    // The whole window shown at `alpha` (0..1], from now on; before the
+    // The whole window shown at `alpha` (1..255), from now on; before the
     // window is shown too.
-    virtual void SetOpacity(double alpha) = 0;
+    virtual void SetOpacity(int alpha) = 0;
     // Once the window shown is mapped; `toolWindow`: off the taskbar.
     virtual void AfterMap(bool toolWindow) = 0;
     // Once the window system has placed the window as it opened.

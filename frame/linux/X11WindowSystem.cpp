@@ -10,7 +10,6 @@
 
 #include <xcb/xcb.h>
 
-#include <cmath>
 
 CX11WindowSystem::CX11WindowSystem(CPAVOLINEView& view)
     : CWindowSystem(view), m_connection(qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection())
@@ -76,10 +75,10 @@ void CX11WindowSystem::Prepare(const WindowRect& rect)
     m_view.setBaseSize(QSize(0, 0));
 }
 
-void CX11WindowSystem::SetOpacity(double alpha)
+void CX11WindowSystem::SetOpacity(int alpha)
 {
-    m_view.setOpacity(alpha);
-    m_alpha = static_cast<int>(std::lround(alpha * 255));
+    m_view.setOpacity(alpha / 255.0);
+    m_alpha = alpha;
     if (m_settled)
         SetWindowOpacity(m_connection, Window(), m_alpha);
 }

@@ -15,7 +15,7 @@ public:
     ~CX11WindowSystem() override;
 
     void Prepare(const WindowRect& rect) override;
-    void SetOpacity(double alpha) override;
+    void SetOpacity(int alpha) override;
     void AfterMap(bool toolWindow) override;
     void Settled() override;
     void SetRegion(const QRegion& region) override;
