@@ -57,9 +57,13 @@ std::vector<Vertex2> BarReach(int first, int last)
 
 float ElementsShift(HourCycle cycle)
 {
-    if (cycle == HourCycle::Twelve)
-        return 0.0f;
-    const auto x = [](const Vertex2& a, const Vertex2& b) { return a.x < b.x; };
-    const std::vector<Vertex2> tens = ElementReach(FaceElement::HourTen), ones = ElementReach(FaceElement::MinOne);
-    return -(std::min_element(tens.begin(), tens.end(), x)->x + std::max_element(ones.begin(), ones.end(), x)->x) / 2;
+    // Asked at every frame; the glyph tables are constant.
+    static const float kTwentyFourHour = [] {
+        const auto x = [](const Vertex2& a, const Vertex2& b) { return a.x < b.x; };
+        const std::vector<Vertex2> tens = ElementReach(FaceElement::HourTen);
+        const std::vector<Vertex2> ones = ElementReach(FaceElement::MinOne);
+        return -(std::min_element(tens.begin(), tens.end(), x)->x + std::max_element(ones.begin(), ones.end(), x)->x) /
+               2;
+    }();
+    return cycle == HourCycle::Twelve ? 0.0f : kTwentyFourHour;
 }
