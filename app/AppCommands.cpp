@@ -12,6 +12,11 @@ const OpacityChoice* OpacityOf(int command)
     return nullptr;
 }
 
+Layer LayerOf(int command)
+{
+    return command == ID_OPTION_ON_TOP ? Layer::OnTop : command == ID_OPTION_BELOW ? Layer::Below : Layer::Normal;
+}
+
 } // namespace
 
 void CAppCommands::OnCommand(int id)
@@ -28,12 +33,10 @@ void CAppCommands::OnCommand(int id)
         OnAppExit();
         break;
     case ID_OPTION_ON_TOP:
-    case ID_OPTION_BELOW: {
-        const Layer chosen = id == ID_OPTION_ON_TOP ? Layer::OnTop : Layer::Below;
-        o.layer = o.layer == chosen ? Layer::Normal : chosen;
-        ChangeOptions(o, {Setting::Layer, static_cast<int>(o.layer)});
+    case ID_OPTION_LAYER_NORMAL:
+    case ID_OPTION_BELOW:
+        ChooseLayer(LayerOf(id));
         break;
-    }
     case ID_OPTION_HOUR24:
         o.hour24 = !o.hour24;
         ChangeOptions(o, {Setting::Hour24, o.hour24 ? 1 : 0});
@@ -62,9 +65,9 @@ bool CAppCommands::OptionChecked(int id) const
 {
     switch (id) {
     case ID_OPTION_ON_TOP:
-        return m_options.layer == Layer::OnTop;
+    case ID_OPTION_LAYER_NORMAL:
     case ID_OPTION_BELOW:
-        return m_options.layer == Layer::Below;
+        return m_options.layer == LayerOf(id);
     case ID_OPTION_HOUR24:
         return m_options.hour24;
     case ID_OPTION_LOCK_PLACE:
@@ -78,7 +81,7 @@ bool CAppCommands::OptionChecked(int id) const
     }
 }
 
-void CAppCommands::OnLayerChosenElsewhere(Layer layer)
+void CAppCommands::ChooseLayer(Layer layer)
 {
     if (layer == m_options.layer)
         return;

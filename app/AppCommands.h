@@ -24,9 +24,9 @@ public:
     bool OptionChecked(int id) const;
     virtual bool OptionAvailable(int id) const = 0;
 
-    // A layer the user chose through the window manager's own menu: kept
-    // like one chosen from ours.
-    void OnLayerChosenElsewhere(Layer layer);
+    // The one layer of three in force, chosen from our menu or through the
+    // window manager's own (kept alike); the same again changes nothing.
+    void ChooseLayer(Layer layer);
 
 protected:
     CAppCommands() = default;

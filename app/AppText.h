@@ -14,9 +14,10 @@
 #define MENU_PREFERENCES "環境設定(&,)..."
 #define MENU_EXIT "アプリケーションの終了(&X)"
 
-// The extended menu (a right-click with Shift held): the File pop-up's
-// items, a separator, then these options.
+// The extended menu (a right-click with Shift held): these options, a
+// separator, then the File pop-up's items.
 #define MENU_ON_TOP "常に手前に表示(&T)"
+#define MENU_LAYER_NORMAL "通常の重なり順(&N)"
 #define MENU_BELOW "常に奥に表示(&B)"
 #define MENU_HOUR24 "24 時間表示(&H)"
 #define MENU_LOCK_PLACE "位置とサイズを固定(&L)"

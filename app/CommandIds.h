@@ -26,6 +26,7 @@
 #define ID_OPTION_OPACITY_75 32809
 #define ID_OPTION_OPACITY_50 32810
 #define ID_OPTION_OPACITY_25 32811
+#define ID_OPTION_LAYER_NORMAL 32812
 // F6 and Shift+F6: the pane commands of a window with a single pane, which
 // find no other pane and do nothing.
 #define ID_NEXT_PANE 57680

@@ -23,23 +23,33 @@ inline constexpr MenuItem kFileMenu[] = {
     {ID_APP_EXIT, MENU_EXIT},
 };
 
-// Added after a separator to the File pop-up's items for the extended
-// menu; all but the last show their state with a check mark.
-inline constexpr MenuItem kOptionsMenu[] = {
-    {ID_OPTION_ON_TOP, MENU_ON_TOP},
-    {ID_OPTION_BELOW, MENU_BELOW},
-    {ID_OPTION_HOUR24, MENU_HOUR24},
-    {ID_OPTION_LOCK_PLACE, MENU_LOCK_PLACE},
-    {ID_OPTION_OPACITY, MENU_OPACITY}, // the pop-up of kOpacityChoices
+// The extended menu: these options, a separator, then the File pop-up's
+// items, so that Exit stays last. A run of choices reads as one choice
+// (one of them checked); a switch shows its state with a check mark.
+enum class OptionMark { None, Switch, Choice };
+struct OptionItem {
+    int command; // 0: a separator
+    const char* text;
+    OptionMark mark;
+};
+inline constexpr OptionItem kOptionsMenu[] = {
+    {ID_OPTION_ON_TOP, MENU_ON_TOP, OptionMark::Choice},
+    {ID_OPTION_LAYER_NORMAL, MENU_LAYER_NORMAL, OptionMark::Choice},
+    {ID_OPTION_BELOW, MENU_BELOW, OptionMark::Choice},
+    {0, nullptr, OptionMark::None},
+    {ID_OPTION_HOUR24, MENU_HOUR24, OptionMark::Switch},
+    {ID_OPTION_LOCK_PLACE, MENU_LOCK_PLACE, OptionMark::Switch},
+    {ID_OPTION_OPACITY, MENU_OPACITY, OptionMark::None}, // the pop-up of kOpacityChoices
 #ifdef _WIN32
-    {ID_OPTION_START_AT_SIGN_IN, MENU_START_AT_SIGN_IN},
+    {ID_OPTION_START_AT_SIGN_IN, MENU_START_AT_SIGN_IN, OptionMark::Switch},
 #else
-    {ID_OPTION_START_AT_SIGN_IN, MENU_START_AT_LOGIN},
+    {ID_OPTION_START_AT_SIGN_IN, MENU_START_AT_LOGIN, OptionMark::Switch},
 #endif
-    {ID_OPTION_RESET_VIEW, MENU_RESET_VIEW},
+    {ID_OPTION_RESET_VIEW, MENU_RESET_VIEW, OptionMark::None},
 };
 
-// The opacity pop-up's choices, one checked: the whole window's alpha.
+// The opacity pop-up's choices, one checked (a run of choices): the whole
+// window's alpha.
 struct OpacityChoice {
     int command;
     int alpha; // of 255

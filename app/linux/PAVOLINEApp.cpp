@@ -14,6 +14,7 @@
 #include "settings/Settings.h"
 #include "view/linux/PAVOLINEView.h"
 
+#include <QActionGroup>
 #include <QMenu>
 #include <QMessageBox>
 #include <QWidget>
@@ -88,7 +89,7 @@ bool CPAVOLINEApp::InitInstance(const CommandLine& commandLine)
     LoadOptions();
     m_frame->GetActiveView()->ShowHours([this] { return CurrentOptions().hour24; });
     ApplyOptions(CurrentOptions());
-    connect(m_frame.get(), &CMainFrame::LayerChosen, this, [this](Layer layer) { OnLayerChosenElsewhere(layer); });
+    connect(m_frame.get(), &CMainFrame::LayerChosen, this, [this](Layer layer) { ChooseLayer(layer); });
     connect(this, &CPAVOLINEApp::OptionSaved, this, &CPAVOLINEApp::OnOptionSaved, Qt::QueuedConnection);
     connect(m_frame.get(), &CMainFrame::Closed, this, &QCoreApplication::quit, Qt::QueuedConnection);
     // A session manager asks for a save at checkpoints too, and the session
@@ -114,6 +115,10 @@ void CPAVOLINEApp::WatchDisplay(std::string display)
 QMenu* CPAVOLINEApp::BuildFileMenu(bool extended)
 {
     auto* menu = new QMenu(QString::fromUtf8(kFileMenuTitle));
+    if (extended) {
+        AddOptions(menu);
+        menu->addSeparator();
+    }
     for (const MenuItem& item : kFileMenu) {
         if (item.command == 0) {
             menu->addSeparator();
@@ -122,29 +127,43 @@ QMenu* CPAVOLINEApp::BuildFileMenu(bool extended)
         const int id = item.command;
         menu->addAction(QString::fromUtf8(item.text), this, [this, id] { OnCommand(id); });
     }
-    if (!extended)
-        return menu;
-    menu->addSeparator();
+    return menu;
+}
+
+void CPAVOLINEApp::AddOptions(QMenu* menu)
+{
     // Each time a menu opens, its items show the options as they are now:
     // they may have changed elsewhere.
-    const auto addOption = [this](QMenu* to, int id, const char* text) {
+    const auto add = [this](QMenu* to, int id, const char* text, bool checkable) {
         QAction* action = to->addAction(QString::fromUtf8(text), this, [this, id] { OnCommand(id); });
-        action->setCheckable(id != ID_OPTION_RESET_VIEW);
+        action->setCheckable(checkable);
         connect(to, &QMenu::aboutToShow, action, [this, action, id] {
             action->setEnabled(OptionAvailable(id));
             action->setChecked(OptionChecked(id));
         });
+        return action;
     };
-    for (const MenuItem& item : kOptionsMenu) {
-        if (item.command != ID_OPTION_OPACITY) {
-            addOption(menu, item.command, item.text);
-            continue;
+    // A run of choices shares a group, which the style draws as one choice.
+    QActionGroup* run = nullptr;
+    for (const OptionItem& item : kOptionsMenu) {
+        if (item.mark != OptionMark::Choice)
+            run = nullptr;
+        if (item.command == 0) {
+            menu->addSeparator();
+        } else if (item.command == ID_OPTION_OPACITY) {
+            QMenu* opacity = menu->addMenu(QString::fromUtf8(item.text));
+            auto* choices = new QActionGroup(opacity);
+            for (const OpacityChoice& choice : kOpacityChoices)
+                choices->addAction(add(opacity, choice.command, choice.text, true));
+        } else {
+            QAction* action = add(menu, item.command, item.text, item.mark != OptionMark::None);
+            if (item.mark != OptionMark::Choice)
+                continue;
+            if (run == nullptr)
+                run = new QActionGroup(menu);
+            run->addAction(action);
         }
-        QMenu* opacity = menu->addMenu(QString::fromUtf8(item.text));
-        for (const OpacityChoice& choice : kOpacityChoices)
-            addOption(opacity, choice.command, choice.text);
     }
-    return menu;
 }
 
 bool CPAVOLINEApp::OptionAvailable(int id) const

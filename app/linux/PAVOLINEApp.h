@@ -42,8 +42,9 @@ signals:
 
 private:
     void OnOptionSaved(bool saved, const QString& reason);
-    // The File pop-up; with `extended`, the options after it.
+    // The File pop-up; with `extended`, the options before it.
     QMenu* BuildFileMenu(bool extended);
+    void AddOptions(QMenu* menu);
     int RunModal(QDialog& dialog);
 
     void ApplyOptions(const Options& options) override;

@@ -93,23 +93,37 @@ void CPAVOLINEApp::OnAppPreference()
 
 void CPAVOLINEApp::ExtendMenu(HMENU menu) const
 {
-    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    const auto append = [this](HMENU to, int id, const char* text) {
+    // The options go before the File pop-up's items, so that Exit stays
+    // last. A run of choices gets the round mark of one choice.
+    const auto insert = [this](HMENU to, UINT position, int id, const char* text, bool choice) {
         const UINT state =
             (OptionChecked(id) ? MF_CHECKED : MF_UNCHECKED) | (OptionAvailable(id) ? MF_ENABLED : MF_GRAYED);
-        AppendMenuW(to, MF_STRING | state, static_cast<UINT_PTR>(id), Widen(text).c_str());
+        InsertMenuW(to, position, MF_BYPOSITION | MF_STRING | state, static_cast<UINT_PTR>(id), Widen(text).c_str());
+        if (!choice)
+            return;
+        MENUITEMINFOW info{};
+        info.cbSize = sizeof info;
+        info.fMask = MIIM_FTYPE;
+        info.fType = MFT_STRING | MFT_RADIOCHECK;
+        SetMenuItemInfoW(to, position, TRUE, &info);
     };
-    for (const MenuItem& item : kOptionsMenu) {
-        if (item.command != ID_OPTION_OPACITY) {
-            append(menu, item.command, item.text);
-            continue;
+    UINT at = 0;
+    for (const OptionItem& item : kOptionsMenu) {
+        if (item.command == 0) {
+            InsertMenuW(menu, at++, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
+        } else if (item.command == ID_OPTION_OPACITY) {
+            // Destroyed with the menu it is in.
+            HMENU opacity = CreatePopupMenu();
+            UINT choice = 0;
+            for (const OpacityChoice& c : kOpacityChoices)
+                insert(opacity, choice++, c.command, c.text, true);
+            InsertMenuW(menu, at++, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(opacity),
+                        Widen(item.text).c_str());
+        } else {
+            insert(menu, at++, item.command, item.text, item.mark == OptionMark::Choice);
         }
-        // Destroyed with the menu it is in.
-        HMENU opacity = CreatePopupMenu();
-        for (const OpacityChoice& choice : kOpacityChoices)
-            append(opacity, choice.command, choice.text);
-        AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(opacity), Widen(item.text).c_str());
     }
+    InsertMenuW(menu, at, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
 }
 
 void CPAVOLINEApp::ApplyOptions(const Options& options)

@@ -300,7 +300,7 @@ void CMainFrame::DragEnded()
         SetTimer(m_hWnd, kStoreTimerId, static_cast<UINT>(*due), nullptr);
 }
 
-// The File pop-up of menu 128 at the pointer, extended with the options
+// The File pop-up of menu 128 at the pointer, with the options added
 // where asked; from the keyboard, which gives no point, at the clock's
 // top-left corner.
 void CMainFrame::OnContextMenu(int x, int y, bool extended)

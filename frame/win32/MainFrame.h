@@ -17,7 +17,7 @@
 class CMainFrame {
 public:
     // `onCommand` receives the menu's commands; `extendMenu` adds the
-    // options to the menu a right-click with Shift held opens.
+    // options to the File pop-up that a right-click with Shift held opens.
     CMainFrame(std::function<void(int)> onCommand, std::function<void(HMENU)> extendMenu)
         : m_onCommand(std::move(onCommand)), m_extendMenu(std::move(extendMenu))
     {

@@ -90,27 +90,33 @@ TEST(AppCommands, OneOpacityOfFiveIsCheckedAndStoredAsItsAlpha)
     EXPECT_TRUE(checked(app).empty());
 }
 
-// On top and below exclude each other; choosing the one in force goes back
-// to normal. Each change is applied, then stored as the Parts' eight are.
-TEST(AppCommands, LayersExcludeEachOtherAndAreStored)
+// On top, normal and below are one choice of three: the one chosen is
+// checked, applied, then stored as the Parts' eight are; the one in force
+// again changes and stores nothing.
+TEST(AppCommands, TheLayerIsOneChoiceOfThreeAndStored)
 {
     TempSettings home;
     FakeApp app;
     struct Step {
         int command;
         Layer layer;
+        size_t applied; // so far
     };
-    const Step steps[] = {{ID_OPTION_ON_TOP, Layer::OnTop},
-                          {ID_OPTION_BELOW, Layer::Below},
-                          {ID_OPTION_BELOW, Layer::Normal},
-                          {ID_OPTION_ON_TOP, Layer::OnTop},
-                          {ID_OPTION_ON_TOP, Layer::Normal}};
+    const Step steps[] = {{ID_OPTION_LAYER_NORMAL, Layer::Normal, 0}, {ID_OPTION_ON_TOP, Layer::OnTop, 1},
+                          {ID_OPTION_BELOW, Layer::Below, 2},         {ID_OPTION_BELOW, Layer::Below, 2},
+                          {ID_OPTION_ON_TOP, Layer::OnTop, 3},        {ID_OPTION_ON_TOP, Layer::OnTop, 3},
+                          {ID_OPTION_LAYER_NORMAL, Layer::Normal, 4}};
     for (const Step& s : steps) {
         app.OnCommand(s.command);
-        ASSERT_FALSE(app.applied.empty());
-        EXPECT_EQ(app.applied.back().layer, s.layer);
-        EXPECT_EQ(ReadSetting(Setting::Layer), static_cast<int>(s.layer));
+        ASSERT_EQ(app.applied.size(), s.applied);
+        if (s.applied > 0) {
+            EXPECT_EQ(app.applied.back().layer, s.layer);
+            EXPECT_EQ(ReadSetting(Setting::Layer), static_cast<int>(s.layer));
+        } else {
+            EXPECT_EQ(ReadStoredSetting(Setting::Layer), std::nullopt) << "normal, never changed, was stored";
+        }
         EXPECT_EQ(app.OptionChecked(ID_OPTION_ON_TOP), s.layer == Layer::OnTop);
+        EXPECT_EQ(app.OptionChecked(ID_OPTION_LAYER_NORMAL), s.layer == Layer::Normal);
         EXPECT_EQ(app.OptionChecked(ID_OPTION_BELOW), s.layer == Layer::Below);
     }
 }
@@ -143,13 +149,13 @@ TEST(AppCommands, ALayerChosenThroughTheWindowManagerIsKept)
 {
     TempSettings home;
     FakeApp app;
-    app.OnLayerChosenElsewhere(Layer::Normal);
+    app.ChooseLayer(Layer::Normal);
     EXPECT_TRUE(app.applied.empty());
     EXPECT_EQ(ReadStoredSetting(Setting::Layer), std::nullopt);
-    app.OnLayerChosenElsewhere(Layer::Below);
+    app.ChooseLayer(Layer::Below);
     EXPECT_EQ(ReadSetting(Setting::Layer), 2);
     EXPECT_TRUE(app.OptionChecked(ID_OPTION_BELOW));
-    app.OnCommand(ID_OPTION_BELOW);
+    app.OnCommand(ID_OPTION_LAYER_NORMAL);
     EXPECT_EQ(ReadSetting(Setting::Layer), 0);
 }
 

@@ -260,7 +260,7 @@ TEST(Wayland, TheLayersAreDisabledAndTheOtherOptionsWork)
         pointer.Run("xdotool", {"click", "1"});
         QThread::msleep(300);
     };
-    constexpr int kOnTop = 79, kBelow = 101, kLock = 145;
+    constexpr int kOnTop = 10, kBelow = 54, kLock = 100;
     option(kOnTop);
     pointer.Key("Escape");
     option(kBelow);

@@ -258,6 +258,12 @@ TEST_F(WindowsProgram, TheKeyboardOpensTheMenuAtTheClock)
     const auto hour24 = [&] { return wine.Settings()["Hour24"]; };
     EXPECT_EQ(Eventually(hour24, [](const QString& v) { return !v.isEmpty(); }, 5000), "REG_DWORD 0x1")
         << "the Menu key with Shift held opened no extended menu, or the Menu key alone did";
+    // The extended menu's first item is on top.
+    x.Key("shift+Menu");
+    x.Key("Down");
+    x.Key("Return");
+    const auto layer = [&] { return wine.Settings()["Layer"]; };
+    EXPECT_EQ(Eventually(layer, [](const QString& v) { return !v.isEmpty(); }, 5000), "REG_DWORD 0x1");
     x.Key("shift+F10");
     XDesktop::Pause(500);
     EXPECT_NE(x.Screenshot().pixel(inMenu), before);
@@ -368,8 +374,9 @@ TEST_F(WindowsProgram, TheExtendedMenusOptionsAreStoredAndTakeEffect)
     x.MenuCommand(at, "t", true);
     EXPECT_EQ(stored("Layer"), "REG_DWORD 0x1");
     EXPECT_NE(exStyle() & 0x8u, 0u) << "not topmost";
-    x.MenuCommand(at, "t", true);
+    x.MenuCommand(at, "n", true);
     EXPECT_EQ(Eventually([&] { return exStyle() & 0x8u; }, [](unsigned v) { return v == 0; }, 3000), 0u);
+    EXPECT_EQ(stored("Layer"), "REG_DWORD 0x0");
 
     // The same value the installer writes for a start at sign-in.
     const QStringList run{"reg", "query", "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run", "/v", "QUORVANDE"};
@@ -412,6 +419,10 @@ TEST_F(WindowsProgram, TheExtendedMenusOptionsAreStoredAndTakeEffect)
     EXPECT_TRUE(Eventually(opacity, [](const QString& v) { return v.contains("= 2155905152"); }, 3000)
                     .contains("= 2155905152"))
         << opacity().toStdString();
+    // The options come first: Exit is still the last item.
+    x.MenuCommand(at, "Up", true);
+    x.Key("Return");
+    EXPECT_EQ(wine.WaitClockExit(), 0) << "the last item is not Exit";
 }
 
 TEST_F(WindowsProgram, StoredSwitchesAndColoursAreUsed)

@@ -46,9 +46,11 @@ QRect Changed(const QImage& a, const QImage& b)
 }
 
 // The plain right-click's menu is the File pop-up alone; with Shift held
-// the same items come first, then the options. Where no window manager
+// the options come first and the same File pop-up's items after them, so
+// that Exit stays last. On top, normal and below are one choice: choosing
+// one moves the round mark and nothing else. Where no window manager
 // keeps layers, their items are there but disabled.
-TEST_P(Options, AShiftedRightClickAddsTheOptionsAfterTheUnchangedMenu)
+TEST_P(Options, AShiftedRightClickPutsTheOptionsBeforeTheUnchangedMenu)
 {
     const QImage before = x->Screenshot();
     x->OpenMenu(Inside());
@@ -61,11 +63,13 @@ TEST_P(Options, AShiftedRightClickAddsTheOptionsAfterTheUnchangedMenu)
     const QImage extendedShot = x->Screenshot();
     const QRect extended = Changed(before, extendedShot);
     EXPECT_EQ(extended.topLeft(), plain.topLeft());
-    EXPECT_GT(extended.height(), plain.height() + S(5 * 16)) << "six more items";
-    // The File pop-up's rows, but for the plain menu's own right and
-    // bottom borders, the same in both.
-    const QRect rows = plain.adjusted(0, 0, -S(4), -S(4));
-    EXPECT_EQ(XDesktop::Difference(plainShot.copy(rows), extendedShot.copy(rows)), 0);
+    EXPECT_GT(extended.height(), plain.height() + S(8 * 16)) << "eight more items";
+    // The File pop-up's rows at the bottom of both, but for the plain
+    // menu's own top and right borders.
+    const QRect rows = plain.adjusted(0, S(4), -S(4), 0);
+    EXPECT_EQ(XDesktop::Difference(plainShot.copy(rows),
+                                   extendedShot.copy(rows.translated(0, extended.bottom() - plain.bottom()))),
+              0);
 
     x->Key("t"); // always on top
     if (!GetParam().windowManager) {
@@ -77,16 +81,28 @@ TEST_P(Options, AShiftedRightClickAddsTheOptionsAfterTheUnchangedMenu)
     }
     EXPECT_TRUE(EventuallyStored("Layer=1"));
     EXPECT_TRUE(WmState().contains("_NET_WM_STATE_ABOVE")) << WmState().toStdString();
-    // Opened again, the menu shows the option checked: its row, first
-    // after the File pop-up's, changed; the rows below it did not.
+    // Opened again, the mark has gone from normal, the second row, to on
+    // top, the first; no other row changed. (The mnemonics' underlines
+    // of the first rows may be drawn otherwise once a key chose an item.)
     x->OpenMenu(Inside(), true);
     const QImage checkedShot = x->Screenshot();
     x->Key("Escape");
-    const QRect onTopRow(extended.left(), plain.bottom(), extended.width(), S(20));
-    const QRect lowerRows(extended.left(), onTopRow.bottom() + S(4), extended.width(),
-                          extended.bottom() - onTopRow.bottom() - S(4));
-    EXPECT_GT(XDesktop::Difference(extendedShot.copy(onTopRow), checkedShot.copy(onTopRow)), 20) << "no check mark";
+    const QRect marksColumn(extended.topLeft(), QSize(S(30), extended.height()));
+    const QRect marks = Changed(extendedShot.copy(marksColumn), checkedShot.copy(marksColumn));
+    EXPECT_GT(marks.height(), S(22)) << "not two rows' marks changed";
+    EXPECT_LT(marks.bottom(), S(48)) << "a lower row's mark changed";
+    const QRect lowerRows = extended.adjusted(0, S(48), 0, 0);
     EXPECT_EQ(XDesktop::Difference(extendedShot.copy(lowerRows), checkedShot.copy(lowerRows)), 0);
+    // The keyboard finds the first option first and Exit last.
+    x->OpenMenu(Inside(), true);
+    x->Key("Down");
+    x->Key("Down");
+    x->Key("Return"); // normal again
+    EXPECT_TRUE(EventuallyStored("Layer=0"));
+    x->OpenMenu(Inside(), true);
+    x->Key("Up");
+    x->Key("Return");
+    EXPECT_EQ(x->WaitClockExit(), 0) << "the last item is not Exit";
 }
 
 // On top, below, and back; kept across a restart; and a layer chosen
@@ -109,7 +125,7 @@ TEST_P(Options, TheLayerIsTheWindowManagersAndKeptAcrossARestart)
     x->Run("wmctrl", {"-i", "-r", QString::number(id), "-b", "remove,below"});
     x->Run("wmctrl", {"-i", "-r", QString::number(id), "-b", "add,above"});
     EXPECT_TRUE(EventuallyStored("Layer=1")) << x->ReadSettings().toStdString();
-    Option("t"); // on top again: back to normal
+    Option("n"); // back to normal
     EXPECT_TRUE(EventuallyStored("Layer=0"));
     EXPECT_FALSE(Eventually([&] { return WmState(); }, [](const QString& s) { return !s.contains("_STATE_ABOVE"); })
                      .contains("_STATE_ABOVE"));
