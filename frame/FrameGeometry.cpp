@@ -30,6 +30,27 @@ int Inside(int start, int length, int low, int high)
     return static_cast<int>(std::clamp<std::int64_t>(start, low, std::max<std::int64_t>(low, std::int64_t{high} - length)));
 }
 
+// The screen `r` overlaps most; nullptr for none.
+const ScreenArea* ScreenOf(const WindowRect& r, std::span<const ScreenArea> screens)
+{
+    const ScreenArea* on = nullptr;
+    std::int64_t most = 0;
+    for (const ScreenArea& s : screens) {
+        const Overlap o = OverlapOf(r, s.full);
+        if (o.width * o.height > most) {
+            most = o.width * o.height;
+            on = &s;
+        }
+    }
+    return on;
+}
+
+bool Within(const WindowRect& r, const WindowRect& area)
+{
+    const Overlap o = OverlapOf(r, area);
+    return o.width == r.width && o.height == r.height;
+}
+
 } // namespace
 
 int ScaledLength(int length, double scale)
@@ -67,15 +88,7 @@ WindowRect RestoredFrameRect(WindowRect stored, std::span<const ScreenArea> scre
     if (screens.empty())
         return r;
 
-    const ScreenArea* on = nullptr;
-    std::int64_t most = 0;
-    for (const ScreenArea& s : screens) {
-        const Overlap o = OverlapOf(r, s.full);
-        if (o.width * o.height > most) {
-            most = o.width * o.height;
-            on = &s;
-        }
-    }
+    const ScreenArea* on = ScreenOf(r, screens);
     if (on == nullptr) {
         on = &screens.front();
         r.x = limits.defaultX;
@@ -107,4 +120,26 @@ WindowRect DraggedRect(bool size, const WindowRect& start, DevicePoint press, De
     if (!size)
         return {start.x + dx, start.y + dy, start.width, start.height};
     return {start.x, start.y, std::max(limits.minWidth, start.width + dx), std::max(limits.minHeight, start.height + dy)};
+}
+
+WindowRect BesideFrameRect(const WindowRect& first, int copy, std::span<const ScreenArea> screens, int gap)
+{
+    if (copy <= 0)
+        return first;
+    const ScreenArea* on = ScreenOf(first, screens);
+    const WindowRect beside[] = {{first.x + first.width + gap, first.y, first.width, first.height},
+                                 {first.x - first.width - gap, first.y, first.width, first.height},
+                                 {first.x, first.y + first.height + gap, first.width, first.height},
+                                 {first.x, first.y - first.height - gap, first.width, first.height}};
+    int left = copy;
+    for (const WindowRect& r : beside)
+        if ((on == nullptr || Within(r, on->available)) && --left == 0)
+            return r;
+    WindowRect r{first.x + left * gap, first.y + left * gap, first.width, first.height};
+    if (on != nullptr) {
+        const WindowRect& area = on->available;
+        r.x = Inside(r.x, r.width, area.x, area.x + area.width);
+        r.y = Inside(r.y, r.height, area.y, area.y + area.height);
+    }
+    return r;
 }

@@ -62,6 +62,16 @@ WindowRect UsersFrameRect(const StoredFrameRect& stored, double scale);
 // rectangle, restored as above with the limits at that scale.
 WindowRect OpeningFrameRect(const StoredFrameRect& stored, double scale, std::span<const ScreenArea> screens);
 
+// Where copy `copy` of the clock opens (0 the first, which opens at
+// `first`, the place the copies share as stored): for a second or later
+// copy, `gap` away to the right of it, to its left, below or above, the
+// first of those still wholly on the available area of the screen `first`
+// is on that no earlier copy took; where none is left, `first` moved down
+// and right by `gap` per copy more, kept on that area. So that copies
+// started together (at login and by hand) are not one over the other.
+inline constexpr int kCopyGap = 16; // at scale 1
+WindowRect BesideFrameRect(const WindowRect& first, int copy, std::span<const ScreenArea> screens, int gap);
+
 struct DevicePoint {
     int x, y;
     bool operator==(const DevicePoint&) const = default;

@@ -8,6 +8,7 @@ void CSaveSchedule::Chose(const WindowRect& chosen, Ms now)
         return;
     m_chosen = chosen;
     m_changed = now;
+    m_beside = false;
 }
 
 std::optional<CSaveSchedule::Ms> CSaveSchedule::Due(Ms now) const

@@ -17,10 +17,19 @@ public:
     static constexpr Ms kQuiet = 300;
     static constexpr Ms kInterval = 1000;
 
-    explicit CSaveSchedule(const WindowRect& stored) : m_stored(stored), m_chosen(stored) {}
+    // `beside`: a copy that opened beside another one, whose rectangle is
+    // the one stored; it keeps nothing of its own until the user moves or
+    // sizes it.
+    explicit CSaveSchedule(const WindowRect& stored, bool beside = false)
+        : m_stored(stored), m_chosen(stored), m_beside(beside)
+    {
+    }
 
     // The user's rectangle is `chosen` as of `now`.
     void Chose(const WindowRect& chosen, Ms now);
+    // Whether this copy stores its rectangle at all, as it is chosen and at
+    // the end (on Exit, when the session ends).
+    bool Stores() const { return !m_beside; }
     // How long after `now` the chosen rectangle is to be stored; nullopt
     // while it is the one stored.
     std::optional<Ms> Due(Ms now) const;
@@ -32,4 +41,5 @@ private:
     WindowRect m_chosen;
     Ms m_changed = 0;
     std::optional<Ms> m_lastStore;
+    bool m_beside;
 };

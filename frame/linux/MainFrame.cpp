@@ -161,9 +161,15 @@ FrameLimits CMainFrame::Limits() const
 void CMainFrame::PreCreateWindow()
 {
     const WindowRect stored = UsersFrameRect(ReadStoredFrameRect(), m_system->Ratio());
+    const std::vector<ScreenArea> screens = m_system->Screens();
+    m_opened = RestoredFrameRect(stored, screens, Limits());
+    // A second copy opens beside the first, where the window system lets
+    // the clock choose its place.
+    const bool beside = m_copy.Number() > 0 && m_system->KnowsPlace();
+    if (beside)
+        m_opened = BesideFrameRect(m_opened, m_copy.Number(), screens, Scaled(kCopyGap));
     m_chosen = CChosenGeometry(stored);
-    m_saves = CSaveSchedule(stored);
-    m_opened = RestoredFrameRect(stored, m_system->Screens(), Limits());
+    m_saves = CSaveSchedule(stored, beside);
     m_bToolWindow = ReadSetting(Setting::NoToolWindow) == 0;
     m_view->setFlags(Qt::FramelessWindowHint | (m_bToolWindow ? Qt::Tool : Qt::Window));
     m_view->setTitle(QStringLiteral(PRODUCT_NAME));
@@ -342,6 +348,8 @@ void CMainFrame::StoreChosen()
 {
     // On the saving thread: the window goes on while the save waits for
     // another copy's, and the program finishes it before it ends.
+    if (!m_saves.Stores())
+        return;
     const auto values = FrameRectValues(m_chosen.Chosen());
     std::span<const SettingValue> saved = values;
     if (!m_system->KnowsPlace())

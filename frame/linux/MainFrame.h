@@ -4,7 +4,9 @@
 #include "frame/FrameDrag.h"
 #include "frame/FrameGeometry.h"
 #include "frame/SaveSchedule.h"
+#include "platform/CopyNumber.h"
 #include "settings/Options.h"
+#include "settings/Settings.h"
 
 #include <QObject>
 #include <QPoint>
@@ -95,6 +97,7 @@ private:
     void ArmStore();
     void StoreNow();
 
+    CCopyNumber m_copy{SettingsFileName()};
     std::unique_ptr<CPAVOLINEView> m_view;
     // What X11 and Wayland do each their own way.
     std::unique_ptr<CWindowSystem> m_system;

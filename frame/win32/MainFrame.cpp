@@ -73,12 +73,15 @@ double ScaleOf(HMONITOR monitor)
     return static_cast<double>(DpiOf(monitor)) / USER_DEFAULT_SCREEN_DPI;
 }
 
-// Where the window opens, at the scale of the monitor of its stored place.
-WindowRect OpeningRect()
+// Where copy `copy` of the window opens, at the scale of the monitor of its
+// stored place.
+WindowRect OpeningRect(int copy)
 {
     const StoredFrameRect stored = ReadStoredFrameRect();
     const RECT at{stored.x.value_or(0), stored.y.value_or(0), stored.x.value_or(0) + 1, stored.y.value_or(0) + 1};
-    return OpeningFrameRect(stored, ScaleOf(MonitorFromRect(&at, MONITOR_DEFAULTTOPRIMARY)), Screens());
+    const double scale = ScaleOf(MonitorFromRect(&at, MONITOR_DEFAULTTOPRIMARY));
+    const std::vector<ScreenArea> screens = Screens();
+    return BesideFrameRect(OpeningFrameRect(stored, scale, screens), copy, screens, ScaledLength(kCopyGap, scale));
 }
 
 } // namespace
@@ -96,7 +99,7 @@ bool CMainFrame::Create()
     if (RegisterClassExW(&wc) == 0)
         return false;
 
-    const WindowRect r = OpeningRect();
+    const WindowRect r = OpeningRect(m_copy.Number());
     const DWORD exStyle = ReadSetting(Setting::NoToolWindow) == 0 ? WS_EX_TOOLWINDOW : WS_EX_CLIENTEDGE;
     return CreateWindowExW(exStyle, kClassName, L"" PRODUCT_NAME, WS_POPUP | WS_BORDER | WS_SYSMENU | WS_THICKFRAME, r.x,
                            r.y, r.width, r.height, nullptr, nullptr, wc.hInstance, this) != nullptr;
@@ -207,7 +210,7 @@ int CMainFrame::OnCreate()
     // Until the options apply the one chosen.
     SetOpacity(DefOf(Setting::Opacity).defaultValue);
     m_view.OnCreate(m_hWnd);
-    m_saves = CSaveSchedule(Chosen());
+    m_saves = CSaveSchedule(Chosen(), m_copy.Number() > 0);
     HMENU menu = GetSystemMenu(m_hWnd, FALSE);
     RemoveMenu(menu, SC_RESTORE, MF_BYCOMMAND);
     RemoveMenu(menu, SC_MAXIMIZE, MF_BYCOMMAND);
@@ -354,6 +357,8 @@ WindowRect CMainFrame::Chosen() const
 void CMainFrame::SaveGeometry()
 {
     KillTimer(m_hWnd, kStoreTimerId);
+    if (!m_saves.Stores())
+        return;
     const WindowRect chosen = Chosen();
     m_saves.Stored(chosen, static_cast<CSaveSchedule::Ms>(GetTickCount64()));
     std::string reason;

@@ -1,7 +1,9 @@
 #pragma once
 #include "frame/FrameDrag.h"
 #include "frame/SaveSchedule.h"
+#include "platform/CopyNumber.h"
 #include "settings/Options.h"
+#include "settings/Settings.h"
 #include "view/win32/PAVOLINEView.h"
 
 #include <windows.h>
@@ -68,5 +70,6 @@ private:
                        },
                        [](bool, DevicePoint) { return false; }, [] {}},
                       false};
+    CCopyNumber m_copy{SettingsFileName()};
     CSaveSchedule m_saves{WindowRect{}};
 };

@@ -78,6 +78,40 @@ TEST_F(WindowsProgram, WhatADragChoseIsStoredAtOnceAndOutlivesAKill)
     EXPECT_EQ(Eventually([&] { return x.WindowRect(again); }, [&](const QRect& r) { return r == sized; }), sized);
 }
 
+// A second copy opens beside the first and keeps nothing of that place,
+// also once it ends; moved, it stores its own.
+TEST_F(WindowsProgram, ASecondCopyOpensBesideTheFirstAndStoresOnlyWhereItIsMoved)
+{
+    for (const auto& [name, value] : {std::pair{"WndX", "100"}, {"WndY", "80"}, {"WndWidth", "400"}, {"WndHeight", "200"}})
+        wine.SetValue(name, "REG_DWORD", value);
+    const unsigned first = Start();
+    ASSERT_NE(first, 0u);
+    ASSERT_EQ(x.WindowRect(first), QRect(100, 80, 400, 200));
+    const auto stored = [&] {
+        return QRect(int(wine.Dword("WndX").value_or(-1)), int(wine.Dword("WndY").value_or(-1)),
+                     int(wine.Dword("WndWidth").value_or(-1)), int(wine.Dword("WndHeight").value_or(-1)));
+    };
+    const QRect beside(516, 80, 400, 200);
+    const auto opensBeside = [&](QProcess& copy) {
+        const unsigned id = x.FindWindow("^QUORVANDE$", 20000, copy.processId());
+        return Eventually([&] { return x.WindowRect(id); }, [&](const QRect& r) { return r == beside; }) == beside;
+    };
+    QProcess& second = wine.LaunchAnotherClock();
+    ASSERT_TRUE(opensBeside(second));
+    x.MenuCommand({700, 150}, "x");
+    ASSERT_TRUE(second.waitForFinished(15000));
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(stored(), QRect(100, 80, 400, 200)) << "the second copy stored where it opened";
+
+    QProcess& again = wine.LaunchAnotherClock();
+    ASSERT_TRUE(opensBeside(again));
+    const unsigned id = x.FindWindow("^QUORVANDE$", 1000, again.processId());
+    x.Drag({700, 150}, {737, 171});
+    const QRect moved(553, 101, 400, 200);
+    ASSERT_EQ(Eventually([&] { return x.WindowRect(id); }, [&](const QRect& r) { return r == moved; }), moved);
+    EXPECT_EQ(Eventually(stored, [&](const QRect& r) { return r == moved; }), moved);
+}
+
 // The window's geometry on a table of desktops: Windows at 100 % and 200 %
 // (Wine's display scale), with a window manager and without one (where
 // Wine moves and sizes the window itself, as Windows does).

@@ -380,4 +380,54 @@ TEST(SaveSchedule, StoresOnceADragIsOverAndAtMostOnceASecond)
     EXPECT_EQ(s.Due(2000), std::nullopt) << "chosen as stored: nothing due";
 }
 
+// A copy that opened beside another stores nothing, not even at the end,
+// until its user moves or sizes it; then as any copy.
+TEST(SaveSchedule, ACopyBesideAnotherStoresOnlyOnceMoved)
+{
+    const WindowRect stored{30, 30, 600, 300}, moved{50, 40, 600, 300};
+    CSaveSchedule first(stored);
+    EXPECT_TRUE(first.Stores());
+    CSaveSchedule beside(stored, true);
+    beside.Chose(stored, 100);
+    EXPECT_FALSE(beside.Stores());
+    EXPECT_EQ(beside.Due(500), std::nullopt);
+    beside.Chose(moved, 600);
+    EXPECT_TRUE(beside.Stores());
+    EXPECT_EQ(beside.Due(600), 300);
+    beside.Chose(stored, 700);
+    EXPECT_TRUE(beside.Stores()) << "moved back, it is the user's place all the same";
+}
+
+// Copies beside the first: right, left, below, above as far as they stay
+// on the first's screen's available area, then down and right by the gap
+// per copy more, kept on that area.
+TEST(FrameGeometry, CopiesOpenBesideTheFirstOnItsScreen)
+{
+    const ScreenArea primary{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}};
+    const ScreenArea right{{1920, 0, 1280, 1024}, {1920, 0, 1280, 1024}};
+    const ScreenArea both[] = {primary, right};
+    struct Row {
+        const char* what;
+        WindowRect first;
+        int copy;
+        WindowRect opens;
+    };
+    const Row rows[] = {
+        {"the first itself", {700, 400, 600, 300}, 0, {700, 400, 600, 300}},
+        {"right", {700, 400, 600, 300}, 1, {1316, 400, 600, 300}},
+        {"left", {700, 400, 600, 300}, 2, {84, 400, 600, 300}},
+        {"below, above the panel", {700, 400, 600, 300}, 3, {700, 716, 600, 300}},
+        {"above", {700, 400, 600, 300}, 4, {700, 84, 600, 300}},
+        {"all four taken: down and right", {700, 400, 600, 300}, 6, {732, 432, 600, 300}},
+        {"at the left edge: right first, then below", {0, 0, 600, 300}, 2, {0, 316, 600, 300}},
+        {"not onto the next screen", {1300, 0, 600, 300}, 1, {684, 0, 600, 300}},
+        {"on the next screen, within it", {1920, 0, 600, 300}, 1, {2536, 0, 600, 300}},
+        {"no room beside: down and right", {0, 0, 1900, 1000}, 1, {16, 16, 1900, 1000}},
+        {"kept on the area", {0, 0, 1900, 1000}, 3, {20, 40, 1900, 1000}},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(BesideFrameRect(r.first, r.copy, both, 16), r.opens) << r.what;
+    EXPECT_EQ(BesideFrameRect({0, 0, 600, 300}, 1, {}, 16), (WindowRect{616, 0, 600, 300})) << "no screens known";
+}
+
 } // namespace

@@ -61,11 +61,12 @@ TEST(PreferencesWindow, TheColourChooserIsJapaneseAndLeavesNoFileBehind)
     XDesktop::Pause(300);
     x.Key("x");
     EXPECT_EQ(x.WaitClockExit(), 0);
-    // Only the program's own settings: no file of Qt's.
+    // Only the program's own settings and their locks (the store's, the
+    // first copy's): no file of Qt's.
     const QStringList files = QDir(x.ConfigHome()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     EXPECT_EQ(files, QStringList{"uTorvel"});
     EXPECT_EQ(QDir(x.ConfigHome() + "/uTorvel").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              (QStringList{"QUORVANDE.conf", "QUORVANDE.conf.lock"}));
+              (QStringList{"QUORVANDE.conf", "QUORVANDE.conf.copy-0", "QUORVANDE.conf.lock"}));
 }
 
 } // namespace

@@ -23,9 +23,12 @@ WinePrefix::WinePrefix(const QString& display) : m_display(display)
 
 WinePrefix::~WinePrefix()
 {
-    if (m_clock) {
-        m_clock->kill();
-        m_clock->waitForFinished(5000);
+    m_others.push_back(std::move(m_clock));
+    for (const std::unique_ptr<QProcess>& clock : m_others) {
+        if (clock) {
+            clock->kill();
+            clock->waitForFinished(5000);
+        }
     }
     QProcess server;
     server.setProcessEnvironment(Environment());
@@ -66,6 +69,17 @@ void WinePrefix::LaunchClock(const QStringList& args, const QString& program, co
     m_clock->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_clock->start(kWine, QStringList{program} + args);
     m_clock->waitForStarted(10000);
+}
+
+QProcess& WinePrefix::LaunchAnotherClock(const QStringList& args)
+{
+    auto clock = std::make_unique<QProcess>();
+    clock->setProcessEnvironment(Environment());
+    clock->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    clock->start(kWine, QStringList{QStringLiteral(QUORVANDE_EXE)} + args);
+    clock->waitForStarted(10000);
+    m_others.push_back(std::move(clock));
+    return *m_others.back();
 }
 
 int WinePrefix::WaitClockExit(int ms)

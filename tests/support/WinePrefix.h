@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 // A private Wine prefix for a whole-program test of the Windows build: a
 // copy of the prefix the Wine.Prefix fixture made (hard links for the large
@@ -27,6 +28,9 @@ public:
     // `env` as NAME=value) and returns at once.
     void LaunchClock(const QStringList& args = {}, const QString& program = QStringLiteral(QUORVANDE_EXE),
                      const QStringList& env = {});
+    // Starts another copy of the clock beside the first (ended with the
+    // prefix) and returns at once.
+    QProcess& LaunchAnotherClock(const QStringList& args = {});
     // Waits for the clock to end: its exit code, or -1.
     int WaitClockExit(int ms = 15000);
     bool ClockRunning() const;
@@ -54,4 +58,5 @@ private:
     QString m_display;
     bool m_ok = false;
     std::unique_ptr<QProcess> m_clock;
+    std::vector<std::unique_ptr<QProcess>> m_others;
 };

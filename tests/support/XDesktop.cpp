@@ -204,13 +204,16 @@ QString XDesktop::Run(const QString& program, const QStringList& args, int* exit
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-unsigned XDesktop::FindWindow(const QString& nameRegex, int ms)
+unsigned XDesktop::FindWindow(const QString& nameRegex, int ms, qint64 pid)
 {
     QElapsedTimer timer;
     timer.start();
     do {
-        const QStringList ids =
-            Run("xdotool", {"search", "--onlyvisible", "--name", nameRegex}).split('\n', Qt::SkipEmptyParts);
+        QStringList search{"search", "--onlyvisible"};
+        if (pid != 0)
+            search << "--all" << "--pid" << QString::number(pid);
+        search << "--name" << nameRegex;
+        const QStringList ids = Run("xdotool", search).split('\n', Qt::SkipEmptyParts);
         // The top-level one: managed by the window manager, or (without
         // one) a child of the root window; the view's windows are neither.
         for (const QString& id : ids) {
@@ -235,6 +238,16 @@ unsigned XDesktop::StartClock(const QStringList& args, const QStringList& env)
     if (!m_clock.Running())
         return 0;
     const unsigned id = FindWindow("^QUORVANDE$", 8000);
+    Pause(300); // the first frames
+    return id;
+}
+
+unsigned XDesktop::StartAnotherClock(ClockProcess& other, const QStringList& args)
+{
+    other.Start(QStringLiteral(QUORVANDE_BINARY), args, Environment());
+    if (!other.Running())
+        return 0;
+    const unsigned id = FindWindow("^QUORVANDE$", 8000, other.Process().processId());
     Pause(300); // the first frames
     return id;
 }

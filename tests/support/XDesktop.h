@@ -64,6 +64,9 @@ public:
     // under another name, say.
     void LaunchClock(const QStringList& args = {}, const QStringList& env = {},
                      const QString& program = QStringLiteral(QUORVANDE_BINARY));
+    // Starts another copy of the clock, as `other` (ended with it), with this
+    // desktop's settings; the id of its main window once it is mapped.
+    unsigned StartAnotherClock(ClockProcess& other, const QStringList& args = {});
     QProcess& Clock() { return m_clock.Process(); }
     // Waits for the clock to exit; its exit code, or -1.
     int WaitClockExit(int ms = 10000);
@@ -92,7 +95,9 @@ public:
     // screenshot taken between `before` and `after` can show: a frame takes
     // a moment to reach the screen.
     static QStringList MomentsBetween(const QDateTime& before, const QDateTime& after);
-    unsigned FindWindow(const QString& nameRegex, int ms = 5000);
+    // The top-level window so named once it shows; of the process `pid`
+    // where one is given.
+    unsigned FindWindow(const QString& nameRegex, int ms = 5000, qint64 pid = 0);
 
     // Pointer and keys, as separate xdotool steps with short pauses.
     void MouseMove(int x, int y);

@@ -4,6 +4,7 @@
 // one (the program moves and sizes by itself), at scale 1, 1.5 and 2 (Qt's
 // scale factor, or the X resources' Xft.dpi).
 // Every place and distance is in screen (device) pixels.
+#include "frame/FrameGeometry.h"
 #include "frame/RoundRectRegion.h"
 #include "tests/support/DesktopClockTest.h"
 #include "tests/support/Eventually.h"
@@ -60,6 +61,20 @@ protected:
         EXPECT_EQ(x->WaitClockExit(), 0);
         id = x->StartClock({"--time", Time()});
         return Eventually([this] { return Rect(); }, [&](const QRect& r) { return r == expected; }, 5000);
+    }
+
+    // Whether the settings hold `r` as the window's rectangle, once they do
+    // or after a while.
+    bool EventuallyStored(const QRect& r)
+    {
+        const auto stores = [&] {
+            const QString stored = x->ReadSettings();
+            return stored.contains(QStringLiteral("WndX=%1\n").arg(r.x())) &&
+                   stored.contains(QStringLiteral("WndY=%1\n").arg(r.y())) &&
+                   stored.contains(QStringLiteral("WndWidth=%1\n").arg(r.width())) &&
+                   stored.contains(QStringLiteral("WndHeight=%1\n").arg(r.height()));
+        };
+        return Eventually(stores, [](bool b) { return b; }, 5000);
     }
 
     // The window's shape as the X server holds it: the client area less
@@ -148,33 +163,77 @@ TEST_P(Interaction, TheCornerSizesDownToTheMinimumAndItReopensThatLarge)
 // neither the new place nor the new size.
 TEST_P(Interaction, WhatADragChoseIsStoredAtOnceAndOutlivesAKill)
 {
-    const auto stores = [this](const QRect& r) {
-        const QString stored = x->ReadSettings();
-        return stored.contains(QStringLiteral("WndX=%1\n").arg(r.x())) &&
-               stored.contains(QStringLiteral("WndY=%1\n").arg(r.y())) &&
-               stored.contains(QStringLiteral("WndWidth=%1\n").arg(r.width())) &&
-               stored.contains(QStringLiteral("WndHeight=%1\n").arg(r.height()));
-    };
-    const auto storedEventually = [&](const QRect& r) {
-        return Eventually([&] { return stores(r); }, [](bool b) { return b; }, 5000);
-    };
     const QRect before = Rect();
     const QPoint grab = before.topLeft() + QPoint(S(170), S(100));
     x->Drag(grab, grab + QPoint(137, 61));
     const QRect moved = before.translated(137, 61);
     ASSERT_EQ(Eventually([this] { return Rect(); }, [&](const QRect& r) { return r == moved; }, 2000), moved);
-    EXPECT_TRUE(storedEventually(moved)) << "the move, while the clock runs: " << x->ReadSettings().toStdString();
+    EXPECT_TRUE(EventuallyStored(moved)) << "the move, while the clock runs: " << x->ReadSettings().toStdString();
 
     const QPoint corner = moved.bottomRight() - QPoint(S(8), S(8));
     x->Drag(corner, corner + QPoint(70, 30));
     const QRect sized(moved.topLeft(), moved.size() + QSize(70, 30));
     ASSERT_EQ(Eventually([this] { return Rect(); }, [&](const QRect& r) { return r == sized; }, 2000), sized);
-    EXPECT_TRUE(storedEventually(sized)) << "the size, while the clock runs: " << x->ReadSettings().toStdString();
+    EXPECT_TRUE(EventuallyStored(sized)) << "the size, while the clock runs: " << x->ReadSettings().toStdString();
 
     x->Clock().kill();
     ASSERT_EQ(x->WaitClockExit(), -1) << "killed";
     id = x->StartClock({"--time", Time()});
     EXPECT_EQ(Eventually([this] { return Rect(); }, [&](const QRect& r) { return r == sized; }, 5000), sized);
+}
+
+// Copies started while one runs (at login and again by hand) open beside
+// it, as the clock's rule for copies places them, and keep nothing of that
+// place, also once they end. A copy moved stores its own place; with the
+// others gone, the next opens where that is.
+TEST_P(Interaction, MoreCopiesOpenBesideTheFirstAndStoreOnlyWhereTheyAreMoved)
+{
+    // Small, so that the copies find room beside it at every scale.
+    const QRect before = Rect();
+    x->Drag(before.bottomRight() - QPoint(S(8), S(8)), before.topLeft() + QPoint(S(50), S(50)));
+    const QRect first(before.topLeft(), QSize(S(200), S(100)));
+    ASSERT_EQ(Eventually([this] { return Rect(); }, [&](const QRect& r) { return r == first; }, 2000), first);
+    ASSERT_TRUE(EventuallyStored(first)) << x->ReadSettings().toStdString();
+    const QString stored = x->ReadSettings();
+    const WindowRect at{first.x(), first.y(), first.width(), first.height()};
+    const QSize screen = x->Screenshot().size();
+    const ScreenArea area{{0, 0, screen.width(), screen.height()}, {0, 0, screen.width(), screen.height()}};
+    const auto beside = [&](int copy) {
+        const WindowRect r = BesideFrameRect(at, copy, {&area, 1}, S(kCopyGap));
+        return QRect(r.x, r.y, r.width, r.height);
+    };
+    ASSERT_FALSE(beside(1).intersects(first));
+    ASSERT_FALSE(beside(2).intersects(first) || beside(2).intersects(beside(1)));
+
+    ClockProcess second(x->ConfigHome()), third(x->ConfigHome());
+    const unsigned secondId = x->StartAnotherClock(second, {"--time", Time()});
+    ASSERT_NE(secondId, 0u);
+    EXPECT_EQ(Eventually([&] { return x->WindowRect(secondId); }, [&](const QRect& r) { return r == beside(1); }, 5000),
+              beside(1));
+    const unsigned thirdId = x->StartAnotherClock(third, {"--time", Time()});
+    ASSERT_NE(thirdId, 0u);
+    EXPECT_EQ(Eventually([&] { return x->WindowRect(thirdId); }, [&](const QRect& r) { return r == beside(2); }, 5000),
+              beside(2));
+    EXPECT_EQ(x->ReadSettings().toStdString(), stored.toStdString()) << "a place of opening was stored";
+
+    // The second, moved, keeps its place; the third, ended as it opened,
+    // changes nothing; the second opens there once it is the only copy.
+    // (Away from the others, whose edges a window manager's move resists.)
+    const QPoint grabSecond = beside(1).topLeft() + QPoint(S(100), S(50));
+    x->Drag(grabSecond, grabSecond + QPoint(23, 41));
+    const QRect moved = beside(1).translated(23, 41);
+    ASSERT_EQ(Eventually([&] { return x->WindowRect(secondId); }, [&](const QRect& r) { return r == moved; }, 2000),
+              moved);
+    EXPECT_TRUE(EventuallyStored(moved)) << x->ReadSettings().toStdString();
+    const QString storedMoved = x->ReadSettings();
+    third.End();
+    EXPECT_EQ(x->ReadSettings().toStdString(), storedMoved.toStdString())
+        << "a copy that opened beside the others stored a place";
+    second.End();
+    x->Clock().kill();
+    ASSERT_EQ(x->WaitClockExit(), -1) << "killed";
+    id = x->StartClock({"--time", Time()});
+    EXPECT_EQ(Eventually([this] { return Rect(); }, [&](const QRect& r) { return r == moved; }, 5000), moved);
 }
 
 TEST_P(Interaction, DragJustOutsideTheCornerZoneMoves)
