@@ -1,11 +1,19 @@
 #include "frame/FrameDrag.h"
 
 #include "frame/FrameHitTest.h"
+#include "frame/RoundRectRegion.h"
 
 bool PressSizes(const WindowRect& window, DevicePoint at, int zone)
 {
     const ScreenRect r{window.x, window.y, window.x + window.width, window.y + window.height};
     return FrameHitTest(HitCode::Client, r, at.x, at.y, zone) == HitCode::BottomRight;
+}
+
+bool PressOnWindow(const WindowRect& window, DevicePoint at, int zone, int inset, int ellipse)
+{
+    return PressSizes(window, at, zone) || InRoundRect(at.x, at.y, window.x + inset, window.y + inset,
+                                                       window.x + window.width - inset,
+                                                       window.y + window.height - inset, ellipse, ellipse);
 }
 
 void CFrameDrag::Press(const WindowRect& window, DevicePoint press, int cornerZone, bool fixed)

@@ -8,6 +8,13 @@
 // corner zone of `zone` pixels.
 bool PressSizes(const WindowRect& window, DevicePoint at, int zone);
 
+// Whether a press at `at` is the window's at all: inside its rounded shape
+// (the window less `inset` pixels, its corners rounded by `ellipse`-pixel
+// quarter ellipses), or in the corner zone, which reaches the corner.
+// Where a window system hands the clock presses beside its shape too, one
+// elsewhere moves and sizes nothing.
+bool PressOnWindow(const WindowRect& window, DevicePoint at, int zone, int inset, int ellipse);
+
 // What a drag of the main window asks of the window system.
 struct FrameDragPort {
     // Moves or sizes the window itself.

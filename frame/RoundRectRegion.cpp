@@ -3,6 +3,24 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// How many pixels row `i` of a rectangle `height` rows high loses at each
+// end to corner ellipses of half-axes `a` and `b`.
+int RowInset(int i, int height, double a, double b)
+{
+    // Distance of the row's centre from the nearer horizontal edge.
+    const double fromEdge = std::min(i, height - 1 - i) + 0.5;
+    if (b <= 0 || a <= 0 || fromEdge >= b)
+        return 0;
+    const double v = (b - fromEdge) / b;
+    const double halfWidth = a * std::sqrt(std::max(0.0, 1.0 - v * v));
+    // First pixel whose centre lies at or right of the outline.
+    return static_cast<int>(std::ceil(a - halfWidth - 0.5));
+}
+
+} // namespace
+
 std::vector<RegionRow> RoundRectRows(int left, int top, int right, int bottom, int ellipseWidth, int ellipseHeight)
 {
     std::vector<RegionRow> rows;
@@ -14,17 +32,20 @@ std::vector<RegionRow> RoundRectRows(int left, int top, int right, int bottom, i
     const double a = std::min(ellipseWidth, width) / 2.0;
     const double b = std::min(ellipseHeight, height) / 2.0;
     for (int i = 0; i < height; ++i) {
-        // Distance of the row's centre from the nearer horizontal edge.
-        const double fromEdge = std::min(i, height - 1 - i) + 0.5;
-        int inset = 0;
-        if (b > 0 && a > 0 && fromEdge < b) {
-            const double v = (b - fromEdge) / b;
-            const double halfWidth = a * std::sqrt(std::max(0.0, 1.0 - v * v));
-            // First pixel whose centre lies at or right of the outline.
-            inset = static_cast<int>(std::ceil(a - halfWidth - 0.5));
-        }
+        const int inset = RowInset(i, height, a, b);
         if (2 * inset < width)
             rows.push_back({top + i, left + inset, right - inset});
     }
     return rows;
+}
+
+bool InRoundRect(int x, int y, int left, int top, int right, int bottom, int ellipseWidth, int ellipseHeight)
+{
+    const int width = right - left;
+    const int height = bottom - top;
+    if (x < left || x >= right || y < top || y >= bottom)
+        return false;
+    const int inset =
+        RowInset(y - top, height, std::min(ellipseWidth, width) / 2.0, std::min(ellipseHeight, height) / 2.0);
+    return x >= left + inset && x < right - inset;
 }

@@ -15,3 +15,6 @@ struct RegionRow {
 // symmetric left to right and top to bottom. A pixel is in when its centre
 // lies inside the rounded outline. An empty rectangle has no rows.
 std::vector<RegionRow> RoundRectRows(int left, int top, int right, int bottom, int ellipseWidth, int ellipseHeight);
+
+// Whether pixel (x, y) is one of those rows'.
+bool InRoundRect(int x, int y, int left, int top, int right, int bottom, int ellipseWidth, int ellipseHeight);

@@ -271,11 +271,16 @@ bool CMainFrame::OnPointer(const QMouseEvent* event)
             return false;
         }
         const WindowRect r = m_system->Geometry();
+        const DevicePoint at = m_system->ToDevice(global);
+        if (!PressOnWindow(r, at, Scaled(kCornerZone), Scaled(kRegionInset), Scaled(kCornerEllipse))) {
+            m_drag->Forget();
+            return true;
+        }
         // From here on, the user moves and sizes the window; a locked
         // window stays put.
         if (m_chosen.Opening() && !m_bLocked)
             m_chosen.Settled(r);
-        m_drag->Press(r, m_system->ToDevice(global), Scaled(kCornerZone), m_bLocked);
+        m_drag->Press(r, at, Scaled(kCornerZone), m_bLocked);
         return true;
     }
     case QEvent::MouseMove:

@@ -60,9 +60,10 @@ void CWaylandWindowSystem::SetOpacity(int alpha)
 
 void CWaylandWindowSystem::SetRegion(const QRegion& region)
 {
-    // The mask is the input region only: the view leaves the rest of its
-    // surface clear.
-    m_view.setMask(region);
+    // No input region but the whole surface: a compositor takes a press
+    // beside the input region for one on the window's own frame (sway
+    // moves the window by it), so the frame tells presses beside the
+    // shape itself. The view leaves the rest of its surface clear.
     m_view.SetVisibleRegion(region);
 }
 

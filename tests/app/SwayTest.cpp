@@ -136,7 +136,10 @@ TEST(Sway, TheSizeIsTheSameOnOutputsOfDifferentScales)
 
 // A drag keeps up with the pointer: sway moves the window from where the
 // press was (asked at the press, not once the pointer has gone past the
-// drag threshold), and the corner sizes it by the pointer's travel.
+// drag threshold), and the corner sizes it by the pointer's travel, from
+// its very corner too. A drag in the transparent margin beside the rounded
+// shape moves nothing (sway moves a window by a press beside its input
+// region, as by a title bar).
 TEST(Sway, DragsMoveAndSizeTheWindowAsFarAsThePointerGoes)
 {
     SwayDesktop s({});
@@ -146,6 +149,9 @@ TEST(Sway, DragsMoveAndSizeTheWindowAsFarAsThePointerGoes)
     const SwayDesktop::Window before = s.WaitForClockWindow(Floats);
     ASSERT_TRUE(before.found);
     QThread::msleep(1500);
+    // Then the drag inside goes after it: all the window moves is by that.
+    const QPoint margin = before.rect.topLeft() + QPoint(1, 150);
+    ASSERT_TRUE(s.Drag(margin, margin + QPoint(60, 40))) << "no virtual pointer";
     const QPoint grab = before.rect.topLeft() + QPoint(200, 120);
     ASSERT_TRUE(s.Drag(grab, grab + QPoint(120, 80))) << "no virtual pointer";
     const auto moved = [&](const SwayDesktop::Window& w) { return w.rect.topLeft() != before.rect.topLeft(); };
@@ -155,7 +161,7 @@ TEST(Sway, DragsMoveAndSizeTheWindowAsFarAsThePointerGoes)
     EXPECT_LE((travel - QPoint(120, 80)).manhattanLength(), 1) << travel.x() << "," << travel.y();
     EXPECT_EQ(after.rect.size(), before.rect.size());
 
-    const QPoint corner = after.rect.bottomRight() - QPoint(8, 8);
+    const QPoint corner = after.rect.bottomRight(); // its last pixel, in the margin
     ASSERT_TRUE(s.Drag(corner, corner + QPoint(90, 45)));
     const auto sized = [&](const SwayDesktop::Window& w) { return w.rect.size() != after.rect.size(); };
     const SwayDesktop::Window resized = s.WaitForClockWindow(sized);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <optional>
 #include <string>
@@ -59,6 +60,52 @@ TEST(RoundRectRegion, EmptyAndSmallRectangles)
     const auto plain = RoundRectRows(0, 0, 5, 3, 0, 0);
     ASSERT_EQ(plain.size(), 3u);
     EXPECT_EQ(plain[0], (RegionRow{0, 0, 5}));
+}
+
+// A pixel is in the rounded rectangle exactly when its row holds it.
+TEST(RoundRectRegion, APixelIsInWhereItsRowHoldsIt)
+{
+    struct Rect {
+        int left, top, right, bottom, ellipse;
+    };
+    for (const Rect& r : {Rect{3, 3, 40, 27, 20}, Rect{0, 0, 20, 20, 20}, Rect{6, 6, 394, 194, 40}, Rect{0, 0, 9, 5, 20}}) {
+        const std::vector<RegionRow> rows = RoundRectRows(r.left, r.top, r.right, r.bottom, r.ellipse, r.ellipse);
+        for (int y = r.top - 1; y <= r.bottom; ++y)
+            for (int x = r.left - 1; x <= r.right; ++x) {
+                const bool held = std::any_of(rows.begin(), rows.end(),
+                                              [&](const RegionRow& row) { return row.y == y && x >= row.x0 && x < row.x1; });
+                ASSERT_EQ(InRoundRect(x, y, r.left, r.top, r.right, r.bottom, r.ellipse, r.ellipse), held)
+                    << x << "," << y << " of " << r.right - r.left << "x" << r.bottom - r.top;
+            }
+    }
+}
+
+// Where a window system hands the clock presses beside its rounded shape
+// (its margin, its cut corners), only the corner zone, which reaches the
+// very corner, is the window's.
+TEST(FrameDrag, APressBesideTheShapeIsTheWindowsOnlyInTheCornerZone)
+{
+    const WindowRect w{100, 50, 600, 300};
+    struct Row {
+        const char* what;
+        DevicePoint at;
+        bool onWindow;
+    };
+    const Row rows[] = {
+        {"the middle", {400, 200}, true},
+        {"the left margin", {102, 200}, false},
+        {"the shape's first pixel", {103, 200}, true},
+        {"the top margin", {400, 52}, false},
+        {"a cut top-left corner", {105, 55}, false},
+        {"inside the top-left rounding", {110, 60}, true},
+        {"the right margin above the corner zone", {698, 300}, false},
+        {"the very corner", {699, 349}, true},
+        {"the bottom margin in the corner zone", {680, 348}, true},
+        {"the bottom margin before it", {660, 348}, false},
+        {"outside the window", {700, 200}, false},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(PressOnWindow(w, r.at, 32, 3, 20), r.onWindow) << r.what;
 }
 
 TEST(FrameHitTest, CaptionEverywhereButTheStrictCornerZone)
