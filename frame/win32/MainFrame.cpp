@@ -125,6 +125,8 @@ LRESULT CMainFrame::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return TRUE;
     if (const auto handled = m_view.OnMessage(message, wParam, lParam))
         return *handled;
+    if (const auto handled = m_menuPainter.OnMessage(message, wParam, lParam))
+        return *handled;
     switch (message) {
     case WM_CREATE:
         return OnCreate();
@@ -320,7 +322,9 @@ void CMainFrame::OnContextMenu(int x, int y, bool extended)
     HMENU popup = GetSubMenu(menu, 0);
     if (extended && m_extendMenu)
         m_extendMenu(popup);
+    m_menuPainter.Take(popup);
     TrackPopupMenu(popup, TPM_RIGHTBUTTON, x, y, 0, m_hWnd, nullptr);
+    m_menuPainter.Release();
     DestroyMenu(menu);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "frame/FrameDrag.h"
 #include "frame/SaveSchedule.h"
+#include "frame/win32/MenuPainter.h"
 #include "platform/CopyNumber.h"
 #include "settings/Options.h"
 #include "settings/Settings.h"
@@ -71,5 +72,6 @@ private:
                        [](bool, DevicePoint) { return false; }, [] {}},
                       false};
     CCopyNumber m_copy{SettingsFileName()};
+    CMenuPainter m_menuPainter;
     CSaveSchedule m_saves{WindowRect{}};
 };

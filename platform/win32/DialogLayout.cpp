@@ -1,5 +1,7 @@
 #include "platform/win32/DialogLayout.h"
 
+#include "platform/win32/JapaneseFont.h"
+
 #include <algorithm>
 #include <string>
 
@@ -21,12 +23,36 @@ int Extra(HWND dialog, HWND control)
     return units.right;
 }
 
+std::wstring TextOf(HWND window)
+{
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+// The dialog and its controls in a font that holds all their texts, where
+// the template's does not.
+void UseFontHoldingTexts(HWND dialog)
+{
+    std::wstring texts = TextOf(dialog);
+    for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
+        texts += TextOf(child);
+    const auto font = reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0));
+    HFONT holding = FontForText(font, texts);
+    if (holding == font)
+        return;
+    SendMessageW(dialog, WM_SETFONT, reinterpret_cast<WPARAM>(holding), FALSE);
+    for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
+        SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(holding), FALSE);
+}
+
 } // namespace
 
 void FitAndCenterDialog(HWND dialog)
 {
+    UseFontHoldingTexts(dialog);
     HDC dc = GetDC(dialog);
-    HGDIOBJ oldFont = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0)));
+    HGDIOBJ oldFont = GetCurrentObject(dc, OBJ_FONT);
     RECT margin{0, 0, 7, 7}; // dialog units, as templates leave
     MapDialogRect(dialog, &margin);
     RECT client{};
@@ -37,12 +63,12 @@ void FitAndCenterDialog(HWND dialog)
         RECT r{};
         GetWindowRect(child, &r);
         MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
-        const int length = GetWindowTextLengthW(child);
-        if (length > 0) {
-            std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-            GetWindowTextW(child, text.data(), length + 1);
+        const std::wstring text = TextOf(child);
+        if (!text.empty()) {
+            // In the control's own font, which the dialog's need not tell.
+            SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(child, WM_GETFONT, 0, 0)));
             RECT need{0, 0, 0, 0};
-            DrawTextW(dc, text.c_str(), length, &need, DT_CALCRECT | DT_SINGLELINE);
+            DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &need, DT_CALCRECT | DT_SINGLELINE);
             const LONG width = std::max(r.right - r.left, need.right + Extra(dialog, child));
             const LONG height = std::max(r.bottom - r.top, need.bottom);
             if (width != r.right - r.left || height != r.bottom - r.top) {

@@ -2,11 +2,14 @@
 // a user would: its window, its picture (against the Linux build's
 // snapshot of the same time and camera: both draw with Mesa), its menu and
 // dialogs, and what it leaves in the registry.
+#include "settings/win32/PrefDlgResources.h"
 #include "tests/app/WindowsProgramFixture.h"
 
 #include <QTime>
 
 #include <csignal>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -265,6 +268,89 @@ TEST_F(WindowsProgram, AfterPreferencesTheMenuTakesItsKeys)
     EXPECT_FALSE(Eventually(menu, [](bool open) { return !open; }, 5000)) << "Escape left the menu open";
     x.MenuCommand(at, "a");
     EXPECT_EQ(DialogTexts("バージョン情報 QUORVANDE").value(0), "バージョン情報 QUORVANDE") << "the letter chose nothing";
+    x.Key("Escape");
+}
+
+// The first two lines of text in `area` (dark on a light ground), from the
+// first one's first ink on, `width` wide and one line's pitch high: two
+// different texts drawn in a font that lacks their characters come out as
+// the same row of boxes.
+std::pair<QImage, QImage> FirstTwoLines(const QImage& area, int width)
+{
+    const auto rowInked = [&](int y) {
+        for (int x = 0; x < area.width(); ++x)
+            if (qGray(area.pixel(x, y)) < 160)
+                return true;
+        return false;
+    };
+    std::vector<int> tops;
+    for (int y = 0; y < area.height() && tops.size() < 2; ++y)
+        if (rowInked(y) && (y == 0 || !rowInked(y - 1)))
+            tops.push_back(y);
+    if (tops.size() < 2)
+        return {};
+    int left = area.width();
+    for (int y = tops[0]; y < tops[1]; ++y)
+        for (int x = 0; x < left; ++x)
+            if (qGray(area.pixel(x, y)) < 160)
+                left = x;
+    const int pitch = tops[1] - tops[0];
+    return {area.copy(left, tops[0], width, pitch), area.copy(left, tops[1], width, pitch)};
+}
+
+// Wine with no font mapped for Japanese, as a fresh prefix has it: the menus
+// and the dialogs still draw their texts with real glyphs, in a font the
+// program finds installed, and their letters still choose their items.
+class WindowsWithoutAJapaneseFontMapped : public WindowsProgram {
+protected:
+    void SetUp() override
+    {
+        WindowsProgram::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        int code = 0;
+        wine.Run({"reg", "delete", "HKCU\\Software\\Wine\\Fonts\\Replacements", "/v", "MS UI Gothic", "/f"}, &code);
+        ASSERT_EQ(code, 0);
+        wine.Run({"reg", "add", "HKLM\\Software\\Microsoft\\Windows NT\\CurrentVersion\\FontSubstitutes", "/v",
+                  "MS Shell Dlg", "/d", "Tahoma", "/f"},
+                 &code);
+        ASSERT_EQ(code, 0);
+    }
+};
+
+TEST_F(WindowsWithoutAJapaneseFontMapped, TheMenusAndDialogsShowRealGlyphs)
+{
+    const unsigned id = Start();
+    ASSERT_NE(id, 0u);
+    // The window manager need not focus a window that starts after others
+    // of Wine's: for the letters.
+    x.Run("xdotool", {"windowactivate", "--sync", QString::number(id)});
+    const QPoint at{300, 150};
+    const QImage before = x.Screenshot();
+    x.OpenMenu(at, true);
+    const QImage open = x.Screenshot();
+    QRect menu;
+    for (int y = 0; y < open.height(); ++y)
+        for (int px = 0; px < open.width(); ++px)
+            if (open.pixel(px, y) != before.pixel(px, y))
+                menu |= QRect(px, y, 1, 1);
+    ASSERT_GT(menu.height(), 150) << "no extended menu";
+    // On top and normal, each seven characters and a mnemonic; the round
+    // mark of normal's lies left of the text.
+    const auto [onTop, normal] = FirstTwoLines(open.copy(menu.adjusted(4, 4, -4, -4)), 50);
+    ASSERT_FALSE(onTop.isNull()) << "no lines of text in the menu";
+    EXPECT_GT(XDesktop::Difference(onTop, normal), 100) << "two texts drawn alike: boxes";
+    x.Key("comma"); // the letter of Preferences, in a menu the program draws
+    ASSERT_FALSE(DialogTexts("環境設定").isEmpty()) << "the letter chose nothing";
+    // The two check boxes' texts, past their boxes.
+    const QImage dialog = x.Screenshot();
+    std::vector<QRect> boxes;
+    for (const QString& line : wine.Run({QStringLiteral(DIALOG_PROBE), "--rects", "環境設定"}).split('\n', Qt::SkipEmptyParts)) {
+        const QStringList v = line.trimmed().split('|');
+        if (v.size() == 5 && (v[0] == QString::number(IDC_CHECK_SHADOW) || v[0] == QString::number(IDC_CHECK_TASKBAR)))
+            boxes.emplace_back(v[1].toInt() + 20, v[2].toInt(), 40, v[4].toInt());
+    }
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_GT(XDesktop::Difference(dialog.copy(boxes[0]), dialog.copy(boxes[1])), 100) << "two texts drawn alike: boxes";
     x.Key("Escape");
 }
 
