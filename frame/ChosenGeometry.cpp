@@ -11,6 +11,13 @@ void CChosenGeometry::Imposed(const WindowRect& now)
     m_seen = now;
 }
 
+void CChosenGeometry::Rescaled(const WindowRect& now)
+{
+    if (!m_locked)
+        m_chosen = now;
+    m_seen = now;
+}
+
 void CChosenGeometry::Seen(const WindowRect& now)
 {
     if (m_opening || now == m_seen)

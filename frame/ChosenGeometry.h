@@ -24,6 +24,9 @@ public:
     void Seen(const WindowRect& now);
     // The window system changed the window on its own: it is at `now`.
     void Imposed(const WindowRect& now);
+    // Moved onto a screen of another scale, the window system gave it the
+    // user's size at that scale: `now` is the user's, unless locked.
+    void Rescaled(const WindowRect& now);
     // While locked nothing the window is seen doing is chosen: a window
     // manager that moves a locked window all the same (fluxbox's Alt+drag
     // honours no hint) changes no stored place or size.

@@ -134,6 +134,10 @@ LRESULT CMainFrame::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         // Every change of size, the user's or the system's, gets the
         // region of the new size.
         UpdateWindowRegion();
+        m_chosen.Seen(Current());
+        return 0;
+    case WM_MOVE:
+        m_chosen.Seen(Current());
         return 0;
     case WM_GETMINMAXINFO: {
         auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
@@ -141,9 +145,11 @@ LRESULT CMainFrame::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     case WM_DPICHANGED: {
+        // Moved onto a monitor of another scale: the same size there.
         const auto* suggested = reinterpret_cast<const RECT*>(lParam);
         SetWindowPos(m_hWnd, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
                      suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+        m_chosen.Rescaled(Current());
         return 0;
     }
     case WM_SYSCOMMAND:
@@ -212,7 +218,10 @@ int CMainFrame::OnCreate()
     // Until the options apply the one chosen.
     SetOpacity(DefOf(Setting::Opacity).defaultValue);
     m_view.OnCreate(m_hWnd);
-    m_saves = CSaveSchedule(Chosen(), m_copy.Number() > 0);
+    // Windows puts it exactly where asked.
+    m_chosen = CChosenGeometry(Current());
+    m_chosen.Settled(Current());
+    m_saves = CSaveSchedule(Current(), m_copy.Number() > 0);
     HMENU menu = GetSystemMenu(m_hWnd, FALSE);
     RemoveMenu(menu, SC_RESTORE, MF_BYCOMMAND);
     RemoveMenu(menu, SC_MAXIMIZE, MF_BYCOMMAND);
@@ -257,7 +266,7 @@ bool CMainFrame::OnPointer(UINT message)
         if (CPAVOLINEView::TakesPointer())
             return false;
         SetCapture(m_hWnd);
-        m_drag.Press(Chosen(), at, Scaled(kCornerZone), m_bLocked);
+        m_drag.Press(Current(), at, Scaled(kCornerZone), m_bLocked);
         return true;
     case WM_MOUSEMOVE:
         if (!m_drag.Holds())
@@ -290,7 +299,7 @@ bool CMainFrame::OnSetCursor(LPARAM lParam)
     if (LOWORD(lParam) != HTCLIENT || m_bLocked || CPAVOLINEView::TakesPointer())
         return false;
     const DWORD pos = GetMessagePos();
-    if (!m_drag.Holds() ? !PressSizes(Chosen(), {GET_X_LPARAM(pos), GET_Y_LPARAM(pos)}, Scaled(kCornerZone))
+    if (!m_drag.Holds() ? !PressSizes(Current(), {GET_X_LPARAM(pos), GET_Y_LPARAM(pos)}, Scaled(kCornerZone))
                         : !m_drag.Sizes())
         return false;
     SetCursor(LoadCursorW(nullptr, IDC_SIZENWSE));
@@ -300,7 +309,7 @@ bool CMainFrame::OnSetCursor(LPARAM lParam)
 void CMainFrame::DragEnded()
 {
     const auto now = static_cast<CSaveSchedule::Ms>(GetTickCount64());
-    m_saves.Chose(Chosen(), now);
+    m_saves.Chose(m_chosen.Chosen(), now);
     if (const auto due = m_saves.Due(now))
         SetTimer(m_hWnd, kStoreTimerId, static_cast<UINT>(*due), nullptr);
 }
@@ -344,15 +353,12 @@ void CMainFrame::SetOpacity(int alpha)
 
 void CMainFrame::SetLockPlace(bool locked)
 {
-    if (locked && !m_bLocked)
-        m_lockedAt = Chosen();
     m_bLocked = locked;
+    m_chosen.Lock(locked);
 }
 
-WindowRect CMainFrame::Chosen() const
+WindowRect CMainFrame::Current() const
 {
-    if (m_bLocked)
-        return m_lockedAt;
     RECT r{};
     GetWindowRect(m_hWnd, &r);
     return FromRect(r);
@@ -363,7 +369,7 @@ void CMainFrame::SaveGeometry()
     KillTimer(m_hWnd, kStoreTimerId);
     if (!m_saves.Stores())
         return;
-    const WindowRect chosen = Chosen();
+    const WindowRect chosen = m_chosen.Chosen();
     m_saves.Stored(chosen, static_cast<CSaveSchedule::Ms>(GetTickCount64()));
     std::string reason;
     if (!SaveSettings(FrameRectValues(chosen), &reason))

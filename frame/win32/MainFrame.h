@@ -1,4 +1,5 @@
 #pragma once
+#include "frame/ChosenGeometry.h"
 #include "frame/FrameDrag.h"
 #include "frame/SaveSchedule.h"
 #include "frame/win32/MenuPainter.h"
@@ -49,9 +50,8 @@ private:
     void DragEnded();
     void OnContextMenu(int x, int y, bool extended);
     void UpdateWindowRegion();
-    // What is stored: the window's rectangle, or the one it had as it was
-    // locked.
-    WindowRect Chosen() const;
+    // The window's rectangle now.
+    WindowRect Current() const;
     void SaveGeometry();
     int Scaled(int length) const;
 
@@ -61,7 +61,8 @@ private:
     std::function<void(HMENU)> m_extendMenu;
     Layer m_layer = Layer::Normal;
     bool m_bLocked = false;
-    WindowRect m_lockedAt{};
+    // What of its place and size the user chose, stored as it is chosen.
+    CChosenGeometry m_chosen{WindowRect{}};
     bool m_bSizeMove = false; // in the system's move or size loop
     bool m_menuKeyWithShift = false; // the last key pressed: the Menu key, with Shift held
     // The window follows the pointer itself: the system's move loop under

@@ -327,22 +327,24 @@ TEST_F(WindowsWithoutAJapaneseFontMapped, TheMenusAndDialogsShowRealGlyphs)
     const QPoint at{300, 150};
     const QImage before = x.Screenshot();
     x.OpenMenu(at, true);
-    const QImage open = x.Screenshot();
-    QRect menu;
-    for (int y = 0; y < open.height(); ++y)
-        for (int px = 0; px < open.width(); ++px)
-            if (open.pixel(px, y) != before.pixel(px, y))
-                menu |= QRect(px, y, 1, 1);
-    ASSERT_GT(menu.height(), 150) << "no extended menu";
+    // Once the menu has drawn its rows.
+    const auto lines = [&] {
+        const QImage open = x.Screenshot();
+        QRect menu;
+        for (int y = 0; y < open.height(); ++y)
+            for (int px = 0; px < open.width(); ++px)
+                if (open.pixel(px, y) != before.pixel(px, y))
+                    menu |= QRect(px, y, 1, 1);
+        return menu.height() > 150 ? FirstTwoLines(open.copy(menu.adjusted(4, 4, -4, -4)), 50) : std::pair<QImage, QImage>{};
+    };
     // On top and normal, each seven characters and a mnemonic; the round
     // mark of normal's lies left of the text.
-    const auto [onTop, normal] = FirstTwoLines(open.copy(menu.adjusted(4, 4, -4, -4)), 50);
-    ASSERT_FALSE(onTop.isNull()) << "no lines of text in the menu";
+    const auto [onTop, normal] = Eventually(lines, [](const auto& l) { return !l.first.isNull(); }, 5000);
+    ASSERT_FALSE(onTop.isNull()) << "no extended menu, or no lines of text in it";
     EXPECT_GT(XDesktop::Difference(onTop, normal), 100) << "two texts drawn alike: boxes";
     x.Key("comma"); // the letter of Preferences, in a menu the program draws
     ASSERT_FALSE(DialogTexts("環境設定").isEmpty()) << "the letter chose nothing";
-    // The two check boxes' texts, past their boxes.
-    const QImage dialog = x.Screenshot();
+    // The two check boxes' texts, past their boxes, once drawn.
     std::vector<QRect> boxes;
     for (const QString& line : wine.Run({QStringLiteral(DIALOG_PROBE), "--rects", "環境設定"}).split('\n', Qt::SkipEmptyParts)) {
         const QStringList v = line.trimmed().split('|');
@@ -350,7 +352,11 @@ TEST_F(WindowsWithoutAJapaneseFontMapped, TheMenusAndDialogsShowRealGlyphs)
             boxes.emplace_back(v[1].toInt() + 20, v[2].toInt(), 40, v[4].toInt());
     }
     ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_GT(XDesktop::Difference(dialog.copy(boxes[0]), dialog.copy(boxes[1])), 100) << "two texts drawn alike: boxes";
+    const auto unlike = [&] {
+        const QImage dialog = x.Screenshot();
+        return XDesktop::Difference(dialog.copy(boxes[0]), dialog.copy(boxes[1]));
+    };
+    EXPECT_GT(Eventually(unlike, [](int d) { return d > 100; }, 5000), 100) << "two texts drawn alike: boxes";
     x.Key("Escape");
 }
 

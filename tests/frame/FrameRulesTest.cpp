@@ -391,6 +391,24 @@ TEST(FrameGeometry, ALockedWindowKeepsThePlaceItWasLockedAt)
     EXPECT_EQ(g.Chosen(), (WindowRect{420, 310, 700, 350})) << "a move after the lock: the user's place";
 }
 
+// Moved onto a monitor of twice the scale, the window the system doubled
+// keeps the user's size there; then the rules go on from it. Locked, the
+// place and size stay those it was locked at.
+TEST(FrameGeometry, ASizeRescaledForAnotherMonitorIsStillTheUsers)
+{
+    const WindowRect stored{77, 55, 700, 350};
+    CChosenGeometry g(stored);
+    g.Settled(stored);
+    g.Seen({1500, 55, 700, 350});
+    g.Rescaled({1500, 55, 1400, 700});
+    EXPECT_EQ(g.Chosen(), (WindowRect{1500, 55, 1400, 700}));
+    g.Seen({1600, 80, 1400, 700});
+    EXPECT_EQ(g.Chosen(), (WindowRect{1600, 80, 1400, 700}));
+    g.Lock(true);
+    g.Rescaled({100, 80, 700, 350});
+    EXPECT_EQ(g.Chosen(), (WindowRect{1600, 80, 1400, 700}));
+}
+
 // A rectangle the user chose is due once it has stayed put a moment (the
 // drag is over), and no sooner than a second after the last store.
 TEST(SaveSchedule, StoresOnceADragIsOverAndAtMostOnceASecond)
