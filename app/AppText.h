@@ -21,7 +21,7 @@
 #define MENU_BELOW "常に奥に表示(&B)"
 #define MENU_HOUR24 "24 時間表示(&H)"
 #define MENU_LOCK_PLACE "位置とサイズを固定(&L)"
-#define MENU_START_AT_LOGIN "ログイン時に起動(&S)"    // Linux
+#define MENU_START_AT_LOGIN "ログイン時に起動(&S)"     // Linux
 #define MENU_START_AT_SIGN_IN "サインイン時に起動(&S)" // Windows
 #define MENU_RESET_VIEW "表示を元に戻す(&R)"
 #define MENU_OPACITY "不透明度(&O)"

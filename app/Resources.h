@@ -56,11 +56,8 @@ struct OpacityChoice {
     const char* text;
 };
 inline constexpr OpacityChoice kOpacityChoices[] = {
-    {ID_OPTION_OPACITY_100, 255, "100 %"},
-    {ID_OPTION_OPACITY_88, 224, "88 %"},
-    {ID_OPTION_OPACITY_75, 192, "75 %"},
-    {ID_OPTION_OPACITY_50, 128, "50 %"},
-    {ID_OPTION_OPACITY_25, 64, "25 %"},
+    {ID_OPTION_OPACITY_100, 255, "100 %"}, {ID_OPTION_OPACITY_88, 224, "88 %"}, {ID_OPTION_OPACITY_75, 192, "75 %"},
+    {ID_OPTION_OPACITY_50, 128, "50 %"},   {ID_OPTION_OPACITY_25, 64, "25 %"},
 };
 
 inline constexpr const char* kAboutCaption = ABOUT_CAPTION;

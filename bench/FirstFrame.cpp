@@ -67,11 +67,12 @@ int main(int argc, char** argv)
         bool whole = true;
         for (const Sample& s : samples) {
             xcb_get_image_reply_t* r = xcb_get_image_reply(
-                c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, root, static_cast<std::int16_t>(left + s.x),
-                                 static_cast<std::int16_t>(top + s.y), 1, 1, ~0u),
+                c,
+                xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, root, static_cast<std::int16_t>(left + s.x),
+                              static_cast<std::int16_t>(top + s.y), 1, 1, ~0u),
                 nullptr);
-            const bool ok = r != nullptr && Near(*reinterpret_cast<const std::uint32_t*>(xcb_get_image_data(r)),
-                                                 s.expected);
+            const bool ok =
+                r != nullptr && Near(*reinterpret_cast<const std::uint32_t*>(xcb_get_image_data(r)), s.expected);
             std::free(r);
             if (!ok) {
                 whole = false;

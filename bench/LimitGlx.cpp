@@ -76,8 +76,8 @@ int main(int argc, char** argv)
         std::fputs("limit_glx: no X display\n", stderr);
         return 1;
     }
-    int attributes[] = {GLX_RGBA, GLX_DOUBLEBUFFER, GLX_RED_SIZE, 8, GLX_GREEN_SIZE, 8, GLX_BLUE_SIZE, 8,
-                        GLX_DEPTH_SIZE, 24, None};
+    int attributes[] = {GLX_RGBA, GLX_DOUBLEBUFFER, GLX_RED_SIZE, 8,   GLX_GREEN_SIZE, 8, GLX_BLUE_SIZE,
+                        8,        GLX_DEPTH_SIZE,   24,           None};
     XVisualInfo* visual = glXChooseVisual(display, DefaultScreen(display), attributes);
     if (visual == nullptr) {
         std::fputs("limit_glx: no GLX visual\n", stderr);
@@ -87,8 +87,9 @@ int main(int argc, char** argv)
     XSetWindowAttributes set{};
     set.colormap = XCreateColormap(display, root, visual->visual, AllocNone);
     set.event_mask = ExposureMask | StructureNotifyMask;
-    const Window window = XCreateWindow(display, root, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height),
-                                        0, visual->depth, InputOutput, visual->visual, CWColormap | CWEventMask, &set);
+    const Window window =
+        XCreateWindow(display, root, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height), 0,
+                      visual->depth, InputOutput, visual->visual, CWColormap | CWEventMask, &set);
     XSizeHints place{};
     place.flags = USPosition | USSize;
     place.x = x;

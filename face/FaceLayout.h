@@ -10,8 +10,8 @@ enum class FaceElement { Floor, MinOne, MinTen, HourOne, HourTen, Colon, SecBar,
 
 struct FaceSlot {
     FaceElement element;
-    int type;   // digit position for the four digits, else 0
-    float x;    // glyph origin, face units
+    int type; // digit position for the four digits, else 0
+    float x;  // glyph origin, face units
     float y;
     bool hasView; // the floor board keeps no view: it casts no shadow
 };

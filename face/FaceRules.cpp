@@ -4,7 +4,7 @@ std::optional<int> DigitForType(int type, const SYSTEMTIME& time, HourCycle cycl
 {
     // The hour as shown: 12 for noon and midnight on the 12-hour face; or
     // the month, with the day in the minutes' place.
-    const int h = reads == FaceReads::Date        ? time.wMonth % 100
+    const int h = reads == FaceReads::Date         ? time.wMonth % 100
                   : cycle == HourCycle::TwentyFour ? time.wHour % 24
                                                    : (time.wHour % 12 == 0 ? 12 : time.wHour % 12);
     const int m = reads == FaceReads::Date ? time.wDay % 100 : time.wMinute % 100;

@@ -23,9 +23,9 @@ constexpr GLuint kDigit7[] = {a, b, c};
 constexpr GLuint kDigit8[] = {a, b, c, d, e, f, g};
 constexpr GLuint kDigit9[] = {a, b, c, d, f, g};
 
-constexpr Vertex2 kDotOutline[] = {{0.5f, 0.0f},     {0.75f, 0.067f}, {0.933f, 0.25f}, {1.0f, 0.5f},   {0.933f, 0.75f},
-                                   {0.75f, 0.933f},  {0.5f, 1.0f},    {0.25f, 0.933f}, {0.067f, 0.75f}, {0.0f, 0.5f},
-                                   {0.067f, 0.25f},  {0.25f, 0.067f}, {0.5f, 0.0f}};
+constexpr Vertex2 kDotOutline[] = {{0.5f, 0.0f},    {0.75f, 0.067f}, {0.933f, 0.25f}, {1.0f, 0.5f},    {0.933f, 0.75f},
+                                   {0.75f, 0.933f}, {0.5f, 1.0f},    {0.25f, 0.933f}, {0.067f, 0.75f}, {0.0f, 0.5f},
+                                   {0.067f, 0.25f}, {0.25f, 0.067f}, {0.5f, 0.0f}};
 
 constexpr Vertex2 kBarOutline[] = {{0.0f, 0.0f}, {2.7f, 0.0f}, {2.7f, 0.4f}, {0.0f, 0.4f}};
 
@@ -40,7 +40,7 @@ constexpr Vertex2 kFloorOutline[] = {{-15.0f, -7.5f}, {15.0f, -7.5f}, {15.0f, 7.
 
 const std::array<Outline, 7> kSegments = {kSegA, kSegB, kSegC, kSegD, kSegE, kSegF, kSegG};
 const std::array<std::span<const GLuint>, 10> kDigitSegments = {kDigit0, kDigit1, kDigit2, kDigit3, kDigit4,
-                                                                 kDigit5, kDigit6, kDigit7, kDigit8, kDigit9};
+                                                                kDigit5, kDigit6, kDigit7, kDigit8, kDigit9};
 const Outline kDot = kDotOutline;
 const Outline kBar = kBarOutline;
 const std::array<Outline, 2> kPmMark = {kPmBottomRight, kPmTopLeft};

@@ -11,9 +11,9 @@ bool PressSizes(const WindowRect& window, DevicePoint at, int zone)
 
 bool PressOnWindow(const WindowRect& window, DevicePoint at, int zone, int inset, int ellipse)
 {
-    return PressSizes(window, at, zone) || InRoundRect(at.x, at.y, window.x + inset, window.y + inset,
-                                                       window.x + window.width - inset,
-                                                       window.y + window.height - inset, ellipse, ellipse);
+    return PressSizes(window, at, zone) ||
+           InRoundRect(at.x, at.y, window.x + inset, window.y + inset, window.x + window.width - inset,
+                       window.y + window.height - inset, ellipse, ellipse);
 }
 
 void CFrameDrag::Press(const WindowRect& window, DevicePoint press, int cornerZone, bool fixed)

@@ -42,10 +42,8 @@ public:
     // threshold applies; otherwise the drag waits for the threshold, and
     // the window first catches up with the pointer, so that the window
     // manager goes on from there.
-    CFrameDrag(FrameDragPort port, bool handOverAtPress)
-        : m_port(std::move(port)), m_handOverAtPress(handOverAtPress)
-    {
-    }
+    CFrameDrag(FrameDragPort port, bool handOverAtPress) : m_port(std::move(port)), m_handOverAtPress(handOverAtPress)
+    {}
 
     // `fixed`: a locked window's press, whose drag moves and sizes nothing.
     void Press(const WindowRect& window, DevicePoint press, int cornerZone, bool fixed = false);

@@ -27,7 +27,8 @@ Overlap OverlapOf(const WindowRect& a, const WindowRect& b)
 // `start` moved the least so that `length` fits between `low` and `high`.
 int Inside(int start, int length, int low, int high)
 {
-    return static_cast<int>(std::clamp<std::int64_t>(start, low, std::max<std::int64_t>(low, std::int64_t{high} - length)));
+    return static_cast<int>(
+        std::clamp<std::int64_t>(start, low, std::max<std::int64_t>(low, std::int64_t{high} - length)));
 }
 
 // The screen `r` overlaps most; nullptr for none.
@@ -61,7 +62,8 @@ int ScaledLength(int length, double scale)
 FrameLimits ScaledLimits(double scale)
 {
     return {ScaledLength(kMinFrameWidth, scale), ScaledLength(kMinFrameHeight, scale),
-            ScaledLength(DefOf(Setting::WndX).defaultValue, scale), ScaledLength(DefOf(Setting::WndY).defaultValue, scale)};
+            ScaledLength(DefOf(Setting::WndX).defaultValue, scale),
+            ScaledLength(DefOf(Setting::WndY).defaultValue, scale)};
 }
 
 WindowRect UsersFrameRect(const StoredFrameRect& stored, double scale)
@@ -113,13 +115,15 @@ bool BeyondDragThreshold(DevicePoint press, DevicePoint now, int threshold)
     return std::abs(now.x - press.x) + std::abs(now.y - press.y) >= threshold;
 }
 
-WindowRect DraggedRect(bool size, const WindowRect& start, DevicePoint press, DevicePoint now, const FrameLimits& limits)
+WindowRect DraggedRect(bool size, const WindowRect& start, DevicePoint press, DevicePoint now,
+                       const FrameLimits& limits)
 {
     const int dx = now.x - press.x;
     const int dy = now.y - press.y;
     if (!size)
         return {start.x + dx, start.y + dy, start.width, start.height};
-    return {start.x, start.y, std::max(limits.minWidth, start.width + dx), std::max(limits.minHeight, start.height + dy)};
+    return {start.x, start.y, std::max(limits.minWidth, start.width + dx),
+            std::max(limits.minHeight, start.height + dy)};
 }
 
 WindowRect BesideFrameRect(const WindowRect& first, int copy, std::span<const ScreenArea> screens, int gap)

@@ -88,4 +88,5 @@ bool BeyondDragThreshold(DevicePoint press, DevicePoint now, int threshold);
 
 // The window moved (or sized from its bottom-right corner) by the pointer's
 // travel since the press, never below the minimum size.
-WindowRect DraggedRect(bool size, const WindowRect& start, DevicePoint press, DevicePoint now, const FrameLimits& limits);
+WindowRect DraggedRect(bool size, const WindowRect& start, DevicePoint press, DevicePoint now,
+                       const FrameLimits& limits);

@@ -22,8 +22,7 @@ public:
     // sizes it.
     explicit CSaveSchedule(const WindowRect& stored, bool beside = false)
         : m_stored(stored), m_chosen(stored), m_beside(beside)
-    {
-    }
+    {}
 
     // The user's rectangle is `chosen` as of `now`.
     void Chose(const WindowRect& chosen, Ms now);

@@ -39,8 +39,8 @@ std::pair<char32_t, std::size_t> DecodeUtf8(std::string_view s)
 
 bool MustEscape(char32_t cp)
 {
-    return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || cp == 0x2028 || cp == 0x2029 ||
-           (cp >= 0x202A && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069);
+    return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || cp == 0x2028 || cp == 0x2029 || (cp >= 0x202A && cp <= 0x202E) ||
+           (cp >= 0x2066 && cp <= 0x2069);
 }
 
 std::string Hex(const char* format, unsigned value)
@@ -78,11 +78,21 @@ std::string Quoted(std::string_view text, std::size_t maxChars, Backslash backsl
             text.remove_prefix(1);
         } else {
             switch (cp) {
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            case '\\': out += backslash == Backslash::Keep ? "\\" : "\\\\"; break;
-            case '\'': out += "\\'"; break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\\':
+                out += backslash == Backslash::Keep ? "\\" : "\\\\";
+                break;
+            case '\'':
+                out += "\\'";
+                break;
             default:
                 if (!MustEscape(cp))
                     out.append(text.substr(0, length));

@@ -46,7 +46,8 @@ std::size_t ClosingQuote(std::string_view value)
 // closing quote of a quoted one), with the blanks before it.
 std::string_view NoteAfter(std::string_view afterEquals)
 {
-    const std::string_view value = afterEquals.substr(std::min(afterEquals.find_first_not_of(" \t"), afterEquals.size()));
+    const std::string_view value =
+        afterEquals.substr(std::min(afterEquals.find_first_not_of(" \t"), afterEquals.size()));
     const std::size_t from = afterEquals.size() - value.size() + (value.starts_with('"') ? ClosingQuote(value) : 0);
     std::size_t start = afterEquals.find(';', from);
     if (start == std::string_view::npos)

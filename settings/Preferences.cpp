@@ -2,8 +2,9 @@
 
 Preferences Preferences::Stored()
 {
-    return {static_cast<COLORREF>(ReadSetting(Setting::ColorLC)), static_cast<COLORREF>(ReadSetting(Setting::ColorSubst)),
-            ReadSetting(Setting::NoToolWindow) != 0, ReadSetting(Setting::Shadow) != 0};
+    return {static_cast<COLORREF>(ReadSetting(Setting::ColorLC)),
+            static_cast<COLORREF>(ReadSetting(Setting::ColorSubst)), ReadSetting(Setting::NoToolWindow) != 0,
+            ReadSetting(Setting::Shadow) != 0};
 }
 
 COLORREF Preferences::FactoryColor(Setting color)

@@ -5,8 +5,18 @@
 // The eight persisted settings, all 32-bit integers in section "UserDefault",
 // then the options of the extended menu, stored beside them the same way.
 enum class Setting {
-    WndX, WndY, WndWidth, WndHeight, NoToolWindow, Shadow, ColorLC, ColorSubst,
-    Layer, Hour24, LockPlace, Opacity
+    WndX,
+    WndY,
+    WndWidth,
+    WndHeight,
+    NoToolWindow,
+    Shadow,
+    ColorLC,
+    ColorSubst,
+    Layer,
+    Hour24,
+    LockPlace,
+    Opacity
 };
 
 struct SettingDef {

@@ -62,8 +62,8 @@ void CClockScene::InitGL(int clientWidth, int clientHeight)
     BuildGlyphLists();
 
     // Created in the order of the layout, the floor board first.
-    std::unique_ptr<CSegmentMgr>* const fields[] = {&m_pFloor,   &m_pMinOne,  &m_pMinTen, &m_pHourOne,
-                                                    &m_pHourTen, &m_pColon,   &m_pSecBar, &m_pPmMark};
+    std::unique_ptr<CSegmentMgr>* const fields[] = {&m_pFloor,   &m_pMinOne, &m_pMinTen, &m_pHourOne,
+                                                    &m_pHourTen, &m_pColon,  &m_pSecBar, &m_pPmMark};
     for (std::size_t i = 0; i < kFaceLayout.size(); ++i)
         *fields[i] = CreateFaceElement(kFaceLayout[i], this);
 }
@@ -182,8 +182,8 @@ void CClockScene::DrawPicture(const SYSTEMTIME& time, bool shadow)
     if (const float shift = ElementsShift(m_hourCycle); shift != 0.0f)
         glTranslatef(shift, 0.0f, 0.0f);
     SetMaterial(m_crSegment);
-    const CSegmentMgr* const timeBound[] = {m_pMinOne.get(),  m_pMinTen.get(), m_pHourOne.get(), m_pHourTen.get(),
-                                            m_pColon.get(),   m_pSecBar.get(), m_pPmMark.get()};
+    const CSegmentMgr* const timeBound[] = {m_pMinOne.get(), m_pMinTen.get(), m_pHourOne.get(), m_pHourTen.get(),
+                                            m_pColon.get(),  m_pSecBar.get(), m_pPmMark.get()};
     if (shadow)
         for (const CSegmentMgr* element : timeBound)
             element->DrawShadow(&time);

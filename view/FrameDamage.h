@@ -15,11 +15,11 @@ struct PixelRect {
 
 // How the frame routine puts the face on the screen.
 struct FacePlacement {
-    Camera camera; // limited, as the frame applies it
+    Camera camera;     // limited, as the frame applies it
     int width, height; // the viewport
     double fovY, aspect, zNear, zFar;
-    float distance; // of the clock's pivot from the eye
-    bool shadow;    // shadows cast, the light along the view axis
+    float distance;      // of the clock's pivot from the eye
+    bool shadow;         // shadows cast, the light along the view axis
     float shiftX = 0.0f; // the elements' on the board (ElementsShift)
 };
 

@@ -5,8 +5,7 @@ bool ViewTakesPointer(const PointerKeys& keys)
     return keys.rightButton || keys.middleButton || keys.control || keys.shift;
 }
 
-bool ApplyPointerMove(Camera& camera, ClientPoint& last, ClientPoint point, bool leftButton, bool control,
-                      bool shift)
+bool ApplyPointerMove(Camera& camera, ClientPoint& last, ClientPoint point, bool leftButton, bool control, bool shift)
 {
     if (!leftButton || (!control && !shift))
         return false;

@@ -28,5 +28,4 @@ struct ClientPoint {
 // inverted); Ctrl wins when both are held. Without the left button, or
 // with neither key, nothing changes, `last` included. Returns whether the
 // camera changed and a frame is due. No limits here: drawing applies them.
-bool ApplyPointerMove(Camera& camera, ClientPoint& last, ClientPoint point, bool leftButton, bool control,
-                      bool shift);
+bool ApplyPointerMove(Camera& camera, ClientPoint& last, ClientPoint point, bool leftButton, bool control, bool shift);

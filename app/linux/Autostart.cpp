@@ -29,8 +29,8 @@ std::string ExecArgument(std::string_view argument)
 {
     bool plain = !argument.empty();
     for (const char c : argument)
-        plain = plain && (std::isalnum(static_cast<unsigned char>(c)) != 0 || std::string_view("/._-+,:@").find(c) !=
-                                                                                 std::string_view::npos);
+        plain = plain && (std::isalnum(static_cast<unsigned char>(c)) != 0 ||
+                          std::string_view("/._-+,:@").find(c) != std::string_view::npos);
     std::string quoted;
     if (!plain)
         quoted += '"';
@@ -101,7 +101,8 @@ std::string CAutostart::EntryText(std::string_view program)
         tryExec += c == '\\' ? std::string("\\\\") : std::string(1, c);
     return "[Desktop Entry]\n"
            "Type=Application\n"
-           "Name=" APP_TITLE "\n"
+           "Name=" APP_TITLE
+           "\n"
            "TryExec=" +
            tryExec +
            "\n"

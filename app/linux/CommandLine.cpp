@@ -69,10 +69,32 @@ CommandLine Only(CommandLine::Action action)
 
 // Qt's own command-line options, which Qt takes out of the arguments
 // itself: with a value, or alone.
-constexpr std::string_view kQtOptionsWithValue[] = {
-    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "qwindowicon", "qwindowtitle",
-    "session", "display", "geometry", "style", "stylesheet", "name", "title", "visual", "ncols", "fn", "font",
-    "bg", "background", "fg", "foreground", "btn", "button", "im", "inputstyle"};
+constexpr std::string_view kQtOptionsWithValue[] = {"platform",
+                                                    "platformpluginpath",
+                                                    "platformtheme",
+                                                    "plugin",
+                                                    "qwindowgeometry",
+                                                    "qwindowicon",
+                                                    "qwindowtitle",
+                                                    "session",
+                                                    "display",
+                                                    "geometry",
+                                                    "style",
+                                                    "stylesheet",
+                                                    "name",
+                                                    "title",
+                                                    "visual",
+                                                    "ncols",
+                                                    "fn",
+                                                    "font",
+                                                    "bg",
+                                                    "background",
+                                                    "fg",
+                                                    "foreground",
+                                                    "btn",
+                                                    "button",
+                                                    "im",
+                                                    "inputstyle"};
 constexpr std::string_view kQtFlags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync", "cmap"};
 
 // The name of a Qt option (one dash or two), or empty.
@@ -126,8 +148,8 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args)
             result.date = true;
             continue;
         }
-        if (const std::string_view qt = QtOptionName(arg); Among(qt, kQtFlags) || Among(qt, kQtOptionsWithValue) ||
-                                                             qt == "qmljsdebugger") {
+        if (const std::string_view qt = QtOptionName(arg);
+            Among(qt, kQtFlags) || Among(qt, kQtOptionsWithValue) || qt == "qmljsdebugger") {
             if (Among(qt, kQtOptionsWithValue)) {
                 std::string_view value;
                 if (const auto eq = arg.find('='); eq != std::string_view::npos)
@@ -188,8 +210,10 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args)
             if (!number)
                 return Fail("invalid number " + shown + " for " + std::string(name));
             Camera& c = result.camera;
-            (name == "--yaw" ? c.yaw : name == "--pitch" ? c.pitch : name == "--shift-x" ? c.shiftX : c.shiftY) =
-                *number;
+            (name == "--yaw"       ? c.yaw
+             : name == "--pitch"   ? c.pitch
+             : name == "--shift-x" ? c.shiftX
+                                   : c.shiftY) = *number;
         }
     }
     if (snapshotOnly && !snapshot)

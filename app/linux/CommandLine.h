@@ -12,8 +12,8 @@
 struct CommandLine {
     enum class Action { Run, Snapshot, Help, Version, Error };
     Action action = Action::Run;
-    std::string error;    // for Action::Error, one line
-    std::string document; // a file named to open (accepted and ignored)
+    std::string error;              // for Action::Error, one line
+    std::string document;           // a file named to open (accepted and ignored)
     std::optional<SYSTEMTIME> time; // a frozen clock
     std::string snapshotFile;
     int width = 600;

@@ -66,7 +66,8 @@ std::string ClockIconSvg()
     constexpr double side = 256;
     const auto number = [](double v) { return QString::number(v, 'f', 2).toStdString(); };
     const auto colour = [](int value) { return FromColorRef(value).name().toStdString(); };
-    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"256\" viewBox=\"0 0 256 256\">\n";
+    std::string svg =
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"256\" viewBox=\"0 0 256 256\">\n";
     svg += "  <rect width=\"256\" height=\"256\" rx=\"" + number(kCornerRadius * side) + "\" fill=\"" +
            colour(DefOf(Setting::ColorSubst).defaultValue) + "\"/>\n";
     svg += "  <g fill=\"" + colour(DefOf(Setting::ColorLC).defaultValue) + "\">\n";

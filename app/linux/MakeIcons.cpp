@@ -49,7 +49,7 @@ int main(int argc, char** argv)
     const std::string svg = ClockIconSvg();
     const QImage large[] = {DrawClockIcon(48)};
     const QImage small[] = {DrawClockIcon(32), DrawClockIcon(16)};
-    const QImage setup[] = {DrawClockIcon(16), DrawClockIcon(24), DrawClockIcon(32), DrawClockIcon(48),
+    const QImage setup[] = {DrawClockIcon(16), DrawClockIcon(24),  DrawClockIcon(32), DrawClockIcon(48),
                             DrawClockIcon(64), DrawClockIcon(128), DrawClockIcon(256)};
     if (!WriteFile(dir + "/quorvande.svg", QByteArray(svg.data(), static_cast<qsizetype>(svg.size()))) ||
         !WriteFile(dir + "/quorvande.ico", IcoFile(large, 24)) ||

@@ -49,8 +49,8 @@ bool FindDisplay(const CommandLine& commandLine, XcbConnection* held)
 {
     const char* variable = std::getenv("QT_QPA_PLATFORM");
     const std::string requested = !commandLine.platform.empty() ? commandLine.platform
-                                  : variable != nullptr        ? variable
-                                                               : "";
+                                  : variable != nullptr         ? variable
+                                                                : "";
     // The display asked for is the only one looked for; without a choice,
     // X11 is preferred, but where it shows the clock worse than the
     // compositor does (ChooseDisplay).
@@ -141,7 +141,8 @@ private:
         if (!reason.isEmpty())
             line += ": " + Quoted(reason.toStdString());
         if (list >= 0)
-            line += " (Qt's platforms here: " + Quoted(message.mid(list + kList.size()).trimmed().chopped(1).toStdString()) + ")";
+            line += " (Qt's platforms here: " +
+                    Quoted(message.mid(list + kList.size()).trimmed().chopped(1).toStdString()) + ")";
         std::fprintf(stderr, "%s\n", line.c_str());
         std::_Exit(1);
     }
@@ -202,10 +203,9 @@ int main(int argc, char** argv)
     if (!FindDisplay(commandLine, &probe))
         return 1;
     const char* chosen = std::getenv("QT_QPA_PLATFORM");
-    std::optional<CQtStartGuard> guard(std::in_place,
-                                       !commandLine.platform.empty() ? commandLine.platform
-                                       : chosen != nullptr          ? chosen
-                                                                    : "");
+    std::optional<CQtStartGuard> guard(std::in_place, !commandLine.platform.empty() ? commandLine.platform
+                                                      : chosen != nullptr           ? chosen
+                                                                                    : "");
     CPAVOLINEApp app(argc, argv);
     if (!app.InitInstance(commandLine))
         return 1;

@@ -30,8 +30,7 @@ constexpr const wchar_t* kRunKey = L"Software\\Microsoft\\Windows\\CurrentVersio
 
 CPAVOLINEApp::CPAVOLINEApp()
     : m_frame([this](int command) { OnCommand(command); }, [this](HMENU menu) { ExtendMenu(menu); })
-{
-}
+{}
 
 bool CPAVOLINEApp::InitInstance(const std::vector<std::wstring>& args)
 {
@@ -171,7 +170,8 @@ bool CPAVOLINEApp::SetStartAtSignIn(bool start, std::string* reason)
     }
     if (status == ERROR_SUCCESS)
         return true;
-    *reason = "HKEY_CURRENT_USER\\" + Narrow(kRunKey) + "\\" + kAppTitle + ": " + SystemErrorText(static_cast<DWORD>(status));
+    *reason =
+        "HKEY_CURRENT_USER\\" + Narrow(kRunKey) + "\\" + kAppTitle + ": " + SystemErrorText(static_cast<DWORD>(status));
     return false;
 }
 

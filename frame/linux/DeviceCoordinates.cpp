@@ -22,7 +22,8 @@ WindowRect DeviceRectOf(const QRect& logical, const QScreen* screen)
     const QPointF topLeft = ScreenToDevice(logical.topLeft(), screen);
     const double ratio = screen->devicePixelRatio();
     return {static_cast<int>(std::lround(topLeft.x())), static_cast<int>(std::lround(topLeft.y())),
-            static_cast<int>(std::lround(logical.width() * ratio)), static_cast<int>(std::lround(logical.height() * ratio))};
+            static_cast<int>(std::lround(logical.width() * ratio)),
+            static_cast<int>(std::lround(logical.height() * ratio))};
 }
 
 std::vector<ScreenArea> DeviceScreens()

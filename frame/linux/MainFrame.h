@@ -109,7 +109,7 @@ private:
     // What of its place and size the user chose, stored as it is chosen.
     CChosenGeometry m_chosen{m_opened};
     CSaveSchedule m_saves{m_opened};
-    QTimer m_store; // runs once the chosen rectangle is due to be stored
+    QTimer m_store;        // runs once the chosen rectangle is due to be stored
     QTimer m_afterMap;     // runs once the window shown is mapped
     QTimer m_settled;      // runs once the window system has placed it
     QTimer m_releaseSize;  // runs once the first frame is on the screen

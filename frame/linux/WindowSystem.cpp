@@ -41,8 +41,8 @@ std::vector<ScreenArea> CWindowSystem::Screens() const
 void CWindowSystem::SetToolkitGeometry(const WindowRect& rect)
 {
     const double ratio = Ratio();
-    const QPointF place = KnowsPlace() ? DeviceToScreen(QPointF(rect.x, rect.y), Screen())
-                                       : QPointF(rect.x / ratio, rect.y / ratio);
+    const QPointF place =
+        KnowsPlace() ? DeviceToScreen(QPointF(rect.x, rect.y), Screen()) : QPointF(rect.x / ratio, rect.y / ratio);
     m_view.setGeometry(QRectF(place, QSizeF(rect.width / ratio, rect.height / ratio)).toRect());
 }
 

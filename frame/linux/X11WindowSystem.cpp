@@ -10,7 +10,6 @@
 
 #include <xcb/xcb.h>
 
-
 CX11WindowSystem::CX11WindowSystem(CPAVOLINEView& view)
     : CWindowSystem(view), m_connection(qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection())
 {

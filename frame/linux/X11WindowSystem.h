@@ -38,9 +38,9 @@ private:
     unsigned Window() const;
 
     xcb_connection_t* m_connection;
-    int m_alpha = 255; // of 255
-    bool m_settled = false; // the opacity is set again once shown
-    unsigned m_stateAtom = 0; // _NET_WM_STATE
+    int m_alpha = 255;          // of 255
+    bool m_settled = false;     // the opacity is set again once shown
+    unsigned m_stateAtom = 0;   // _NET_WM_STATE
     unsigned m_wmStateAtom = 0; // WM_STATE
     bool m_managed = false;     // the window manager has written WM_STATE
     bool m_mapped = false;

@@ -101,8 +101,8 @@ bool CMainFrame::Create()
 
     const WindowRect r = OpeningRect(m_copy.Number());
     const DWORD exStyle = ReadSetting(Setting::NoToolWindow) == 0 ? WS_EX_TOOLWINDOW : WS_EX_CLIENTEDGE;
-    return CreateWindowExW(exStyle, kClassName, L"" PRODUCT_NAME, WS_POPUP | WS_BORDER | WS_SYSMENU | WS_THICKFRAME, r.x,
-                           r.y, r.width, r.height, nullptr, nullptr, wc.hInstance, this) != nullptr;
+    return CreateWindowExW(exStyle, kClassName, L"" PRODUCT_NAME, WS_POPUP | WS_BORDER | WS_SYSMENU | WS_THICKFRAME,
+                           r.x, r.y, r.width, r.height, nullptr, nullptr, wc.hInstance, this) != nullptr;
 }
 
 LRESULT CALLBACK CMainFrame::WindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -113,8 +113,7 @@ LRESULT CALLBACK CMainFrame::WindowProc(HWND hWnd, UINT message, WPARAM wParam, 
         SetWindowLongPtrW(hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(frame));
     }
     auto* frame = reinterpret_cast<CMainFrame*>(GetWindowLongPtrW(hWnd, GWLP_USERDATA));
-    return frame != nullptr ? frame->OnMessage(message, wParam, lParam)
-                            : DefWindowProcW(hWnd, message, wParam, lParam);
+    return frame != nullptr ? frame->OnMessage(message, wParam, lParam) : DefWindowProcW(hWnd, message, wParam, lParam);
 }
 
 LRESULT CMainFrame::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)

@@ -24,8 +24,7 @@ public:
     // options to the File pop-up that a right-click with Shift held opens.
     CMainFrame(std::function<void(int)> onCommand, std::function<void(HMENU)> extendMenu)
         : m_onCommand(std::move(onCommand)), m_extendMenu(std::move(extendMenu))
-    {
-    }
+    {}
     bool Create();
     HWND Window() const { return m_hWnd; }
     CPAVOLINEView& View() { return m_view; }
@@ -63,7 +62,7 @@ private:
     bool m_bLocked = false;
     // What of its place and size the user chose, stored as it is chosen.
     CChosenGeometry m_chosen{WindowRect{}};
-    bool m_bSizeMove = false; // in the system's move or size loop
+    bool m_bSizeMove = false;        // in the system's move or size loop
     bool m_menuKeyWithShift = false; // the last key pressed: the Menu key, with Shift held
     // The window follows the pointer itself: the system's move loop under
     // Wine misses a release that comes with the press (a tap).

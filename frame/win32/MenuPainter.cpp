@@ -104,8 +104,8 @@ void CMenuPainter::TakeItems(HMENU menu)
             TakeItems(sub);
         if ((info.fType & MFT_SEPARATOR) != 0)
             continue;
-        m_items.push_back(std::make_unique<Item>(Item{ItemText(menu, static_cast<UINT>(i)),
-                                                      (info.fType & MFT_RADIOCHECK) != 0}));
+        m_items.push_back(
+            std::make_unique<Item>(Item{ItemText(menu, static_cast<UINT>(i)), (info.fType & MFT_RADIOCHECK) != 0}));
         info.fMask = MIIM_FTYPE | MIIM_DATA;
         info.fType = (info.fType & MFT_RADIOCHECK) | MFT_OWNERDRAW;
         info.dwItemData = reinterpret_cast<ULONG_PTR>(m_items.back().get());
@@ -150,8 +150,7 @@ std::optional<LRESULT> CMenuPainter::OnMessage(UINT message, WPARAM wParam, LPAR
         const bool selected = (draw->itemState & ODS_SELECTED) != 0;
         const bool greyed = (draw->itemState & (ODS_GRAYED | ODS_DISABLED)) != 0;
         FillRect(draw->hDC, &draw->rcItem, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_MENU));
-        const COLORREF color =
-            GetSysColor(greyed ? COLOR_GRAYTEXT : selected ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT);
+        const COLORREF color = GetSysColor(greyed ? COLOR_GRAYTEXT : selected ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT);
         if ((draw->itemState & ODS_CHECKED) != 0) {
             const RECT box{draw->rcItem.left, draw->rcItem.top, draw->rcItem.left + check + check / 2,
                            draw->rcItem.bottom};

@@ -20,9 +20,9 @@ CCopyNumber::CCopyNumber(const std::string& settingsFile)
     MakeFolders(FolderOf(settingsFile), &made, &reason);
     for (int n = 0; n < kCounted; ++n) {
         auto held = std::make_unique<Held>();
-        const CFileLock::Result result = held->lock.Lock(settingsFile + ".copy-" + std::to_string(n),
-                                                         CFileLock::Kind::Exclusive, std::chrono::milliseconds(0),
-                                                         &reason);
+        const CFileLock::Result result =
+            held->lock.Lock(settingsFile + ".copy-" + std::to_string(n), CFileLock::Kind::Exclusive,
+                            std::chrono::milliseconds(0), &reason);
         if (result == CFileLock::Result::Busy)
             continue;
         if (result == CFileLock::Result::Held)

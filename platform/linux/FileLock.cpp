@@ -17,7 +17,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-extern "C" void OnWake(int) {}
+extern "C" void OnWake(int)
+{}
 
 // The signal that interrupts a wait in flock: its handler does nothing and
 // asks for no restart, so the wait returns and can look at its deadline.

@@ -18,10 +18,10 @@ class CFileLock {
 public:
     enum class Kind { Exclusive, Shared };
     enum class Result {
-        Held,      // the lock is ours until this object goes
-        Busy,      // others held it for all of the wait
+        Held,       // the lock is ours until this object goes
+        Busy,       // others held it for all of the wait
         NoLockFile, // Shared only: there is no lock file, so no holder
-        Failed,    // the lock file cannot be used; see the reason
+        Failed,     // the lock file cannot be used; see the reason
     };
 
     CFileLock() = default;

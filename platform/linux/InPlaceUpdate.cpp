@@ -12,8 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-bool UpdateInPlace(const std::string& target, const struct stat& expected, std::string_view data,
-                   std::string* reason)
+bool UpdateInPlace(const std::string& target, const struct stat& expected, std::string_view data, std::string* reason)
 {
     const int fd = ::open(target.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
@@ -34,8 +33,8 @@ bool UpdateInPlace(const std::string& target, const struct stat& expected, std::
     const bool reserved = data.empty() ||
                           ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(data.size())) == 0 ||
                           errno == EOPNOTSUPP || errno == ENOSYS;
-    const bool written = reserved && WriteAll(fd, data, 0) &&
-                         ::ftruncate(fd, static_cast<off_t>(data.size())) == 0 && ::fsync(fd) == 0;
+    const bool written =
+        reserved && WriteAll(fd, data, 0) && ::ftruncate(fd, static_cast<off_t>(data.size())) == 0 && ::fsync(fd) == 0;
     // Once the undo copy is gone, the new contents are the file's.
     if (written && ::unlink(UndoName(target).c_str()) == 0) {
         ::close(fd);

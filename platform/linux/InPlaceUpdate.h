@@ -11,5 +11,4 @@ struct stat;
 // old contents back; where even that fails, or the program is killed
 // meanwhile, the undo copy stays, and readers and the next save take the
 // old contents from it. True exactly when the file holds `data`.
-bool UpdateInPlace(const std::string& target, const struct stat& expected, std::string_view data,
-                   std::string* reason);
+bool UpdateInPlace(const std::string& target, const struct stat& expected, std::string_view data, std::string* reason);

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <ctime>
 
-
 namespace {
 
 std::optional<SYSTEMTIME> g_frozen;

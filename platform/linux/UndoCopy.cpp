@@ -86,8 +86,8 @@ bool LeftByTheUpdate(std::string_view file, const UndoVersions& v)
 // does.
 bool Trusted(const FileStamp& copy, const FileStamp* file)
 {
-    const bool mayWrite = copy.owner == ::geteuid() ||
-                          (file != nullptr && (copy.owner == file->owner || (file->mode & S_IWOTH) != 0));
+    const bool mayWrite =
+        copy.owner == ::geteuid() || (file != nullptr && (copy.owner == file->owner || (file->mode & S_IWOTH) != 0));
     return mayWrite && (copy.mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
@@ -101,8 +101,7 @@ struct FoundUndo {
     };
     explicit FoundUndo(Kind k = Kind::None, std::string b = {}, std::string r = {})
         : kind(k), before(std::move(b)), reason(std::move(r))
-    {
-    }
+    {}
     Kind kind;
     std::string before;
     std::string reason;
@@ -200,8 +199,7 @@ std::string UndoName(const std::string& target)
     return target + std::string(kUndoSuffix);
 }
 
-std::string UndoHeader(unsigned long long device, unsigned long long inode, std::size_t oldSize,
-                       std::size_t newSize)
+std::string UndoHeader(unsigned long long device, unsigned long long inode, std::size_t oldSize, std::size_t newSize)
 {
     return std::string(kUndoMagic) + std::to_string(device) + " " + std::to_string(inode) + " " +
            std::to_string(oldSize) + " " + std::to_string(newSize) + "\n";

@@ -31,8 +31,7 @@ std::string UndoName(const std::string& target);
 // The first line of the undo copy of the file `device`/`inode` for an
 // update from `oldSize` bytes to `newSize`; the old contents, then the new
 // ones, follow it.
-std::string UndoHeader(unsigned long long device, unsigned long long inode, std::size_t oldSize,
-                       std::size_t newSize);
+std::string UndoHeader(unsigned long long device, unsigned long long inode, std::size_t oldSize, std::size_t newSize);
 
 // Keeps the contents of the open file `fd` (described by `info`), and
 // `newData`, as the undo copy of `target`: complete and synced under its

@@ -64,8 +64,8 @@ bool WmSupports(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t feat
 // lists none is taken to allow it.
 bool WmAllows(xcb_connection_t* connection, unsigned window, bool size)
 {
-    const xcb_get_property_cookie_t cookie = xcb_get_property(
-        connection, 0, window, Atom(connection, "_NET_WM_ALLOWED_ACTIONS"), XCB_ATOM_ATOM, 0, 1024);
+    const xcb_get_property_cookie_t cookie =
+        xcb_get_property(connection, 0, window, Atom(connection, "_NET_WM_ALLOWED_ACTIONS"), XCB_ATOM_ATOM, 0, 1024);
     xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr);
     bool allowed = true;
     if (reply != nullptr && reply->format == 32) {
@@ -160,8 +160,7 @@ void ConfigureWindow(xcb_connection_t* connection, unsigned window, const Device
     const std::uint32_t values[] = {static_cast<std::uint32_t>(rect.x), static_cast<std::uint32_t>(rect.y),
                                     static_cast<std::uint32_t>(rect.width), static_cast<std::uint32_t>(rect.height)};
     xcb_configure_window(connection, window,
-                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
-                             XCB_CONFIG_WINDOW_HEIGHT,
+                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
                          values);
     xcb_flush(connection);
 }
@@ -202,7 +201,8 @@ void RequestLayer(xcb_connection_t* connection, unsigned window, int layer)
     const xcb_atom_t below = Atom(connection, "_NET_WM_STATE_BELOW");
     constexpr std::uint32_t kRemove = 0, kAdd = 1, kFromApplication = 1;
     // The other state goes first: a window is never above and below at once.
-    SendToRoot(connection, window, state, {kRemove, layer == 1 ? below : above, layer == 0 ? below : 0, kFromApplication, 0});
+    SendToRoot(connection, window, state,
+               {kRemove, layer == 1 ? below : above, layer == 0 ? below : 0, kFromApplication, 0});
     if (layer != 0)
         SendToRoot(connection, window, state, {kAdd, layer == 1 ? above : below, 0, kFromApplication, 0});
     xcb_flush(connection);
@@ -214,7 +214,8 @@ int WmLayer(xcb_connection_t* connection, unsigned window)
         return 0;
     const xcb_atom_t above = Atom(connection, "_NET_WM_STATE_ABOVE");
     const xcb_atom_t below = Atom(connection, "_NET_WM_STATE_BELOW");
-    const auto cookie = xcb_get_property(connection, 0, window, Atom(connection, "_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 64);
+    const auto cookie =
+        xcb_get_property(connection, 0, window, Atom(connection, "_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 64);
     xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr);
     int layer = 0;
     if (reply != nullptr && reply->format == 32) {
@@ -252,8 +253,8 @@ bool ClearResizeIncrement(xcb_connection_t* connection, unsigned window, bool ev
     hints[0] &= ~(kResizeInc | kBaseSize);
     for (const int i : {kIncWidth, kIncHeight, kBaseWidth, kBaseHeight})
         hints[i] = 0;
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS,
-                        32, kFields, hints);
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 32,
+                        kFields, hints);
     xcb_flush(connection);
     return true;
 }

@@ -6,8 +6,8 @@
 namespace {
 
 // The faces Windows gives Japanese menus and dialogs, newest first.
-constexpr const wchar_t* kInterfaceFaces[] = {L"Yu Gothic UI", L"Meiryo UI", L"MS UI Gothic", L"Meiryo",
-                                               L"Yu Gothic", L"MS Gothic"};
+constexpr const wchar_t* kInterfaceFaces[] = {L"Yu Gothic UI", L"Meiryo UI", L"MS UI Gothic",
+                                              L"Meiryo",       L"Yu Gothic", L"MS Gothic"};
 
 bool FaceHoldsText(const std::wstring& face, std::wstring_view text)
 {
@@ -58,8 +58,8 @@ bool FontHoldsText(HFONT font, std::wstring_view text)
     HDC dc = CreateCompatibleDC(nullptr);
     HGDIOBJ old = SelectObject(dc, font);
     std::vector<WORD> glyphs(text.size());
-    const DWORD done = GetGlyphIndicesW(dc, text.data(), static_cast<int>(text.size()), glyphs.data(),
-                                        GGI_MARK_NONEXISTING_GLYPHS);
+    const DWORD done =
+        GetGlyphIndicesW(dc, text.data(), static_cast<int>(text.size()), glyphs.data(), GGI_MARK_NONEXISTING_GLYPHS);
     SelectObject(dc, old);
     DeleteDC(dc);
     if (done == GDI_ERROR)
@@ -93,7 +93,8 @@ HFONT FontForText(HFONT like, std::wstring_view text)
     // Looking for the face may go through every installed font: once for
     // a text at a size.
     static std::map<std::wstring, HFONT> made;
-    const std::wstring key = std::to_wstring(lf.lfHeight) + L" " + std::to_wstring(lf.lfWeight) + L" " + std::wstring(text);
+    const std::wstring key =
+        std::to_wstring(lf.lfHeight) + L" " + std::to_wstring(lf.lfWeight) + L" " + std::wstring(text);
     if (const auto found = made.find(key); found != made.end())
         return found->second != nullptr ? found->second : like;
     HFONT& font = made[key];

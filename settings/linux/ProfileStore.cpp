@@ -34,7 +34,8 @@ std::unique_ptr<CProfileStore>& TheStore()
 
 } // namespace
 
-CProfileStore::CProfileStore(std::string file) : m_file(std::move(file)) {}
+CProfileStore::CProfileStore(std::string file) : m_file(std::move(file))
+{}
 
 std::optional<int> CProfileStore::FindProfileInt(const char* section, const char* entry)
 {
@@ -72,8 +73,8 @@ void CProfileStore::Refresh()
     for (;;) {
         CFileLock lock;
         std::string why;
-        const CFileLock::Result locked =
-            lock.Lock(target + ".lock", CFileLock::Kind::Shared, m_seen ? std::chrono::milliseconds(0) : kLockWait, &why);
+        const CFileLock::Result locked = lock.Lock(target + ".lock", CFileLock::Kind::Shared,
+                                                   m_seen ? std::chrono::milliseconds(0) : kLockWait, &why);
         if (locked == CFileLock::Result::Busy && m_seen)
             return;
         const FileRead read = ReadSettledFile(target, kMaxFileBytes);
@@ -107,8 +108,7 @@ bool CProfileStore::Save(const char* section, std::span<const Entry> entries, st
     return false;
 }
 
-bool CProfileStore::SaveLocked(const char* section, std::span<const Entry> entries, bool newFolder,
-                               std::string* reason)
+bool CProfileStore::SaveLocked(const char* section, std::span<const Entry> entries, bool newFolder, std::string* reason)
 {
     // A linked settings file is updated where it lives.
     std::string target;

@@ -11,7 +11,6 @@
 
 #include <windows.h>
 
-
 namespace {
 
 constexpr const char* kApplication = PRODUCT_NAME;

@@ -72,8 +72,10 @@ TEST(AppCommands, OneOpacityOfFiveIsCheckedAndStoredAsItsAlpha)
         FakeApp app;
         EXPECT_EQ(checked(app), std::vector<int>{ID_OPTION_OPACITY_75});
         EXPECT_FALSE(ReadStoredSetting(Setting::Opacity).has_value()) << "stored before it was chosen";
-        const std::pair<int, int> choices[] = {{ID_OPTION_OPACITY_50, 128},  {ID_OPTION_OPACITY_100, 255},
-                                               {ID_OPTION_OPACITY_25, 64},   {ID_OPTION_OPACITY_88, 224},
+        const std::pair<int, int> choices[] = {{ID_OPTION_OPACITY_50, 128},
+                                               {ID_OPTION_OPACITY_100, 255},
+                                               {ID_OPTION_OPACITY_25, 64},
+                                               {ID_OPTION_OPACITY_88, 224},
                                                {ID_OPTION_OPACITY_75, 192}};
         for (const auto& [id, alpha] : choices) {
             app.OnCommand(id);

@@ -134,13 +134,11 @@ TEST(CommandLine, NumbersAreEveryFiniteNumberStrtodTakes)
         float value;
     };
     const Row rows[] = {
-        {"1e-50", 0.0f},           // too small for a float: zero, not an error
-        {"-4.9e-324", -0.0f},      // the smallest double
-        {"0x1.8p3", 12.0f},        // hexadecimal
-        {"+7", 7.0f},
-        {".5", 0.5f},
-        {"1E2", 100.0f},
-        {"1e99", FLT_MAX},         // larger than a float: the camera limits take it
+        {"1e-50", 0.0f},      // too small for a float: zero, not an error
+        {"-4.9e-324", -0.0f}, // the smallest double
+        {"0x1.8p3", 12.0f},   // hexadecimal
+        {"+7", 7.0f},         {".5", 0.5f},
+        {"1E2", 100.0f},      {"1e99", FLT_MAX}, // larger than a float: the camera limits take it
         {"-1e300", -FLT_MAX},
     };
     for (const Row& r : rows) {
@@ -152,8 +150,8 @@ TEST(CommandLine, NumbersAreEveryFiniteNumberStrtodTakes)
 
 TEST(CommandLine, QtsOwnOptionsAreLeftToQt)
 {
-    const CommandLine c = Parse({"-platform", "wayland", "--time", "10:08:30", "-style=Fusion", "-reverse",
-                                 "--display", ":3", "notes.txt", "-qwindowtitle", "x"});
+    const CommandLine c = Parse({"-platform", "wayland", "--time", "10:08:30", "-style=Fusion", "-reverse", "--display",
+                                 ":3", "notes.txt", "-qwindowtitle", "x"});
     ASSERT_EQ(c.action, CommandLine::Action::Run) << c.error;
     EXPECT_EQ(c.platform, "wayland");
     EXPECT_EQ(c.display, ":3");
@@ -179,12 +177,10 @@ TEST(CommandLine, TheDisplayIsXWhereOneAnswersElseWayland)
         {"", "", false, false, false},       // nothing: say so
         {"wayland", "", true, true, true},   // the user's choice stands
         {"wayland", "", true, false, false}, // ... and needs its display
-        {"wayland-egl", "", false, true, true},
-        {"xcb", "", false, true, false},
-        {"offscreen", "", false, false, true},
-        {"", "wayland", true, true, true, true},  // sway: natively, where it answers
-        {"", "xcb", true, false, true, true},     // ... else X11 all the same
-        {"xcb", "", true, true, true, true},      // the user's choice stands
+        {"wayland-egl", "", false, true, true},  {"xcb", "", false, true, false}, {"offscreen", "", false, false, true},
+        {"", "wayland", true, true, true, true}, // sway: natively, where it answers
+        {"", "xcb", true, false, true, true},    // ... else X11 all the same
+        {"xcb", "", true, true, true, true},     // the user's choice stands
     };
     for (const Row& r : rows) {
         const DisplayChoice choice = ChooseDisplay(r.requested, r.x, r.wayland, r.xPoor);

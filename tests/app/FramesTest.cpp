@@ -34,8 +34,7 @@ TEST(Frames, TheRunningClockShowsItsWholeFrameOfEveryMoment)
         // A local time some seconds before a minute is over, and a turn.
         const int ahead = (47 - QDateTime::currentDateTimeUtc().time().second() + 60) % 60;
         const auto local = [ahead] { return QDateTime::currentDateTimeUtc().addSecs(ahead); };
-        const unsigned id =
-            x.StartClock({}, {QStringLiteral("TZ=QVT-00:00:%1").arg(ahead, 2, 10, QLatin1Char('0'))});
+        const unsigned id = x.StartClock({}, {QStringLiteral("TZ=QVT-00:00:%1").arg(ahead, 2, 10, QLatin1Char('0'))});
         ASSERT_NE(id, 0u);
         x.MouseMove(300, 200);
         x.KeyDown("ctrl");
@@ -54,9 +53,10 @@ TEST(Frames, TheRunningClockShowsItsWholeFrameOfEveryMoment)
             const QStringList moments = XDesktop::MomentsBetween(before, local());
             int best = 256;
             for (const QString& moment : moments) {
-                QImage frame = x.Snapshot(QStringList{"--time", moment, "--yaw", "48", "--pitch", "-24", "--size",
-                                                      QStringLiteral("%1x%2").arg(window.width()).arg(window.height())} +
-                                          more);
+                QImage frame =
+                    x.Snapshot(QStringList{"--time", moment, "--yaw", "48", "--pitch", "-24", "--size",
+                                           QStringLiteral("%1x%2").arg(window.width()).arg(window.height())} +
+                               more);
                 if (x.Composites())
                     frame = XDesktop::Blended(frame, desktop.copy(window));
                 best = std::min(best, XDesktop::Difference(shot.copy(inner), frame.copy(inner)));
@@ -67,7 +67,8 @@ TEST(Frames, TheRunningClockShowsItsWholeFrameOfEveryMoment)
         QImage last;
         int seen = 0;
         for (int second = local().time().second(); second >= 40 || second < 1; second = local().time().second()) {
-            ASSERT_TRUE(x.WaitForPicture(x.WindowRect(id), [&](const QImage& now) { return now != last; }, 3000))
+            ASSERT_TRUE(x.WaitForPicture(
+                x.WindowRect(id), [&](const QImage& now) { return now != last; }, 3000))
                 << "the picture stopped at " << local().toString("mm:ss.zzz").toStdString();
             last = x.Grab(x.WindowRect(id));
             EXPECT_LE(showsWholeFrames({}), 2) << "at " << local().toString("mm:ss.zzz").toStdString();
@@ -82,9 +83,11 @@ TEST(Frames, TheRunningClockShowsItsWholeFrameOfEveryMoment)
         const QPoint corner = before.bottomRight() - QPoint(8, 8);
         x.Drag(corner, corner + QPoint(70, 30));
         const QRect sized(before.topLeft(), before.size() + QSize(70, 30));
-        ASSERT_TRUE(x.WaitForPicture(sized, [&](const QImage&) { return x.WindowRect(id) == sized; }, 3000));
+        ASSERT_TRUE(x.WaitForPicture(
+            sized, [&](const QImage&) { return x.WindowRect(id) == sized; }, 3000));
         last = x.Grab(sized);
-        ASSERT_TRUE(x.WaitForPicture(sized, [&](const QImage& now) { return now != last; }, 3000));
+        ASSERT_TRUE(x.WaitForPicture(
+            sized, [&](const QImage& now) { return now != last; }, 3000));
         // A frame drawn in part would leave the rest of the new size undrawn
         // for good.
         EXPECT_LE(Eventually([&] { return showsWholeFrames({}); }, [](int d) { return d <= 2; }, 3000), 2)

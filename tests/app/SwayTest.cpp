@@ -55,7 +55,9 @@ TEST(Sway, NativelyTheClockFloatsWithoutATitleBarAndOnlyTheUsersSizeIsStored)
     // Stored once the clock has taken the size, as it runs; and at its end.
     const std::string sized = "[UserDefault]\nWndX=77\nWndY=55\nWndWidth=800\nWndHeight=400\n";
     const auto stored = [&] { return s.ReadSettings().toStdString(); };
-    EXPECT_EQ(Eventually(stored, [&](const std::string& now) { return now == sized; }, 5000), sized);
+    EXPECT_EQ(Eventually(
+                  stored, [&](const std::string& now) { return now == sized; }, 5000),
+              sized);
     EXPECT_EQ(Terminate(s), 0);
     EXPECT_EQ(stored(), sized);
 }
@@ -95,7 +97,9 @@ TEST(Sway, TheSizeIsTheSameOnOutputsOfDifferentScales)
     ASSERT_TRUE(s.Ok()) << "sway did not start";
     s.WriteSettings("WndX=77\nWndY=55\nWndWidth=700\nWndHeight=350");
     const auto onSecond = [](const SwayDesktop::Window& w) { return w.floating && w.rect.x() >= 1600; };
-    const auto sized = [](QSize size) { return [size](const SwayDesktop::Window& w) { return w.rect.size() == size; }; };
+    const auto sized = [](QSize size) {
+        return [size](const SwayDesktop::Window& w) { return w.rect.size() == size; };
+    };
     const QString clock = "[app_id=\"com.utorvel.quorvande\"] ";
 
     s.StartClock({"--time", "10:08:30"});
@@ -167,12 +171,14 @@ TEST(Sway, DragsMoveAndSizeTheWindowAsFarAsThePointerGoes)
     const SwayDesktop::Window resized = s.WaitForClockWindow(sized);
     EXPECT_EQ(resized.rect.topLeft(), after.rect.topLeft());
     const QSize grown = resized.rect.size() - after.rect.size();
-    EXPECT_LE(std::abs(grown.width() - 90) + std::abs(grown.height() - 45), 1) << grown.width() << "x" << grown.height();
+    EXPECT_LE(std::abs(grown.width() - 90) + std::abs(grown.height() - 45), 1)
+        << grown.width() << "x" << grown.height();
     EXPECT_EQ(Terminate(s), 0);
-    EXPECT_EQ(s.ReadSettings().toStdString(), QStringLiteral("[UserDefault]\nWndX=77\nWndY=55\nWndWidth=%1\nWndHeight=%2\n")
-                                                   .arg(resized.rect.width())
-                                                   .arg(resized.rect.height())
-                                                   .toStdString());
+    EXPECT_EQ(s.ReadSettings().toStdString(),
+              QStringLiteral("[UserDefault]\nWndX=77\nWndY=55\nWndWidth=%1\nWndHeight=%2\n")
+                  .arg(resized.rect.width())
+                  .arg(resized.rect.height())
+                  .toStdString());
 }
 
 } // namespace

@@ -302,11 +302,17 @@ TEST(Wayland, OnWestonWithXwaylandTheClockStillRunsNatively)
         id = w.RunX("xdotool", {"search", "--onlyvisible", "--name", "^QUORVANDE$"}).section('\n', 0, 0);
     ASSERT_FALSE(id.isEmpty()) << "no X window";
     const auto contains = [](const char* text) { return [text](const QString& seen) { return seen.contains(text); }; };
-    EXPECT_TRUE(Eventually([&] { return w.RunX("xprop", {"-id", id, "_NET_WM_WINDOW_OPACITY"}); },
-                           contains("= 3233857728"))
+    EXPECT_TRUE(Eventually(
+                    [&] {
+                        return w.RunX("xprop", {"-id", id, "_NET_WM_WINDOW_OPACITY"});
+                    },
+                    contains("= 3233857728"))
                     .contains("= 3233857728"));
-    EXPECT_TRUE(Eventually([&] { return w.RunX("xwininfo", {"-shape", "-id", id}); },
-                           contains("Window shape extents:  594x294+3+3"))
+    EXPECT_TRUE(Eventually(
+                    [&] {
+                        return w.RunX("xwininfo", {"-shape", "-id", id});
+                    },
+                    contains("Window shape extents:  594x294+3+3"))
                     .contains("Window shape extents:  594x294+3+3"));
     const QImage framed = SettledClock(w, [](QRect clock) { return std::abs(clock.width() - 600) <= 8; });
     const QRect face = FindClock(framed);
@@ -389,8 +395,8 @@ TEST(MoreDesktops, InGnomesDefaultSessionTheClockIsTranslucentAndRounded)
         EXPECT_NEAR(qGreen(seen), qGreen(below) * 63 / 255, 2) << margin.x() << "," << margin.y();
         EXPECT_NEAR(qBlue(seen), qBlue(below) * 63 / 255, 2) << margin.x() << "," << margin.y();
     }
-    EXPECT_GT(qBlue(*std::max_element(behind.begin(), behind.end(), [](QRgb a, QRgb b) { return qBlue(a) < qBlue(b); })),
-              30)
+    EXPECT_GT(
+        qBlue(*std::max_element(behind.begin(), behind.end(), [](QRgb a, QRgb b) { return qBlue(a) < qBlue(b); })), 30)
         << "a desktop too dark to tell";
     for (const QPoint corner : {QPoint(4, 4), QPoint(595, 295)})
         EXPECT_EQ(shot.pixel(window.topLeft() + corner), desktop.pixel(window.topLeft() + corner)) << "square";

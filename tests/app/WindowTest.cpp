@@ -40,7 +40,8 @@ TEST(Window, FirstStartOpensAtTheDefaultPlaceTranslucentRoundedAndOffTheTaskbar)
     EXPECT_TRUE(Prop(x, id, "_NET_WM_NAME").contains("\"QUORVANDE\""));
     EXPECT_TRUE(Prop(x, id, "_NET_WM_WINDOW_OPACITY").contains("= 3233857728")); // 0xC0C0C0C0: 192/255
     EXPECT_TRUE(Prop(x, id, "_NET_WM_STATE").contains("_NET_WM_STATE_SKIP_TASKBAR"));
-    EXPECT_TRUE(x.Run("xwininfo", {"-shape", "-id", QString::number(id)}).contains("Window shape extents:  594x294+3+3"));
+    EXPECT_TRUE(
+        x.Run("xwininfo", {"-shape", "-id", QString::number(id)}).contains("Window shape extents:  594x294+3+3"));
 
     const QImage shot = x.Screenshot();
     // Outside the rounded region the desktop shows: the 3-pixel margin and
@@ -74,7 +75,8 @@ TEST(Window, ARenamedProgramStillBelongsToItsDesktopEntry)
     x.LaunchClock({}, {}, renamed);
     const unsigned id = x.FindWindow("^QUORVANDE$", 8000);
     ASSERT_NE(id, 0u);
-    EXPECT_TRUE(Prop(x, id, "WM_CLASS").contains("\"my-clock\", \"QUORVANDE\"")) << Prop(x, id, "WM_CLASS").toStdString();
+    EXPECT_TRUE(Prop(x, id, "WM_CLASS").contains("\"my-clock\", \"QUORVANDE\""))
+        << Prop(x, id, "WM_CLASS").toStdString();
     QFile entry(QStringLiteral(QUORVANDE_SOURCE_DIR "/app/com.utorvel.quorvande.desktop"));
     ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
     EXPECT_TRUE(entry.readAll().contains("\nStartupWMClass=QUORVANDE\n"));
@@ -93,12 +95,14 @@ TEST(Window, ReopensWhereItWasClosed)
         // Off every screen (a monitor unplugged since): shown in reach, and
         // kept for when the monitor is back.
         {"WndX=5000\nWndY=5000\nWndWidth=640\nWndHeight=320", {30, 30, 640, 320}},
-        {"WndX=40\nWndY=50\nWndWidth=20\nWndHeight=10", {40, 50, 200, 100}, // below the minimum
+        {"WndX=40\nWndY=50\nWndWidth=20\nWndHeight=10",
+         {40, 50, 200, 100}, // below the minimum
          "WndX=40\nWndY=50\nWndWidth=200\nWndHeight=100"},
         // From a bigger monitor: fitted to the screen, all of it in reach;
         // the size the user chose there is kept.
         {"WndX=100\nWndY=50\nWndWidth=5000\nWndHeight=3000", {0, 0, 1600, 1000}},
-        {"WndX=0\nWndY=0\nWndWidth=100000\nWndHeight=100000", {0, 0, 1600, 1000},
+        {"WndX=0\nWndY=0\nWndWidth=100000\nWndHeight=100000",
+         {0, 0, 1600, 1000},
          "WndX=0\nWndY=0\nWndWidth=16384\nWndHeight=16384"},
     };
     for (const Row& r : rows) {
@@ -208,7 +212,8 @@ TEST(MoreDesktops, KwinsQuickTileIsNeverStoredAsTheUsersSize)
         ::kill(static_cast<pid_t>(x.Clock().processId()), SIGTERM);
         EXPECT_EQ(x.WaitClockExit(), 0);
         const QString saved = x.ReadSettings();
-        EXPECT_TRUE(saved.contains(QStringLiteral("WndWidth=%1\nWndHeight=%2\n").arg(before.width()).arg(before.height())))
+        EXPECT_TRUE(
+            saved.contains(QStringLiteral("WndWidth=%1\nWndHeight=%2\n").arg(before.width()).arg(before.height())))
             << saved.toStdString();
         EXPECT_FALSE(saved.contains("WndY=0\n")) << saved.toStdString();
     }
@@ -314,7 +319,8 @@ TEST(Window, EveryEndKeepsTheGeometry)
         {"SIGTERM (log-off)", signal(SIGTERM)},
         {"SIGHUP (a closed terminal)", signal(SIGHUP)},
         {"SIGINT (Ctrl-C)", signal(SIGINT)},
-        {"the window manager's close", [](XDesktop& x, unsigned id) {
+        {"the window manager's close",
+         [](XDesktop& x, unsigned id) {
              x.Run("wmctrl", {"-i", "-c", QString::number(id)});
          }},
     };
@@ -345,12 +351,12 @@ TEST(Window, ALastSaveThatFailsEndsTheProgramWithOne)
     QString err;
     x.Clock().setReadChannel(QProcess::StandardError);
     ASSERT_TRUE(Eventually(
-                    [&] {
-                        x.Clock().waitForReadyRead(50);
-                        err += QString::fromLocal8Bit(x.Clock().readAllStandardError());
-                        return err.contains(line);
-                    },
-                    [](bool said) { return said; }))
+        [&] {
+            x.Clock().waitForReadyRead(50);
+            err += QString::fromLocal8Bit(x.Clock().readAllStandardError());
+            return err.contains(line);
+        },
+        [](bool said) { return said; }))
         << "the drag's store: " << err.toStdString();
     ::kill(static_cast<pid_t>(x.Clock().processId()), SIGTERM);
     EXPECT_EQ(x.WaitClockExit(), 1);
@@ -511,7 +517,8 @@ TEST(Window, TheClockIsNeitherMaximisedNorIconified)
     const unsigned id = x.StartClock();
     ASSERT_NE(id, 0u);
     // What window managers are told: move, size and close only.
-    EXPECT_TRUE(Prop(x, id, "_MOTIF_WM_HINTS").contains("= 0x3, 0x26, 0x0")) << Prop(x, id, "_MOTIF_WM_HINTS").toStdString();
+    EXPECT_TRUE(Prop(x, id, "_MOTIF_WM_HINTS").contains("= 0x3, 0x26, 0x0"))
+        << Prop(x, id, "_MOTIF_WM_HINTS").toStdString();
     // What one that offers them anyway gets.
     x.Run("wmctrl", {"-i", "-r", QString::number(id), "-b", "add,maximized_vert,maximized_horz"});
     XDesktop::Pause(600);
@@ -757,20 +764,33 @@ TEST(CommandLineProgram, QtsOptionsAndTheDisplaysNamesFailLikeOurs)
     };
     const Row rows[] = {
         {"no such platform", {"-platform", "foo"}, {}, "cannot start on Qt's platform 'foo' (Qt's platforms here: '"},
-        {"a framebuffer without its device", {"-platform", "linuxfb:fb=/nonexistent"}, {},
+        {"a framebuffer without its device",
+         {"-platform", "linuxfb:fb=/nonexistent"},
+         {},
          "cannot start on Qt's platform 'linuxfb:fb=/nonexistent': '"},
-        {"the same asked for through the environment", {}, {"QT_QPA_PLATFORM=foo\x1b]0;t"},
+        {"the same asked for through the environment",
+         {},
+         {"QT_QPA_PLATFORM=foo\x1b]0;t"},
          "cannot start on Qt's platform 'foo\\x1B]0;t'"},
-        {"an X display that is not there", {"-display", "bad\x1b[31m\nline"}, {"WAYLAND_DISPLAY=", "XDG_RUNTIME_DIR="},
+        {"an X display that is not there",
+         {"-display", "bad\x1b[31m\nline"},
+         {"WAYLAND_DISPLAY=", "XDG_RUNTIME_DIR="},
          "cannot connect to display 'bad\\x1B[31m\\nline'"},
-        {"a Wayland display that is not there", {"--"}, {"DISPLAY=", "WAYLAND_DISPLAY=w\nx", "XDG_RUNTIME_DIR=/tmp"},
+        {"a Wayland display that is not there",
+         {"--"},
+         {"DISPLAY=", "WAYLAND_DISPLAY=w\nx", "XDG_RUNTIME_DIR=/tmp"},
          "no Wayland display 'w\\nx'"},
-        {"Wayland asked for where only X11 answers", {"-platform", "wayland"},
+        {"Wayland asked for where only X11 answers",
+         {"-platform", "wayland"},
          {"WAYLAND_DISPLAY=none-here", "XDG_RUNTIME_DIR=/tmp"},
          "cannot start on Qt's platform 'wayland': no Wayland display 'none-here' (No such file or directory)"},
-        {"the same asked for through the environment", {}, {"QT_QPA_PLATFORM=wayland-egl", "XDG_RUNTIME_DIR="},
+        {"the same asked for through the environment",
+         {},
+         {"QT_QPA_PLATFORM=wayland-egl", "XDG_RUNTIME_DIR="},
          "cannot start on Qt's platform 'wayland-egl': no Wayland display"},
-        {"a platform without a screen anyone sees, and so without OpenGL", {"-platform", "minimal"}, {},
+        {"a platform without a screen anyone sees, and so without OpenGL",
+         {"-platform", "minimal"},
+         {},
          "ChoosePixelFormat failed"},
         {"the same, a display only Vulkan draws on", {"-platform", "vkkhrdisplay"}, {}, "ChoosePixelFormat failed"},
         {"no platform named", {"-platform", ""}, {}, "option '-platform' needs the name of one of Qt's platforms", 2},

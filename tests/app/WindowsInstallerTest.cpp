@@ -14,7 +14,8 @@ namespace {
 
 const QString kInstaller = QStringLiteral(INSTALLER);
 const QString kOlderInstaller = QStringLiteral(OLDER_INSTALLER);
-const QString kUninstallKey = QStringLiteral("HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\QUORVANDE");
+const QString kUninstallKey =
+    QStringLiteral("HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\QUORVANDE");
 const QString kRunKey = QStringLiteral("HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run");
 
 class WindowsInstaller : public WindowsProgram {
@@ -122,8 +123,8 @@ TEST_F(WindowsInstaller, TheStartMenuShortcutStartsTheInstalledClock)
         return ::testing::AssertionFailure() << "no text";
     constexpr int kRoom = 5;
     if (left - r.left() < kRoom || r.right() - right < kRoom)
-        return ::testing::AssertionFailure() << "the text runs from " << left - r.left() << " to "
-                                             << r.right() - right << " pixels of the edges";
+        return ::testing::AssertionFailure()
+               << "the text runs from " << left - r.left() << " to " << r.right() - right << " pixels of the edges";
     return ::testing::AssertionSuccess();
 }
 
@@ -136,8 +137,9 @@ TEST_F(WindowsInstaller, TheJapaneseInstallersButtonsHoldTheirTexts)
     // From the folder to the components: Back, Install, Cancel.
     wine.Run({QStringLiteral(DIALOG_PROBE), "--click", "QUORVANDE *", "1"});
     const auto texts = [&] { return DialogTexts("QUORVANDE *"); };
-    ASSERT_TRUE(Eventually(texts, [](const QStringList& t) { return t.contains("1|Button|インストール(&I)"); })
-                    .contains("1|Button|インストール(&I)"));
+    ASSERT_TRUE(Eventually(texts, [](const QStringList& t) {
+                    return t.contains("1|Button|インストール(&I)");
+                }).contains("1|Button|インストール(&I)"));
     XDesktop::Pause(500);
     const QImage shot = x.Screenshot();
     int buttons = 0;

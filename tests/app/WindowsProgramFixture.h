@@ -19,8 +19,7 @@ class WindowsProgram : public ::testing::Test {
 protected:
     explicit WindowsProgram(XDesktop::Options desktop = {.windowManager = true, .compositor = true})
         : x(desktop), wine(x.Display())
-    {
-    }
+    {}
 
     void SetUp() override
     {
@@ -45,7 +44,8 @@ protected:
         if (id == 0)
             return 0;
         const auto rects = [&] { return std::pair(ProbedRect("--window"), x.WindowRect(id)); };
-        Eventually(rects, [](const auto& r) { return r.first == r.second; }, 30000);
+        Eventually(
+            rects, [](const auto& r) { return r.first == r.second; }, 30000);
         return id;
     }
 
@@ -104,8 +104,8 @@ protected:
             if (best <= 3)
                 return true;
             if (timer.elapsed() > 4000) {
-                ADD_FAILURE() << "the clock differs from the snapshots of " << moments.join(' ').toStdString()
-                              << " by " << best << " in a colour channel";
+                ADD_FAILURE() << "the clock differs from the snapshots of " << moments.join(' ').toStdString() << " by "
+                              << best << " in a colour channel";
                 return false;
             }
         }

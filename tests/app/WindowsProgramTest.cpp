@@ -24,7 +24,8 @@ TEST_F(WindowsProgram, FirstStartOpensAtTheDefaultPlaceTranslucentRoundedAndOffT
     EXPECT_TRUE(props.contains("_NET_WM_WINDOW_OPACITY(CARDINAL) = 3233857728")) << props.toStdString();
     EXPECT_TRUE(props.contains("_NET_WM_STATE_SKIP_TASKBAR")) << props.toStdString();
     // The client area less 3 pixels with rounded corners: the frame is cut.
-    EXPECT_TRUE(x.Run("xwininfo", {"-shape", "-id", QString::number(id)}).contains("Window shape extents:  585x285+7+7"));
+    EXPECT_TRUE(
+        x.Run("xwininfo", {"-shape", "-id", QString::number(id)}).contains("Window shape extents:  585x285+7+7"));
     const QImage shot = x.Screenshot();
     for (const QPoint p : {QPoint(31, 31), QPoint(33, 150), QPoint(38, 38), QPoint(626, 326)})
         EXPECT_EQ(shot.pixel(p), desktop.pixel(p)) << p.x() << "," << p.y();
@@ -85,7 +86,8 @@ TEST_F(WindowsProgram, WhatADragChoseIsStoredAtOnceAndOutlivesAKill)
 // also once it ends; moved, it stores its own.
 TEST_F(WindowsProgram, ASecondCopyOpensBesideTheFirstAndStoresOnlyWhereItIsMoved)
 {
-    for (const auto& [name, value] : {std::pair{"WndX", "100"}, {"WndY", "80"}, {"WndWidth", "400"}, {"WndHeight", "200"}})
+    for (const auto& [name, value] :
+         {std::pair{"WndX", "100"}, {"WndY", "80"}, {"WndWidth", "400"}, {"WndHeight", "200"}})
         wine.SetValue(name, "REG_DWORD", value);
     const unsigned first = Start();
     ASSERT_NE(first, 0u);
@@ -184,7 +186,8 @@ TEST_F(WindowsProgram, TheCornerSizesTheWindowAndTheRegionFollows)
     x.Drag({615, 315}, {665, 355});
     const QRect sized(30, 30, 650, 340);
     EXPECT_EQ(Eventually([&] { return x.WindowRect(id); }, [&](const QRect& r) { return r == sized; }), sized);
-    EXPECT_TRUE(x.Run("xwininfo", {"-shape", "-id", QString::number(id)}).contains("Window shape extents:  635x325+7+7"));
+    EXPECT_TRUE(
+        x.Run("xwininfo", {"-shape", "-id", QString::number(id)}).contains("Window shape extents:  635x325+7+7"));
     ExpectRoundedRegion();
 }
 
@@ -263,11 +266,16 @@ TEST_F(WindowsProgram, AfterPreferencesTheMenuTakesItsKeys)
     const QImage before = x.Grab(belowClock);
     const auto menu = [&] { return x.Grab(belowClock) != before; };
     x.OpenMenu(at);
-    ASSERT_TRUE(Eventually(menu, [](bool open) { return open; }, 5000)) << "no menu";
+    ASSERT_TRUE(Eventually(
+        menu, [](bool open) { return open; }, 5000))
+        << "no menu";
     x.Key("Escape");
-    EXPECT_FALSE(Eventually(menu, [](bool open) { return !open; }, 5000)) << "Escape left the menu open";
+    EXPECT_FALSE(Eventually(
+        menu, [](bool open) { return !open; }, 5000))
+        << "Escape left the menu open";
     x.MenuCommand(at, "a");
-    EXPECT_EQ(DialogTexts("バージョン情報 QUORVANDE").value(0), "バージョン情報 QUORVANDE") << "the letter chose nothing";
+    EXPECT_EQ(DialogTexts("バージョン情報 QUORVANDE").value(0), "バージョン情報 QUORVANDE")
+        << "the letter chose nothing";
     x.Key("Escape");
 }
 
@@ -335,18 +343,21 @@ TEST_F(WindowsWithoutAJapaneseFontMapped, TheMenusAndDialogsShowRealGlyphs)
             for (int px = 0; px < open.width(); ++px)
                 if (open.pixel(px, y) != before.pixel(px, y))
                     menu |= QRect(px, y, 1, 1);
-        return menu.height() > 150 ? FirstTwoLines(open.copy(menu.adjusted(4, 4, -4, -4)), 50) : std::pair<QImage, QImage>{};
+        return menu.height() > 150 ? FirstTwoLines(open.copy(menu.adjusted(4, 4, -4, -4)), 50)
+                                   : std::pair<QImage, QImage>{};
     };
     // On top and normal, each seven characters and a mnemonic; the round
     // mark of normal's lies left of the text.
-    const auto [onTop, normal] = Eventually(lines, [](const auto& l) { return !l.first.isNull(); }, 5000);
+    const auto [onTop, normal] = Eventually(
+        lines, [](const auto& l) { return !l.first.isNull(); }, 5000);
     ASSERT_FALSE(onTop.isNull()) << "no extended menu, or no lines of text in it";
     EXPECT_GT(XDesktop::Difference(onTop, normal), 100) << "two texts drawn alike: boxes";
     x.Key("comma"); // the letter of Preferences, in a menu the program draws
     ASSERT_FALSE(DialogTexts("環境設定").isEmpty()) << "the letter chose nothing";
     // The two check boxes' texts, past their boxes, once drawn.
     std::vector<QRect> boxes;
-    for (const QString& line : wine.Run({QStringLiteral(DIALOG_PROBE), "--rects", "環境設定"}).split('\n', Qt::SkipEmptyParts)) {
+    for (const QString& line :
+         wine.Run({QStringLiteral(DIALOG_PROBE), "--rects", "環境設定"}).split('\n', Qt::SkipEmptyParts)) {
         const QStringList v = line.trimmed().split('|');
         if (v.size() == 5 && (v[0] == QString::number(IDC_CHECK_SHADOW) || v[0] == QString::number(IDC_CHECK_TASKBAR)))
             boxes.emplace_back(v[1].toInt() + 20, v[2].toInt(), 40, v[4].toInt());
@@ -356,7 +367,10 @@ TEST_F(WindowsWithoutAJapaneseFontMapped, TheMenusAndDialogsShowRealGlyphs)
         const QImage dialog = x.Screenshot();
         return XDesktop::Difference(dialog.copy(boxes[0]), dialog.copy(boxes[1]));
     };
-    EXPECT_GT(Eventually(unlike, [](int d) { return d > 100; }, 5000), 100) << "two texts drawn alike: boxes";
+    EXPECT_GT(Eventually(
+                  unlike, [](int d) { return d > 100; }, 5000),
+              100)
+        << "two texts drawn alike: boxes";
     x.Key("Escape");
 }
 
@@ -382,14 +396,18 @@ TEST_F(WindowsProgram, TheKeyboardOpensTheMenuAtTheClock)
     x.Key("shift+Menu");
     x.Key("h");
     const auto hour24 = [&] { return wine.Settings()["Hour24"]; };
-    EXPECT_EQ(Eventually(hour24, [](const QString& v) { return !v.isEmpty(); }, 5000), "REG_DWORD 0x1")
+    EXPECT_EQ(Eventually(
+                  hour24, [](const QString& v) { return !v.isEmpty(); }, 5000),
+              "REG_DWORD 0x1")
         << "the Menu key with Shift held opened no extended menu, or the Menu key alone did";
     // The extended menu's first item is on top.
     x.Key("shift+Menu");
     x.Key("Down");
     x.Key("Return");
     const auto layer = [&] { return wine.Settings()["Layer"]; };
-    EXPECT_EQ(Eventually(layer, [](const QString& v) { return !v.isEmpty(); }, 5000), "REG_DWORD 0x1");
+    EXPECT_EQ(Eventually(
+                  layer, [](const QString& v) { return !v.isEmpty(); }, 5000),
+              "REG_DWORD 0x1");
     x.Key("shift+F10");
     XDesktop::Pause(500);
     EXPECT_NE(x.Screenshot().pixel(inMenu), before);
@@ -405,12 +423,13 @@ TEST_F(WindowsProgram, PreferencesOkWritesTheFourValuesAndCancelNone)
     ASSERT_NE(Start(), 0u);
     x.MenuCommand({300, 150}, "comma");
     const QStringList texts = DialogTexts("環境設定");
-    EXPECT_EQ(texts, (QStringList{"環境設定", "1|Button|OK", "2|Button|キャンセル", "1001|Button|セグメントカラー",
-                                  "1003|Button|基板カラー", "1000|Button|シャドウ付き",
-                                  "1005|Button|ツールバーボタンを表示*", "1002|Static|", "1004|Static|",
-                                  "-1|Static|*アプリケーション再起動後に有効となります"}));
+    EXPECT_EQ(texts,
+              (QStringList{"環境設定", "1|Button|OK", "2|Button|キャンセル", "1001|Button|セグメントカラー",
+                           "1003|Button|基板カラー", "1000|Button|シャドウ付き", "1005|Button|ツールバーボタンを表示*",
+                           "1002|Static|", "1004|Static|", "-1|Static|*アプリケーション再起動後に有効となります"}));
     // Every text has room in its control, whatever the font.
-    for (const QString& line : wine.Run({QStringLiteral(DIALOG_PROBE), "--room", "環境設定", "MS Shell Dlg", "8"}).split('\n', Qt::SkipEmptyParts)) {
+    for (const QString& line : wine.Run({QStringLiteral(DIALOG_PROBE), "--room", "環境設定", "MS Shell Dlg", "8"})
+                                   .split('\n', Qt::SkipEmptyParts)) {
         const QStringList f = line.trimmed().split('|');
         ASSERT_EQ(f.size(), 3);
         EXPECT_GE(f[2].toInt(), f[1].toInt()) << "control " << f[0].toStdString();
@@ -507,7 +526,8 @@ TEST_F(WindowsProgram, TheExtendedMenusOptionsAreStoredAndTakeEffect)
     // The same value the installer writes for a start at sign-in.
     const QStringList run{"reg", "query", "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run", "/v", "QUORVANDE"};
     x.MenuCommand(at, "s", true);
-    const QString value = Eventually([&] { return wine.Run(run); }, [](const QString& v) { return v.contains("REG_SZ"); }, 3000);
+    const QString value =
+        Eventually([&] { return wine.Run(run); }, [](const QString& v) { return v.contains("REG_SZ"); }, 3000);
     EXPECT_TRUE(QRegularExpression(R"(REG_SZ\s+"[A-Z]:\\.*\\QUORVANDE\.exe"\r?\n)").match(value).hasMatch())
         << value.toStdString();
     x.MenuCommand(at, "s", true);
@@ -542,7 +562,8 @@ TEST_F(WindowsProgram, TheExtendedMenusOptionsAreStoredAndTakeEffect)
         x.Key(key);
     EXPECT_EQ(stored("Opacity"), "REG_DWORD 0x80");
     const auto opacity = [&] { return x.Run("xprop", {"-id", QString::number(id), "_NET_WM_WINDOW_OPACITY"}); };
-    EXPECT_TRUE(Eventually(opacity, [](const QString& v) { return v.contains("= 2155905152"); }, 3000)
+    EXPECT_TRUE(Eventually(
+                    opacity, [](const QString& v) { return v.contains("= 2155905152"); }, 3000)
                     .contains("= 2155905152"))
         << opacity().toStdString();
     // The options come first: Exit is still the last item.
@@ -578,7 +599,8 @@ TEST_F(WindowsProgram, OddStoredGeometryOpensAReachableWindow)
     const Row rows[] = {
         {"text values", {"WndWidth", "REG_SZ", "700", "WndHeight", "REG_SZ", "abc"}, QRect(30, 30, 600, 300)},
         {"off every screen", {"WndX", "REG_DWORD", "5000", "WndY", "REG_DWORD", "4000"}, QRect(30, 30, 600, 300)},
-        {"larger than the screen", {"WndWidth", "REG_DWORD", "100000", "WndHeight", "REG_DWORD", "100000"},
+        {"larger than the screen",
+         {"WndWidth", "REG_DWORD", "100000", "WndHeight", "REG_DWORD", "100000"},
          QRect(0, 0, 1600, 1000)},
     };
     for (const Row& row : rows) {

@@ -92,11 +92,8 @@ TEST_F(Elements, OnATwentyFourHourViewTheHoursRunToTwentyThreeWithoutThePmMark)
         GLuint hourTen, hourOne;
     };
     const Row rows[] = {
-        {TimeOfDay(0, 5, 0, 0), 0, '0'},
-        {TimeOfDay(9, 59, 0, 0), 0, '9'},
-        {TimeOfDay(12, 0, 0, 0), '1', '2'},
-        {TimeOfDay(13, 5, 0, 0), '1', '3'},
-        {TimeOfDay(23, 59, 0, 0), '2', '3'},
+        {TimeOfDay(0, 5, 0, 0), 0, '0'},    {TimeOfDay(9, 59, 0, 0), 0, '9'},    {TimeOfDay(12, 0, 0, 0), '1', '2'},
+        {TimeOfDay(13, 5, 0, 0), '1', '3'}, {TimeOfDay(23, 59, 0, 0), '2', '3'},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << r.time.wHour << ":" << r.time.wMinute);

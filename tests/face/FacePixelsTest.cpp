@@ -69,9 +69,17 @@ TEST_F(FacePixels, EveryPrimitiveSurvivesCullingFromTheFrontOnly)
         GLuint list;
         double x0, x1, y0, y1;
     };
-    const Row rows[] = {{kListFloor, -16, 16, -8, 8},  {kListPmMark, -0.5, 3.5, -1, 1.5}, {kListDot, -0.5, 1.5, -0.2, 1.2},
-                        {kListOneBar, -0.5, 3.5, -0.5, 1}, {97, 0, 5, 0, 7}, {98, 0, 5, 0, 7}, {99, 0, 5, 0, 7},
-                        {100, 0, 5, 0, 7}, {101, 0, 5, 0, 7}, {102, 0, 5, 0, 7}, {103, 0, 5, 0, 7}};
+    const Row rows[] = {{kListFloor, -16, 16, -8, 8},
+                        {kListPmMark, -0.5, 3.5, -1, 1.5},
+                        {kListDot, -0.5, 1.5, -0.2, 1.2},
+                        {kListOneBar, -0.5, 3.5, -0.5, 1},
+                        {97, 0, 5, 0, 7},
+                        {98, 0, 5, 0, 7},
+                        {99, 0, 5, 0, 7},
+                        {100, 0, 5, 0, 7},
+                        {101, 0, 5, 0, 7},
+                        {102, 0, 5, 0, 7},
+                        {103, 0, 5, 0, 7}};
     for (const Row& r : rows) {
         DrawFlat(r.list, r.x0, r.x1, r.y0, r.y1, false);
         EXPECT_GT(CountLit(Picture()), 100) << "list " << r.list;

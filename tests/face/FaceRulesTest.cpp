@@ -12,9 +12,8 @@ TEST(FaceRules, HoursOnATwelveHourFaceWithBlankLeadingPosition)
         int hour, tens, ones;
         bool pm;
     };
-    const Row rows[] = {{0, 1, 2, false},   {1, -1, 1, false},  {9, -1, 9, false},  {10, 1, 0, false},
-                        {11, 1, 1, false},  {12, 1, 2, true},   {13, -1, 1, true},  {21, -1, 9, true},
-                        {22, 1, 0, true},   {23, 1, 1, true}};
+    const Row rows[] = {{0, 1, 2, false}, {1, -1, 1, false}, {9, -1, 9, false}, {10, 1, 0, false}, {11, 1, 1, false},
+                        {12, 1, 2, true}, {13, -1, 1, true}, {21, -1, 9, true}, {22, 1, 0, true},  {23, 1, 1, true}};
     for (const Row& r : rows) {
         const SYSTEMTIME t = TimeOfDay(r.hour, 0, 0, 0);
         EXPECT_EQ(DigitForType(4, t).value_or(-1), r.tens) << "hour " << r.hour;
@@ -96,8 +95,8 @@ TEST(FaceRules, TheDateShowsTheMonthAndTheDayWhereTheHoursAndMinutesStand)
         int month, day;
         int monthTens, monthOnes, dayTens, dayOnes; // -1 blank
     };
-    const Row rows[] = {{1, 1, -1, 1, 0, 1},   {9, 9, -1, 9, 0, 9},  {10, 10, 1, 0, 1, 0},
-                        {12, 31, 1, 2, 3, 1},  {1, 31, -1, 1, 3, 1}, {12, 1, 1, 2, 0, 1}};
+    const Row rows[] = {{1, 1, -1, 1, 0, 1},  {9, 9, -1, 9, 0, 9},  {10, 10, 1, 0, 1, 0},
+                        {12, 31, 1, 2, 3, 1}, {1, 31, -1, 1, 3, 1}, {12, 1, 1, 2, 0, 1}};
     for (const Row& r : rows) {
         for (const HourCycle cycle : {HourCycle::Twelve, HourCycle::TwentyFour}) {
             SYSTEMTIME t = TimeOfDay(15, 47, 26, 200); // lit colon, PM, three bars

@@ -74,8 +74,8 @@ TEST_F(GlyphLists, ListsAreCompiledInBuilderOrderAfterTheListsTheyCall)
     for (const auto& c : glrec::Calls())
         if (c.name == "glNewList")
             order.push_back(c.args[0]);
-    const std::vector<double> expected = {97,  98,  99,  100, 101, 102, 103, 48,  49,  50,  51,  52,  53, 54,
-                                          55,  56,  57,  46,  58,  124, 125, 126, 127, 128, 129, 43,  42};
+    const std::vector<double> expected = {97, 98, 99, 100, 101, 102, 103, 48,  49,  50,  51,  52, 53, 54,
+                                          55, 56, 57, 46,  58,  124, 125, 126, 127, 128, 129, 43, 42};
     EXPECT_EQ(order, expected);
 }
 
@@ -149,9 +149,10 @@ TEST_F(GlyphLists, ColonIsTwoDotsThreeUnitsApartLeaningRight)
 TEST_F(GlyphLists, DigitsCallTheirSegments)
 {
     const std::vector<std::vector<double>> segments = {
-        {97, 98, 99, 100, 101, 102}, {98, 99},           {97, 98, 100, 101, 103},      {97, 98, 99, 100, 103},
-        {98, 99, 102, 103},          {97, 99, 100, 102, 103}, {97, 99, 100, 101, 102, 103}, {97, 98, 99},
-        {97, 98, 99, 100, 101, 102, 103}, {97, 98, 99, 100, 102, 103}};
+        {97, 98, 99, 100, 101, 102},  {98, 99},           {97, 98, 100, 101, 103},
+        {97, 98, 99, 100, 103},       {98, 99, 102, 103}, {97, 99, 100, 102, 103},
+        {97, 99, 100, 101, 102, 103}, {97, 98, 99},       {97, 98, 99, 100, 101, 102, 103},
+        {97, 98, 99, 100, 102, 103}};
     for (GLuint digit = 0; digit < 10; ++digit) {
         const auto& calls = glrec::ListCalls(48 + digit);
         ASSERT_EQ(calls.size(), 1u);

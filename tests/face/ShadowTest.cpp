@@ -26,8 +26,8 @@ TEST(ShadowMatrix, LightOnTheViewAxis)
     UpdateShadowPlane();
     float m[16];
     MakeShadowMatrix({0, 0, -7, 0}, m);
-    EXPECT_THAT(m, ElementsAreArray({14.0f, 0.0f, 0.0f, 0.0f, 0.0f, 14.0f, -14.0f, 0.0f, 0.0f, 0.0f, 14.0f, 0.0f,
-                                     0.0f, 0.0f, -14.0f, 14.0f}));
+    EXPECT_THAT(m, ElementsAreArray({14.0f, 0.0f, 0.0f, 0.0f, 0.0f, 14.0f, -14.0f, 0.0f, 0.0f, 0.0f, 14.0f, 0.0f, 0.0f,
+                                     0.0f, -14.0f, 14.0f}));
 }
 
 TEST(ShadowMatrix, LightZIsWeightedByThePlanesB)
@@ -101,9 +101,9 @@ TEST_F(Shadows, DrawnTranslucentInTheSegmentColourAndStateRestored)
     EXPECT_FALSE(glrec::Enabled(GL_BLEND));
     EXPECT_EQ(glrec::CurrentMatrix(GL_MODELVIEW), glrec::Identity());
     const auto names = glrec::CallNames();
-    const std::vector<std::string> head = {"glIsEnabled", "glIsEnabled", "glIsEnabled", "glDisable",  "glDisable",
-                                           "glEnable",    "glBlendFunc", "glPushMatrix", "glColor4f", "glMultMatrixf",
-                                           "glRotatef",   "glScalef"};
+    const std::vector<std::string> head = {"glIsEnabled", "glIsEnabled",   "glIsEnabled", "glDisable",
+                                           "glDisable",   "glEnable",      "glBlendFunc", "glPushMatrix",
+                                           "glColor4f",   "glMultMatrixf", "glRotatef",   "glScalef"};
     EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 12), head);
     const std::vector<std::string> tail = {"glPopMatrix", "glClear", "glEnable", "glEnable", "glDisable"};
     EXPECT_EQ(std::vector<std::string>(names.end() - 5, names.end()), tail);

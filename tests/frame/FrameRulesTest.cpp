@@ -68,12 +68,14 @@ TEST(RoundRectRegion, APixelIsInWhereItsRowHoldsIt)
     struct Rect {
         int left, top, right, bottom, ellipse;
     };
-    for (const Rect& r : {Rect{3, 3, 40, 27, 20}, Rect{0, 0, 20, 20, 20}, Rect{6, 6, 394, 194, 40}, Rect{0, 0, 9, 5, 20}}) {
+    for (const Rect& r :
+         {Rect{3, 3, 40, 27, 20}, Rect{0, 0, 20, 20, 20}, Rect{6, 6, 394, 194, 40}, Rect{0, 0, 9, 5, 20}}) {
         const std::vector<RegionRow> rows = RoundRectRows(r.left, r.top, r.right, r.bottom, r.ellipse, r.ellipse);
         for (int y = r.top - 1; y <= r.bottom; ++y)
             for (int x = r.left - 1; x <= r.right; ++x) {
-                const bool held = std::any_of(rows.begin(), rows.end(),
-                                              [&](const RegionRow& row) { return row.y == y && x >= row.x0 && x < row.x1; });
+                const bool held = std::any_of(rows.begin(), rows.end(), [&](const RegionRow& row) {
+                    return row.y == y && x >= row.x0 && x < row.x1;
+                });
                 ASSERT_EQ(InRoundRect(x, y, r.left, r.top, r.right, r.bottom, r.ellipse, r.ellipse), held)
                     << x << "," << y << " of " << r.right - r.left << "x" << r.bottom - r.top;
             }
@@ -116,9 +118,9 @@ TEST(FrameHitTest, CaptionEverywhereButTheStrictCornerZone)
         HitCode code;
     };
     const Row rows[] = {
-        {668, 399, HitCode::Caption},     {668, 369, HitCode::Caption},     {669, 369, HitCode::BottomRight},
-        {669, 368, HitCode::Caption},     {699, 399, HitCode::BottomRight}, {700, 399, HitCode::Caption},
-        {150, 150, HitCode::Caption},     {699, 120, HitCode::Caption},
+        {668, 399, HitCode::Caption}, {668, 369, HitCode::Caption},     {669, 369, HitCode::BottomRight},
+        {669, 368, HitCode::Caption}, {699, 399, HitCode::BottomRight}, {700, 399, HitCode::Caption},
+        {150, 150, HitCode::Caption}, {699, 120, HitCode::Caption},
     };
     for (const Row& r : rows)
         EXPECT_EQ(FrameHitTest(HitCode::Client, w, r.x, r.y), r.code) << r.x << "," << r.y;
@@ -250,15 +252,27 @@ TEST(FrameDrag, WaitsForTheThresholdThenCatchesUpAndHandsOverOrFollows)
         std::vector<std::string> asked; // after moves to +2, +10, +20 and a release
     };
     const Row rows[] = {
-        {"X11, taken: catch up, hand over, take back on an early release", false, true, {300, 200},
+        {"X11, taken: catch up, hand over, take back on an early release",
+         false,
+         true,
+         {300, 200},
          {"place 110,110 600x300", "hand move 310,210", "take back"}},
-        {"X11, refused: the window follows", false, false, {300, 200},
+        {"X11, refused: the window follows",
+         false,
+         false,
+         {300, 200},
          {"place 110,110 600x300", "hand move 310,210", "place 120,120 600x300"}},
         {"Wayland, taken: handed at the press", true, true, {300, 200}, {"hand move 300,200", "take back"}},
-        {"Wayland, refused: the window follows at once", true, false, {300, 200},
+        {"Wayland, refused: the window follows at once",
+         true,
+         false,
+         {300, 200},
          {"hand move 300,200", "place 102,102 600x300", "place 110,110 600x300", "place 120,120 600x300"}},
         {"Wayland, the corner", true, true, {695, 395}, {"hand size 695,395", "take back"}},
-        {"the corner sizes", false, false, {695, 395},
+        {"the corner sizes",
+         false,
+         false,
+         {695, 395},
          {"place 100,100 610x310", "hand size 705,405", "place 100,100 620x320"}},
     };
     for (const Row& r : rows) {
@@ -343,18 +357,24 @@ TEST(FrameGeometry, OnlyWhatTheUserChoseIsStored)
         WindowRect chosen;
     };
     const Row rows[] = {
-        {"placed as asked, then moved and sized by the user", stored,
-         {{120, 80, 700, 350}, {120, 80, 640, 320}}, {120, 80, 640, 320}},
+        {"placed as asked, then moved and sized by the user",
+         stored,
+         {{120, 80, 700, 350}, {120, 80, 640, 320}},
+         {120, 80, 640, 320}},
         {"centred by the compositor, never moved", {450, 325, 700, 350}, {}, stored},
         {"tiled as it opened, never sized", {0, 25, 1596, 973}, {}, stored},
         {"fitted to a smaller screen, then moved", {0, 0, 1024, 768}, {{40, 30, 1024, 768}}, {40, 30, 700, 350}},
         {"centred, then moved by the user", {450, 325, 700, 350}, {{500, 300, 700, 350}}, {500, 300, 700, 350}},
         {"centred, then sized by the user", {450, 325, 700, 350}, {{450, 325, 800, 400}}, {77, 55, 800, 400}},
-        {"dragged to the screen's edge and tiled there", stored,
-         {{700, 300, 700, 350}, {800, 0, 800, 1000}}, {700, 300, 700, 350}},
+        {"dragged to the screen's edge and tiled there",
+         stored,
+         {{700, 300, 700, 350}, {800, 0, 800, 1000}},
+         {700, 300, 700, 350}},
         {"tiled without a move first (a quarter, by a key)", stored, {{800, 500, 800, 500}}, stored},
-        {"tiled, then dragged off the tile back to the user's size", stored,
-         {{800, 0, 800, 1000}, {600, 200, 700, 350}}, {600, 200, 700, 350}},
+        {"tiled, then dragged off the tile back to the user's size",
+         stored,
+         {{800, 0, 800, 1000}, {600, 200, 700, 350}},
+         {600, 200, 700, 350}},
         {"maximised and back", stored, {{0, 0, 1600, 1000}, {77, 55, 700, 350}}, stored},
     };
     for (const Row& r : rows) {
@@ -416,21 +436,21 @@ TEST(SaveSchedule, StoresOnceADragIsOverAndAtMostOnceASecond)
     const WindowRect stored{30, 30, 600, 300}, a{50, 40, 600, 300}, b{70, 40, 600, 300}, c{90, 40, 600, 300};
     struct Step {
         CSaveSchedule::Ms at;
-        const WindowRect* chose;  // else nothing new
-        bool stores;              // stored at this moment
+        const WindowRect* chose;              // else nothing new
+        bool stores;                          // stored at this moment
         std::optional<CSaveSchedule::Ms> due; // then
     };
     const Step steps[] = {
-        {0, nullptr, false, std::nullopt},          // nothing chosen
-        {100, &a, false, 300},                      // a drag
-        {250, &b, false, 300},                      // still moving
-        {400, &b, false, 150},                      // the same: the pause counts
-        {550, nullptr, false, 0},                   // over
-        {560, nullptr, true, std::nullopt},         // stored
-        {700, &a, false, 860},                      // the next drag, a second after the store
+        {0, nullptr, false, std::nullopt},  // nothing chosen
+        {100, &a, false, 300},              // a drag
+        {250, &b, false, 300},              // still moving
+        {400, &b, false, 150},              // the same: the pause counts
+        {550, nullptr, false, 0},           // over
+        {560, nullptr, true, std::nullopt}, // stored
+        {700, &a, false, 860},              // the next drag, a second after the store
         {1300, &a, false, 260},
-        {1600, &c, false, 300},                     // a second is over: the pause alone
-        {1700, &stored, false, 300},                // back to the first place: not what is stored now
+        {1600, &c, false, 300},      // a second is over: the pause alone
+        {1700, &stored, false, 300}, // back to the first place: not what is stored now
     };
     CSaveSchedule s(stored);
     for (const Step& step : steps) {

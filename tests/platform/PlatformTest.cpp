@@ -40,17 +40,21 @@ TEST(MessageText, QuotesSafelyForOneLine)
     const Row rows[] = {
         {"plain.png", "'plain.png'"},
         {"", "''"},
-        {"時計.conf", "'時計.conf'"},                       // UTF-8 stays readable
+        {"時計.conf", "'時計.conf'"}, // UTF-8 stays readable
         {"a\nb\tc\rd", "'a\\nb\\tc\\rd'"},
-        {"\x1b]0;X\a", "'\\x1B]0;X\\x07'"},           // a terminal title sequence
+        {"\x1b]0;X\a", "'\\x1B]0;X\\x07'"}, // a terminal title sequence
         {std::string_view("a\0b", 3), "'a\\x00b'"},
         {"\x7f", "'\\x7F'"},
-        {"\xc2\x9b" "2J", "'\\u009B2J'"},               // C1 CSI, UTF-8 encoded
-        {"\xe2\x80\xae" "gnp.exe", "'\\u202Egnp.exe'"}, // right-to-left override
-        {"\xe2\x80\xa8", "'\\u2028'"},                   // line separator
-        {"\xff\xfe", "'\\xFF\\xFE'"},                   // not UTF-8
-        {"\xe6\x99", "'\\xE6\\x99'"},                   // a cut sequence
-        {"\xc0\xaf", "'\\xC0\\xAF'"},                   // overlong
+        {"\xc2\x9b"
+         "2J",
+         "'\\u009B2J'"}, // C1 CSI, UTF-8 encoded
+        {"\xe2\x80\xae"
+         "gnp.exe",
+         "'\\u202Egnp.exe'"},          // right-to-left override
+        {"\xe2\x80\xa8", "'\\u2028'"}, // line separator
+        {"\xff\xfe", "'\\xFF\\xFE'"},  // not UTF-8
+        {"\xe6\x99", "'\\xE6\\x99'"},  // a cut sequence
+        {"\xc0\xaf", "'\\xC0\\xAF'"},  // overlong
         {"it's \\", "'it\\'s \\\\'"},
     };
     for (const Row& r : rows)

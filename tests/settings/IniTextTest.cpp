@@ -67,8 +67,7 @@ TEST(IniText, SettingValuesRewritesOnlyTheirLines)
         {"[UserDefault]\nWndX=1\nExtra=yes\nWndX=2\n\n[Other]\nWndX=5\n",
          "[UserDefault]\nWndX=7\nExtra=yes\nWndX=7\nShadow=1\n\n[Other]\nWndX=5\n"},
         {"[UserDefault]\n  WndX = 1 ; old\n", "[UserDefault]\nWndX=7 ; old\nShadow=1\n"},
-        {"[UserDefault]\nWndX=1;old \t\nShadow=\"0;\\\"x\" ;q\n",
-         "[UserDefault]\nWndX=7;old \t\nShadow=1 ;q\n"},
+        {"[UserDefault]\nWndX=1;old \t\nShadow=\"0;\\\"x\" ;q\n", "[UserDefault]\nWndX=7;old \t\nShadow=1 ;q\n"},
         {"[UserDefault]\nWndX=1 #not a comment\n", "[UserDefault]\nWndX=7\nShadow=1\n"},
         {"\xEF\xBB\xBF", "\xEF\xBB\xBF[UserDefault]\nWndX=7\nShadow=1\n"},
         {"[UserDefault]\nWndX=1\n[Other]\nk=v\n[UserDefault]\nColorLC=3\n",
@@ -84,9 +83,9 @@ TEST(IniText, SettingValuesRewritesOnlyTheirLines)
 TEST(IniText, AnyTextSavesItsValuesAndKeepsEverythingElse)
 {
     const std::string pieces[] = {
-        "[UserDefault]", "[Other]", "[UserDefault", "[]", "WndX=1", "WndX = -5 ", "Shadow=\"3\"", "Extra=yes",
-        "k=v ; c", "# comment", "; comment", "no equals", "=", " ", "\0"s, "\x01\xff\xfe", "\xEF\xBB\xBF",
-        "\"WndX=4", "ColorLC=1;2", "WndX=2 ;c", "Shadow=\"1\";x",
+        "[UserDefault]", "[Other]",      "[UserDefault", "[]",        "WndX=1",      "WndX = -5 ", "Shadow=\"3\"",
+        "Extra=yes",     "k=v ; c",      "# comment",    "; comment", "no equals",   "=",          " ",
+        "\0"s,           "\x01\xff\xfe", "\xEF\xBB\xBF", "\"WndX=4",  "ColorLC=1;2", "WndX=2 ;c",  "Shadow=\"1\";x",
     };
     const std::string endings[] = {"\n", "\r\n", "\r", ""};
     std::mt19937 random(20261216);

@@ -39,8 +39,8 @@ TEST(Options, OddStoredValuesReadAsTheDefault)
 TEST(Options, TheOpacityIsAnAlphaFromOneTo255)
 {
     const std::pair<std::optional<int>, int> rows[] = {
-        {std::nullopt, 192}, {192, 192}, {255, 255}, {1, 1},         {200, 200},
-        {0, 192},            {256, 192}, {-1, 192},  {INT_MIN, 192}, {INT_MAX, 192},
+        {std::nullopt, 192}, {192, 192}, {255, 255},     {1, 1},         {200, 200}, {0, 192},
+        {256, 192},          {-1, 192},  {INT_MIN, 192}, {INT_MAX, 192},
     };
     for (const auto& [stored, alpha] : rows)
         EXPECT_EQ(Options::FromStored(std::nullopt, std::nullopt, std::nullopt, stored).opacity, alpha)
@@ -61,8 +61,9 @@ TEST_F(OptionsStore, AreKeptBesideTheEightBySavesOfEither)
     EXPECT_TRUE(o.hour24);
     EXPECT_TRUE(o.lockPlace);
     ASSERT_TRUE(SaveSettings({{Setting::Hour24, 0}}));
-    EXPECT_EQ(ReadRaw(), "[UserDefault]\nWndX=40\nLayer=2\nHour24=0\nLockPlace=1\nShadow=1\nOther=kept\nWndY=41\n"
-                         "WndWidth=600\n");
+    EXPECT_EQ(ReadRaw(),
+              "[UserDefault]\nWndX=40\nLayer=2\nHour24=0\nLockPlace=1\nShadow=1\nOther=kept\nWndY=41\n"
+              "WndWidth=600\n");
     o = Options::Stored();
     EXPECT_FALSE(o.hour24);
     EXPECT_EQ(ReadSetting(Setting::Shadow), 1);

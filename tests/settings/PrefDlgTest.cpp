@@ -195,7 +195,8 @@ TEST_F(Preferences, ControlsFollowTheTemplatesTabOrder)
     QWidget* w = Button(dialog, "OK");
     for (int i = 0; i < 6; ++i, w = w->nextInFocusChain())
         order << (qobject_cast<QAbstractButton*>(w) ? qobject_cast<QAbstractButton*>(w)->text() : QString("?"));
-    EXPECT_EQ(order, (QStringList{"OK", "キャンセル", "セグメントカラー", "基板カラー", "シャドウ付き", "ツールバーボタンを表示*"}));
+    EXPECT_EQ(order, (QStringList{"OK", "キャンセル", "セグメントカラー", "基板カラー", "シャドウ付き",
+                                  "ツールバーボタンを表示*"}));
     // Each swatch on its button's row, left of it; OK and Cancel top right.
     for (const auto& [index, text] : {std::pair{0, "セグメントカラー"}, std::pair{1, "基板カラー"}}) {
         const QRect swatch = Swatch(dialog, index)->geometry(), button = Button(dialog, text)->geometry();

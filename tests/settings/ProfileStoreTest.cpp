@@ -52,8 +52,8 @@ using Store = StoreFixture;
 TEST_F(Store, EverySettingRoundTripsThroughTheUsersFile)
 {
     const std::pair<Setting, int> values[] = {
-        {Setting::WndX, -100},          {Setting::WndY, INT_MIN},       {Setting::WndWidth, INT_MAX},
-        {Setting::WndHeight, 299},      {Setting::NoToolWindow, 1},     {Setting::Shadow, 7},
+        {Setting::WndX, -100},          {Setting::WndY, INT_MIN},          {Setting::WndWidth, INT_MAX},
+        {Setting::WndHeight, 299},      {Setting::NoToolWindow, 1},        {Setting::Shadow, 7},
         {Setting::ColorLC, 0x00FFFFFF}, {Setting::ColorSubst, 0x00000000},
     };
     for (const auto& [setting, value] : values) {
@@ -76,14 +76,15 @@ TEST_F(Store, MissingOrBadValuesReadAsTheirDefaults)
         EXPECT_EQ(ReadSetting(def.setting), def.defaultValue) << def.name;
     EXPECT_FALSE(QFileInfo::exists(file)) << "reading created the file";
 
-    WriteRaw("[UserDefault]\n"
-             "WndX=\n"
-             "WndY=left\n"
-             "WndWidth=640.5\n"
-             "WndHeight=99999999999\n"
-             "NoToolWindow=1,2\n"
-             "Shadow=4294967295\n"
-             "ColorLC=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x12)\n");
+    WriteRaw(
+        "[UserDefault]\n"
+        "WndX=\n"
+        "WndY=left\n"
+        "WndWidth=640.5\n"
+        "WndHeight=99999999999\n"
+        "NoToolWindow=1,2\n"
+        "Shadow=4294967295\n"
+        "ColorLC=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x12)\n");
     EXPECT_EQ(ReadSetting(Setting::WndX), 30);
     EXPECT_EQ(ReadSetting(Setting::WndY), 30);
     EXPECT_EQ(ReadSetting(Setting::WndWidth), 600);

@@ -366,8 +366,7 @@ TEST_F(SettingsSave, ASaveKeepsTheFilesLinksModeAndOwner)
              ASSERT_TRUE(f.open(QIODevice::ReadOnly));
              EXPECT_EQ(Stored(f.readAll(), "Shadow"), "1") << "the target is updated";
          }},
-        {"a dangling symbolic link",
-         [&] { ASSERT_TRUE(QFile::link(real, file)); },
+        {"a dangling symbolic link", [&] { ASSERT_TRUE(QFile::link(real, file)); },
          [&] {
              EXPECT_TRUE(S_ISLNK(modeOf(file).st_mode)) << "still a link";
              QFile f(real);
@@ -449,8 +448,8 @@ TEST_F(SettingsSave, LinesTheStoreDoesNotReadNeverBlockASave)
     };
     for (const QByteArray& lines : odd) {
         SCOPED_TRACE(lines.toStdString());
-        const QByteArray before = (lines.startsWith("\xEF") ? lines + "[UserDefault]\n" : "[UserDefault]\n" + lines) +
-                                  "WndX=5\r\n";
+        const QByteArray before =
+            (lines.startsWith("\xEF") ? lines + "[UserDefault]\n" : "[UserDefault]\n" + lines) + "WndX=5\r\n";
         WriteRaw(before);
         const Outcome save = RunProbe({"write", "Shadow", "1"});
         EXPECT_EQ(save.exitCode, 0) << save.err.toStdString();

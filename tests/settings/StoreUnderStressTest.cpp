@@ -164,8 +164,9 @@ TEST_F(StoreUnderStress, ASaveNeverMakesTheFileTooLargeToRead)
 
 TEST_F(StoreUnderStress, ReadersNeverSeeAnUpdateInPlaceHalfDone)
 {
-    const QByteArray before = "[Padding]\nk=" + QByteArray(20000, 'p') + "\n[UserDefault]\nWndX=-1999999999\n"
-                                                                          "WndY=-1999999999\n";
+    const QByteArray before = "[Padding]\nk=" + QByteArray(20000, 'p') +
+                              "\n[UserDefault]\nWndX=-1999999999\n"
+                              "WndY=-1999999999\n";
     MakeFile(before, true);
     // The update stops for a second between writing the new contents and
     // cutting the file to their length; a reader comes meanwhile.
@@ -189,8 +190,9 @@ TEST_F(StoreUnderStress, ReadersNeverSeeAnUpdateInPlaceHalfDone)
 TEST_F(StoreUnderStress, ASaveFailingOrKilledAtAnyStepLeavesOneWholeVersion)
 {
     enum class Kind { Plain, Linked, OthersFile };
-    const QByteArray before = "[Padding]\nk=" + QByteArray(20000, 'p') + "\n[UserDefault]\nWndX=-1999999999\n"
-                                                                          "WndY=-1999999999\n";
+    const QByteArray before = "[Padding]\nk=" + QByteArray(20000, 'p') +
+                              "\n[UserDefault]\nWndX=-1999999999\n"
+                              "WndY=-1999999999\n";
     const QByteArray after = Saved(before, {{"WndX", "7"}, {"WndY", "7"}});
     const QString mark = home.Home() + "/mark";
     int faults = 0;
@@ -213,8 +215,8 @@ TEST_F(StoreUnderStress, ASaveFailingOrKilledAtAnyStepLeavesOneWholeVersion)
                         args.prepend("--as-nobody");
                     }
                     QFile::remove(mark);
-                    const Outcome save = RunProbe(
-                        args, 10000, Failing(QStringLiteral("%1:%2:%3").arg(call).arg(n).arg(action), mark));
+                    const Outcome save =
+                        RunProbe(args, 10000, Failing(QStringLiteral("%1:%2:%3").arg(call).arg(n).arg(action), mark));
                     if (!QFileInfo::exists(mark))
                         break; // a save makes fewer such calls
                     ++faults;
@@ -298,9 +300,8 @@ TEST_F(StoreUnderStress, OnlyAnUndoCopyOfTheUpdateItWasMadeForIsEverUsed)
          },
          true, nullptr},
         {"cut short", [&] { write(undo, header(0, planted.size(), before.size()) + planted); }, true, nullptr},
-        {"another file's",
-         [&] { write(undo, header(1, planted.size(), before.size()) + planted + before); },
-         true, nullptr},
+        {"another file's", [&] { write(undo, header(1, planted.size(), before.size()) + planted + before); }, true,
+         nullptr},
         {"a symbolic link to a copy that would fit",
          [&] {
              const QString elsewhere = home.Home() + "/elsewhere.undo";
@@ -465,12 +466,11 @@ TEST_F(StoreUnderStress, AFileSizeLimitFailsTheSaveAndLeavesTheFileWhole)
             QDir(folderPath).removeRecursively();
             MakeFile(before, linked);
             const bool ignore = r.ignoresTheSignal;
-            const Outcome save = RunProbe({"write", "WndX", "1000000", "WndY", "1000000"}, 10000,
-                                          {.inChild = [ignore] {
-                                               const rlimit limit{8 * 1024, 8 * 1024};
-                                               ::setrlimit(RLIMIT_FSIZE, &limit);
-                                               std::signal(SIGXFSZ, ignore ? SIG_IGN : SIG_DFL);
-                                           }});
+            const Outcome save = RunProbe({"write", "WndX", "1000000", "WndY", "1000000"}, 10000, {.inChild = [ignore] {
+                                              const rlimit limit{8 * 1024, 8 * 1024};
+                                              ::setrlimit(RLIMIT_FSIZE, &limit);
+                                              std::signal(SIGXFSZ, ignore ? SIG_IGN : SIG_DFL);
+                                          }});
             EXPECT_NE(save.exitCode, 0);
             if (ignore) {
                 EXPECT_TRUE(save.err.contains("File too large")) << save.err.toStdString();

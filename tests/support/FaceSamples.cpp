@@ -30,7 +30,8 @@ std::vector<FaceSample> FaceSamples(const SYSTEMTIME& time, HourCycle cycle, Fac
                 }
                 const double n = static_cast<double>(glyph::kSegments[s].size());
                 const auto& segments = glyph::kDigitSegments[static_cast<std::size_t>(digit.value_or(0))];
-                const bool on = digit && std::find(segments.begin(), segments.end(), kListSegmentA + s) != segments.end();
+                const bool on =
+                    digit && std::find(segments.begin(), segments.end(), kListSegmentA + s) != segments.end();
                 samples.push_back({slot.x + x / n, slot.y + y / n, on, name + " segment " + char('a' + s)});
             }
             break;

@@ -52,13 +52,16 @@ void DeleteProperties(SmsConn, SmPointer, int count, char** names)
     std::free(names);
 }
 
-void Ignore(SmsConn, SmPointer) {}
+void Ignore(SmsConn, SmPointer)
+{}
 void IgnoreInteractRequest(SmsConn smsConn, SmPointer, int)
 {
     SmsInteract(smsConn);
 }
-void IgnoreInteractDone(SmsConn, SmPointer, Bool) {}
-void IgnoreSaveRequest(SmsConn, SmPointer, int, Bool, int, Bool, Bool) {}
+void IgnoreInteractDone(SmsConn, SmPointer, Bool)
+{}
+void IgnoreSaveRequest(SmsConn, SmPointer, int, Bool, int, Bool, Bool)
+{}
 
 Status NewClient(SmsConn smsConn, SmPointer data, unsigned long* mask, SmsCallbacks* cb, char** /*failure*/)
 {
@@ -88,7 +91,8 @@ Bool AnyHost(char*)
 
 // libICE's own handler ends the process when a client goes away; here
 // that is only a closed connection.
-void IgnoreIOError(IceConn) {}
+void IgnoreIOError(IceConn)
+{}
 
 } // namespace
 
@@ -131,7 +135,8 @@ bool CTestSessionManager::Pump(int ms, Done done)
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     auto* objs = static_cast<IceListenObj*>(m_listenObjs);
     while (!done()) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0)
             return false;
         std::vector<pollfd> fds;

@@ -57,8 +57,8 @@ SwayDesktop::SwayDesktop(Options options)
         config.write("xwayland disable\n");
     config.close();
     if (nobody != nullptr) {
-        QFile::setPermissions(m_root.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                                 QFile::ReadOther | QFile::ExeOther);
+        QFile::setPermissions(m_root.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
+                                                 QFile::ExeOther);
         for (const QString& path : {root, root + "/runtime", root + "/config", settingsFolder, root + "/sway.conf"})
             GiveTo(path, nobody);
     }
@@ -92,7 +92,8 @@ SwayDesktop::SwayDesktop(Options options)
     if (m_ok && options.secondScale != 0) {
         Command("create_output");
         Command("output HEADLESS-1 position 0 0");
-        Command(QStringLiteral("output HEADLESS-2 resolution 1600x1000 position 1600 0 scale %1").arg(options.secondScale));
+        Command(
+            QStringLiteral("output HEADLESS-2 resolution 1600x1000 position 1600 0 scale %1").arg(options.secondScale));
     }
 }
 
@@ -121,8 +122,8 @@ QString SwayDesktop::AsUser(QStringList* args, const QString& program) const
 QProcessEnvironment SwayDesktop::Environment() const
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_SCALE_FACTOR", "SESSION_MANAGER",
-                             "XDG_CURRENT_DESKTOP"})
+    for (const char* name :
+         {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_SCALE_FACTOR", "SESSION_MANAGER", "XDG_CURRENT_DESKTOP"})
         env.remove(name);
     env.insert("HOME", m_root.path());
     env.insert("XDG_RUNTIME_DIR", m_root.path() + "/runtime");

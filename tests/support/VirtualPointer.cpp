@@ -22,9 +22,11 @@ namespace {
 extern const wl_interface kVirtualPointer;
 const wl_interface* kTypes[] = {nullptr, nullptr, nullptr, nullptr, nullptr, &wl_seat_interface, &kVirtualPointer};
 const wl_message kPointerRequests[] = {
-    {"motion", "uff", kTypes}, {"motion_absolute", "uuuuu", kTypes}, {"button", "uuu", kTypes},
-    {"axis", "uuf", kTypes},   {"frame", "", kTypes},                {"axis_source", "u", kTypes},
-    {"axis_stop", "uu", kTypes}, {"axis_discrete", "uufi", kTypes}, {"destroy", "", kTypes},
+    {"motion", "uff", kTypes},   {"motion_absolute", "uuuuu", kTypes},
+    {"button", "uuu", kTypes},   {"axis", "uuf", kTypes},
+    {"frame", "", kTypes},       {"axis_source", "u", kTypes},
+    {"axis_stop", "uu", kTypes}, {"axis_discrete", "uufi", kTypes},
+    {"destroy", "", kTypes},
 };
 const wl_interface kVirtualPointer = {"zwlr_virtual_pointer_v1", 1, 9, kPointerRequests, 0, nullptr};
 const wl_message kManagerRequests[] = {{"create_virtual_pointer", "?on", kTypes + 5}, {"destroy", "", kTypes}};
@@ -47,7 +49,8 @@ void OnGlobal(void* data, wl_registry* registry, std::uint32_t name, const char*
         globals->manager = static_cast<wl_proxy*>(wl_registry_bind(registry, name, &kManager, 1));
 }
 
-void OnGlobalRemoved(void*, wl_registry*, std::uint32_t) {}
+void OnGlobalRemoved(void*, wl_registry*, std::uint32_t)
+{}
 
 std::uint32_t Now()
 {

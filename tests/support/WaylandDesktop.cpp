@@ -1,6 +1,5 @@
 #include "tests/support/WaylandDesktop.h"
 
-
 #include "tests/support/XDesktop.h"
 
 #include <QDir>
@@ -39,8 +38,9 @@ WaylandDesktop::WaylandDesktop(Options options)
             QFile::copy("/usr/bin/kwin_wayland", kwin);
             QFile script(tell);
             if (script.open(QIODevice::WriteOnly)) {
-                script.write("#!/bin/sh\necho \"$DISPLAY\" > \"$HOME/display\"\necho \"$XAUTHORITY\" > \"$HOME/xauth\"\n"
-                             "exec sleep 1000000\n");
+                script.write(
+                    "#!/bin/sh\necho \"$DISPLAY\" > \"$HOME/display\"\necho \"$XAUTHORITY\" > \"$HOME/xauth\"\n"
+                    "exec sleep 1000000\n");
                 script.close();
                 script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
             }
@@ -51,9 +51,12 @@ WaylandDesktop::WaylandDesktop(Options options)
         }
     } else {
         m_compositor->setProcessEnvironment(env);
-        QStringList args{"--backend=" + QString(options.input ? "x11" : "headless") + "-backend.so", "--use-pixman",
-                         "--socket=" + m_socket, QStringLiteral("--width=%1").arg(options.output.width()),
-                         QStringLiteral("--height=%1").arg(options.output.height()), "--debug"};
+        QStringList args{"--backend=" + QString(options.input ? "x11" : "headless") + "-backend.so",
+                         "--use-pixman",
+                         "--socket=" + m_socket,
+                         QStringLiteral("--width=%1").arg(options.output.width()),
+                         QStringLiteral("--height=%1").arg(options.output.height()),
+                         "--debug"};
         if (options.xwayland)
             args << "--xwayland";
         m_compositor->start("weston", args);

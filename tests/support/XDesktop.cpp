@@ -27,10 +27,12 @@ XDesktop::XDesktop(Options options) : m_options(options)
     m_xvfb = std::make_unique<QProcess>();
     m_xvfb->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     const QString screen = QStringLiteral("%1x%2x24").arg(options.screen.width()).arg(options.screen.height());
-    QStringList arguments = {"-displayfd", QString::number(fds[1]), "-screen", "0", screen, "-nolisten", "tcp",
-                             "+extension", "Composite", "-noreset"};
+    QStringList arguments = {
+        "-displayfd", QString::number(fds[1]), "-screen", "0", screen, "-nolisten", "tcp", "+extension", "Composite",
+        "-noreset"};
     if (!options.glx)
-        arguments << "-extension" << "GLX";
+        arguments << "-extension"
+                  << "GLX";
     m_xvfb->start("Xvfb", arguments);
     ::close(fds[1]);
     QByteArray number;
@@ -76,8 +78,8 @@ XDesktop::XDesktop(Options options) : m_options(options)
         // A desktop that draws its own background (mutter's) does so a
         // moment later: a test's backdrop is what it shows then.
         if (wm == "mutter") {
-            while (timer.elapsed() < 15000 && Screenshot().pixel(options.screen.width() / 2, options.screen.height() / 2) ==
-                                                  qRgb(0, 0, 0))
+            while (timer.elapsed() < 15000 &&
+                   Screenshot().pixel(options.screen.width() / 2, options.screen.height() / 2) == qRgb(0, 0, 0))
                 Pause(50);
         }
     }
@@ -104,8 +106,7 @@ void XDesktop::EndXServer()
 bool XDesktop::Composites() const
 {
     const QString wm = QString::fromLatin1(m_options.wm);
-    return m_options.compositor ||
-           (m_options.windowManager && (wm == "xfwm4" || wm == "kwin_x11" || wm == "mutter"));
+    return m_options.compositor || (m_options.windowManager && (wm == "xfwm4" || wm == "kwin_x11" || wm == "mutter"));
 }
 
 QImage XDesktop::Blended(const QImage& over, const QImage& below)
@@ -211,7 +212,8 @@ unsigned XDesktop::FindWindow(const QString& nameRegex, int ms, qint64 pid)
     do {
         QStringList search{"search", "--onlyvisible"};
         if (pid != 0)
-            search << "--all" << "--pid" << QString::number(pid);
+            search << "--all"
+                   << "--pid" << QString::number(pid);
         search << "--name" << nameRegex;
         const QStringList ids = Run("xdotool", search).split('\n', Qt::SkipEmptyParts);
         // The top-level one: managed by the window manager, or (without
@@ -313,9 +315,8 @@ QImage GrabFrom(xcb_connection_t* c, QRect area)
     xcb_get_image_reply_t* reply = xcb_get_image_reply(c, cookie, nullptr);
     if (reply == nullptr)
         return {};
-    const QImage image = QImage(xcb_get_image_data(reply), area.width(), area.height(), area.width() * 4,
-                                QImage::Format_RGB32)
-                             .copy();
+    const QImage image =
+        QImage(xcb_get_image_data(reply), area.width(), area.height(), area.width() * 4, QImage::Format_RGB32).copy();
     std::free(reply);
     return image;
 }
@@ -376,8 +377,7 @@ void XDesktop::CrossPointer()
     xcb_connection_t* c = xcb_connect(m_display.toLatin1().constData(), nullptr);
     if (xcb_connection_has_error(c) == 0) {
         const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-        xcb_query_pointer_reply_t* pointer =
-            xcb_query_pointer_reply(c, xcb_query_pointer(c, screen->root), nullptr);
+        xcb_query_pointer_reply_t* pointer = xcb_query_pointer_reply(c, xcb_query_pointer(c, screen->root), nullptr);
         if (pointer != nullptr) {
             // A tiny window mapped under the pointer and taken away again.
             const xcb_window_t window = xcb_generate_id(c);

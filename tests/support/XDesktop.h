@@ -19,16 +19,16 @@
 
 // A private X desktop for whole-program tests: Xvfb on a free display, with
 // a window manager (openbox or fluxbox; xfwm4, kwin_x11 or mutter, which
-// composite) and a compositor when asked, and a settings folder of its own. Drives the program as a user would, through xdotool, and looks
-// at it through xprop, xwininfo and screenshots.
+// composite) and a compositor when asked, and a settings folder of its own. Drives the program as a user would, through
+// xdotool, and looks at it through xprop, xwininfo and screenshots.
 class XDesktop {
 public:
     struct Options {
         bool windowManager = true;
         const char* wm = "openbox"; // "fluxbox"; or "xfwm4", "kwin_x11", "mutter", which composite
         bool compositor = false;
-        double qtScale = 0;      // QT_SCALE_FACTOR for the clock; 0: unset
-        int xftDpi = 0;          // Xft.dpi in the X resources; 0: unset
+        double qtScale = 0;       // QT_SCALE_FACTOR for the clock; 0: unset
+        int xftDpi = 0;           // Xft.dpi in the X resources; 0: unset
         QSize screen{1600, 1000}; // device pixels
         bool glx = true;          // the server's OpenGL extension
     };

@@ -20,7 +20,10 @@ protected:
     {
         glrec::Reset();
         scene.SetSource({[this] { return now; }, [this] { return shadow; },
-                         [this] { return std::pair{segment, board}; }, [this] { return hour24; }});
+                         [this] {
+                             return std::pair{segment, board};
+                         },
+                         [this] { return hour24; }});
         scene.SetPresent([this] { presentedAt = glrec::Calls().size(); });
     }
 
@@ -83,11 +86,12 @@ TEST_F(Scene, OneFrameWithoutShadows)
     Start();
     scene.RenderScene();
     const Names names = glrec::CallNames();
-    const Names head = {"glClearColor", "glClear",     "glMatrixMode", "glLoadIdentity", "glLightfv",  "glEnable",
-                        "glEnable",     "glEnable",    "glEnable",     "glPushMatrix",   "glTranslatef", "glRotatef",
-                        "glRotatef",    "glTranslatef", "glScalef",    "glPushMatrix",   "glMaterialfv", "glMaterialfv",
-                        "glColor4fv",   "glPushMatrix", "glTranslatef", "glCallList",    "glPopMatrix",  "glPopMatrix",
-                        "glPushMatrix", "glTranslatef", "glMaterialfv", "glMaterialfv",  "glColor4fv"};
+    const Names head = {"glClearColor", "glClear",      "glMatrixMode", "glLoadIdentity", "glLightfv",
+                        "glEnable",     "glEnable",     "glEnable",     "glEnable",       "glPushMatrix",
+                        "glTranslatef", "glRotatef",    "glRotatef",    "glTranslatef",   "glScalef",
+                        "glPushMatrix", "glMaterialfv", "glMaterialfv", "glColor4fv",     "glPushMatrix",
+                        "glTranslatef", "glCallList",   "glPopMatrix",  "glPopMatrix",    "glPushMatrix",
+                        "glTranslatef", "glMaterialfv", "glMaterialfv", "glColor4fv"};
     ASSERT_GE(names.size(), head.size());
     EXPECT_EQ(Names(names.begin(), names.begin() + head.size()), head);
     const Names tail = {"glPopMatrix", "glPopMatrix", "glFinish"};
@@ -234,13 +238,18 @@ TEST_F(Scene, OnlyAFrameThatWouldChangeThePictureIsDue)
         {"a minute passes", [this] { now = TimeOfDay(10, 9, 0, 0); }},
         {"shadows switched on", [this] { shadow = true; }},
         {"24-hour time, the same digits at 10:09 (a wider board)", [this] { hour24 = true; }},
-        {"colours reloaded", [this] {
+        {"colours reloaded",
+         [this] {
              segment = 0x00FF0000;
              scene.ReloadColors();
          }},
-        {"turned", [this] { scene.SetCamera({3, 0, 0, 0}); }},
+        {"turned",
+         [this] {
+             scene.SetCamera({3, 0, 0, 0});
+         }},
         {"resized", [this] { scene.OnSize(500, 250); }},
-        {"shrunk, repainted at once with the old projection", [this] {
+        {"shrunk, repainted at once with the old projection",
+         [this] {
              scene.SetRepaintNow([this] { scene.RenderScene(); });
              scene.OnSize(400, 200);
          }},
@@ -303,8 +312,9 @@ TEST_F(Scene, AnyShrinkRepaintsAtOnceAndNothingElseDoes)
         const char* what;
     };
     const Step steps[] = {
-        {600, 300, false, "the same size"}, {599, 300, true, "narrower only"}, {599, 299, true, "lower only"},
-        {700, 299, false, "wider only"},    {700, 250, true, "wider but lower"}, {650, 260, true, "narrower but taller"},
+        {600, 300, false, "the same size"},  {599, 300, true, "narrower only"},
+        {599, 299, true, "lower only"},      {700, 299, false, "wider only"},
+        {700, 250, true, "wider but lower"}, {650, 260, true, "narrower but taller"},
     };
     for (const Step& step : steps) {
         const int before = repaints;

@@ -14,9 +14,8 @@ TEST(GlFailure, OneMessageThenTheWindowWithoutOpenGl)
         const char* mode; // forced, or "" for a display server without OpenGL
         const char* message;
     };
-    const Case cases[] = {{"choose", "ChoosePixelFormat failed"},
-                          {"set", "SetPixelFormat failed"},
-                          {"", "ChoosePixelFormat failed"}};
+    const Case cases[] = {
+        {"choose", "ChoosePixelFormat failed"}, {"set", "SetPixelFormat failed"}, {"", "ChoosePixelFormat failed"}};
     for (const auto& [mode, message] : cases) {
         SCOPED_TRACE(mode);
         XDesktop::Options options;

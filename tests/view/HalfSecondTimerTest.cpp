@@ -14,7 +14,7 @@ namespace {
 
 struct Minute {
     int ticks = 0;
-    int onTime = 0;       // within 15 ms after a half second
+    int onTime = 0;        // within 15 ms after a half second
     double firstPhase = 0; // mean phase of the first and last ten ticks, ms
     double lastPhase = 0;
 };

@@ -74,7 +74,8 @@ protected:
                    stored.contains(QStringLiteral("WndWidth=%1\n").arg(r.width())) &&
                    stored.contains(QStringLiteral("WndHeight=%1\n").arg(r.height()));
         };
-        return Eventually(stores, [](bool b) { return b; }, 5000);
+        return Eventually(
+            stores, [](bool b) { return b; }, 5000);
     }
 
     // The window's shape as the X server holds it: the client area less
@@ -84,9 +85,9 @@ protected:
     // outline's extent is compared.
     void ExpectRoundedShape(QSize units)
     {
-        const QRegion shape = Eventually([this] { return x->Shape(id); },
-                                         [&](const QRegion& r) { return r.boundingRect().width() == S(units.width() - 6); },
-                                         3000);
+        const QRegion shape =
+            Eventually([this] { return x->Shape(id); },
+                       [&](const QRegion& r) { return r.boundingRect().width() == S(units.width() - 6); }, 3000);
         if (S(100) % 100 != 0) {
             EXPECT_EQ(shape.boundingRect(), QRect(S(3), S(3), S(units.width() - 6), S(units.height() - 6)));
             return;
@@ -132,7 +133,8 @@ TEST_P(Interaction, TheCornerSizesDownToTheMinimumAndItReopensThatLarge)
     x->Drag(narrow, narrow - QPoint(100, 0));
     // A busy window manager may still be sizing when the button is up.
     const QRect expectNarrowed(before.topLeft(), before.size() + QSize(80 - 100, 40));
-    const QRect narrowed = Eventually([this] { return Rect(); }, [&](const QRect& r) { return r == expectNarrowed; }, 2000);
+    const QRect narrowed =
+        Eventually([this] { return Rect(); }, [&](const QRect& r) { return r == expectNarrowed; }, 2000);
     ASSERT_EQ(narrowed, expectNarrowed);
     // A compositor shows the picture with its next frame of the screen.
     const QImage fresh = Inner(Shown(SnapshotAtTheWindowsSize()));
@@ -150,7 +152,9 @@ TEST_P(Interaction, TheCornerSizesDownToTheMinimumAndItReopensThatLarge)
     // resize.
     const QRegularExpression increment(R"(resize increment: (\d\d|[2-9]))");
     const auto hints = [this] { return x->Run("xprop", {"-id", QString::number(id), "WM_NORMAL_HINTS"}); };
-    EXPECT_FALSE(Eventually(hints, [&](const QString& h) { return !h.contains(increment); }, 3000).contains(increment));
+    EXPECT_FALSE(Eventually(
+                     hints, [&](const QString& h) { return !h.contains(increment); }, 3000)
+                     .contains(increment));
     XDesktop::Pause(500); // for the window manager to read them again
     const QPoint corner3 = Rect().bottomRight() - QPoint(S(8), S(8));
     x->Drag(corner3, corner3 + QPoint(37, 21));
@@ -273,7 +277,8 @@ TEST_P(Interaction, TheCornerShowsTheSizeCursorWherePressingSizes)
     };
     const QImage inside = cursorAt(r.topLeft() + QPoint(S(300), S(150)));
     const QPoint corner = r.bottomRight() - QPoint(S(8), S(8));
-    const QImage sizing = Eventually([&] { return cursorAt(corner); }, [&](const QImage& c) { return c != inside; }, 3000);
+    const QImage sizing =
+        Eventually([&] { return cursorAt(corner); }, [&](const QImage& c) { return c != inside; }, 3000);
     EXPECT_NE(sizing, inside) << "an arrow where a press sizes the window";
     EXPECT_EQ(cursorAt(QPoint(r.x() + r.width() - S(32), corner.y())), inside) << "just outside the corner zone";
     x->KeyDown("ctrl");
@@ -325,13 +330,14 @@ TEST_P(Interaction, CtrlAndShiftDragsRightAfterAMoveTurnAndShiftTheClock)
     EXPECT_EQ(Rect(), place) << "the window stays where it is";
     const QString yaw = QString::number(48 / s), pitch = QString::number(-24 / s);
     const QImage turned = SnapshotAtTheWindowsSize({"--yaw", yaw, "--pitch", pitch});
-    EXPECT_LE(XDesktop::Difference(Inner(Clock()), Inner(Shown(turned))), 2) << "turned as by --yaw " << yaw.toStdString();
+    EXPECT_LE(XDesktop::Difference(Inner(Clock()), Inner(Shown(turned))), 2)
+        << "turned as by --yaw " << yaw.toStdString();
 
     drag("shift", {48, 24}); // 0.05 units per pixel: right and down
     EXPECT_EQ(Rect(), place);
-    const QImage shifted = SnapshotAtTheWindowsSize({"--yaw", yaw, "--pitch", pitch, "--shift-x",
-                                                     QString::number(48 / s * 0.05), "--shift-y",
-                                                     QString::number(-24 / s * 0.05)});
+    const QImage shifted =
+        SnapshotAtTheWindowsSize({"--yaw", yaw, "--pitch", pitch, "--shift-x", QString::number(48 / s * 0.05),
+                                  "--shift-y", QString::number(-24 / s * 0.05)});
     EXPECT_LE(XDesktop::Difference(Inner(Clock()), Inner(Shown(shifted))), 2) << "shifted as by --shift-x";
     EXPECT_GT(XDesktop::Difference(Inner(turned), Inner(shifted)), 30) << "the shift shows";
 }

@@ -172,8 +172,8 @@ TEST_P(Options, ALockedClockStaysPutButStillTurnsAndShowsTwentyFourHours)
 
     Option("h");
     ASSERT_TRUE(EventuallyStored("Hour24=1"));
-    const QImage shown = Eventually([&] { return Clock(); },
-                                    [&](const QImage& c) { return XDesktop::Difference(c, start) > 20; });
+    const QImage shown =
+        Eventually([&] { return Clock(); }, [&](const QImage& c) { return XDesktop::Difference(c, start) > 20; });
     EXPECT_LE(XDesktop::Difference(Inner(shown), Inner(Shown(SnapshotAtTheWindowsSize()))), 2)
         << "24-hour face not as the snapshot";
     EXPECT_GT(XDesktop::Difference(Inner(start), Inner(shown)), 20) << "still the 12-hour face";
@@ -192,7 +192,7 @@ TEST_P(Options, TheOpacityChosenHoldsAtOnceAndFromTheNextStart)
     };
     EXPECT_TRUE(says("3233857728")(Eventually(opacity, says("3233857728")))) << "not 75 % at first";
     x->OpenMenu(Inside(), true);
-    x->Key("o"); // the pop-up opens on 100 %
+    x->Key("o");                                               // the pop-up opens on 100 %
     for (const char* key : {"Down", "Down", "Down", "Return"}) // 88, 75, then 50 %
         x->Key(key);
     EXPECT_TRUE(EventuallyStored("Opacity=128"));
@@ -281,19 +281,23 @@ TEST(OptionNotSaved, TheFaceAndTheMenuGoBackToWhatIsStored)
 
     ASSERT_TRUE(disk.LeaveFree(0));
     x.MenuCommand(inside, "h", true);
-    ASSERT_EQ(Eventually(boxes, [](qsizetype n) { return n == 2; }, 10000), 2) << "no word of the failed save";
-    x.Key("Return");
-    EXPECT_LE(XDesktop::Difference(
-                  Eventually([&] { return x.Grab(hours); },
-                             [&](const QImage& shown) { return XDesktop::Difference(shown, twelve) <= 2; }),
-                  twelve),
+    ASSERT_EQ(Eventually(
+                  boxes, [](qsizetype n) { return n == 2; }, 10000),
               2)
+        << "no word of the failed save";
+    x.Key("Return");
+    EXPECT_LE(
+        XDesktop::Difference(Eventually([&] { return x.Grab(hours); },
+                                        [&](const QImage& shown) { return XDesktop::Difference(shown, twelve) <= 2; }),
+                             twelve),
+        2)
         << "the face kept the option that was not stored";
     EXPECT_FALSE(stored().contains("Hour24=")) << stored().toStdString();
 
     ASSERT_TRUE(disk.LeaveFree(128));
     x.MenuCommand(inside, "h", true);
-    EXPECT_TRUE(Eventually(stored, [](const QString& s) { return s.contains("Hour24=1\n"); }, 5000)
+    EXPECT_TRUE(Eventually(
+                    stored, [](const QString& s) { return s.contains("Hour24=1\n"); }, 5000)
                     .contains("Hour24=1\n"))
         << "the menu kept the option that was not stored";
     const auto changed = [&](const QImage& shown) { return XDesktop::Difference(shown, twelve) > 20; };

@@ -64,7 +64,9 @@ protected:
         scene = std::make_unique<CClockScene>();
         shadow = v.shadow;
         scene->SetSource({[this] { return now; }, [this] { return shadow; },
-                          [this] { return std::pair<COLORREF, COLORREF>{segment, board}; },
+                          [this] {
+                              return std::pair<COLORREF, COLORREF>{segment, board};
+                          },
                           [hour24 = v.hour24] { return hour24; }});
         scene->SetPresentPart([this](const PixelRect& part) { presented.push_back(part); });
         scene->InitGL(v.width, v.height);
@@ -158,7 +160,10 @@ TEST_F(PartialFrame, WhatNoTickChangesDrawsTheWholeFrame)
              segment = 0x000000C0;
              scene->ReloadColors();
          }},
-        {"a turn", [this] { scene->SetCamera({5.0f, 0.0f, 0.0f, 0.0f}); }},
+        {"a turn",
+         [this] {
+             scene->SetCamera({5.0f, 0.0f, 0.0f, 0.0f});
+         }},
         {"the shadow switch", [this] { shadow = !shadow; }},
         {"a new size", [this] { scene->OnSize(600, 300); }},
     };

@@ -66,9 +66,9 @@ protected:
 
 TEST_F(Snapshot, LightsExactlyTheSegmentsOfEachTime)
 {
-    const char* times[] = {"00:00:00.000", "12:00:00.000", "11:59:59.999", "13:05:07.499", "13:05:07.500",
-                           "22:47:55.600", "09:30:56.100", "10:10:10.999", "23:59:59.999",
-                           "10:08:50.200", "13:05:07.600", "00:47:25.100"};
+    const char* times[] = {"00:00:00.000", "12:00:00.000", "11:59:59.999", "13:05:07.499",
+                           "13:05:07.500", "22:47:55.600", "09:30:56.100", "10:10:10.999",
+                           "23:59:59.999", "10:08:50.200", "13:05:07.600", "00:47:25.100"};
     for (const char* time : times) {
         SCOPED_TRACE(time);
         const QImage image = Shoot(time);
@@ -173,8 +173,7 @@ TEST_F(Snapshot, TheDateIsTodaysMonthAndDayOnTheSameDigits)
         shown.wDay = today.wDay;
         const QImage image = Shoot("15:47:26.200", {"--date"});
         const QRgb board = image.pixel(ProjectToView(kBareBoardX, kBareBoardY, 0));
-        const auto samples =
-            FaceSamples(shown, hour24 ? HourCycle::TwentyFour : HourCycle::Twelve, FaceReads::Date);
+        const auto samples = FaceSamples(shown, hour24 ? HourCycle::TwentyFour : HourCycle::Twelve, FaceReads::Date);
         for (const FaceSample& sample : samples) {
             const int d = ColorDistance(image.pixel(ProjectToView(sample.x, sample.y, 1)), board);
             if (sample.lit)
@@ -278,17 +277,12 @@ TEST_F(Snapshot, AnImageThatCannotBeWrittenLeavesWhatWasThere)
         return f.open(QIODevice::WriteOnly) && f.write("an image the user keeps") > 0;
     };
     const Row rows[] = {
-        {"a full disk",
-         [&](const QString& p) {
-             return disk.Ok() && oldFile(p) && disk.LeaveFree(0);
-         },
-         "No space left on device",
-         true},
+        {"a full disk", [&](const QString& p) { return disk.Ok() && oldFile(p) && disk.LeaveFree(0); },
+         "No space left on device", true},
         {"a FIFO", [](const QString& p) { return ::mkfifo(p.toLocal8Bit().constData(), 0600) == 0; },
          "not a regular file"},
-        {"a device", [](const QString& p) {
-             return ::mknod(p.toLocal8Bit().constData(), S_IFCHR | 0666, makedev(1, 3)) == 0;
-         },
+        {"a device",
+         [](const QString& p) { return ::mknod(p.toLocal8Bit().constData(), S_IFCHR | 0666, makedev(1, 3)) == 0; },
          "not a regular file"},
         {"a folder", [](const QString& p) { return QDir().mkpath(p); }, "Is a directory"},
         {"a file made read-only",
@@ -323,8 +317,8 @@ TEST_F(Snapshot, AnImageThatCannotBeWrittenLeavesWhatWasThere)
         if (S_ISREG(before.st_mode) && f.open(QIODevice::ReadOnly)) {
             EXPECT_EQ(f.readAll(), content);
         }
-        const QStringList left = QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                                     QDir::NoDotAndDotDot);
+        const QStringList left =
+            QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         EXPECT_EQ(left.join(' ').toStdString(), r.onSmallDisk ? "filler shot.png" : "shot.png") << "no copy left";
     }
 }

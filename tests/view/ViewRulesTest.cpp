@@ -8,8 +8,8 @@ namespace {
 
 TEST(CameraLimits, AnglesBeyondNinetySnapBackToEightyFive)
 {
-    const std::pair<float, float> rows[] = {{0, 0},       {90, 90},     {-90, -90}, {90.5f, 85},
-                                            {-90.5f, -85}, {95, 85},    {88, 88},   {720, 85}};
+    const std::pair<float, float> rows[] = {{0, 0},        {90, 90}, {-90, -90}, {90.5f, 85},
+                                            {-90.5f, -85}, {95, 85}, {88, 88},   {720, 85}};
     for (const auto& [in, out] : rows)
         EXPECT_EQ(LimitAngle(in), out) << in;
 }
@@ -27,15 +27,13 @@ TEST(TickSchedule, AimsJustPastTheNextHalfSecond)
 {
     constexpr std::int64_t ms = 1000000;
     const std::pair<std::int64_t, int> rows[] = {
-        {0, 502},                 // on a half second: its tick is 2 ms on; the next, a period later
-        {1 * ms, 501},            // woken a little early for this half second's tick
-        {2 * ms, 500},            // on time
-        {5 * ms, 497},            // late: the next tick is still on its half second
-        {250 * ms, 252},          // a quarter: no tick there any more
-        {499 * ms, 3},
-        {500 * ms + ms / 2, 502}, // 500.5 ms: rounds up, never early
-        {999 * ms, 3},
-        {500 * ms + 2 * ms, 500},
+        {0, 502},                                  // on a half second: its tick is 2 ms on; the next, a period later
+        {1 * ms, 501},                             // woken a little early for this half second's tick
+        {2 * ms, 500},                             // on time
+        {5 * ms, 497},                             // late: the next tick is still on its half second
+        {250 * ms, 252},                           // a quarter: no tick there any more
+        {499 * ms, 3},   {500 * ms + ms / 2, 502}, // 500.5 ms: rounds up, never early
+        {999 * ms, 3},   {500 * ms + 2 * ms, 500},
     };
     for (const auto& [now, wait] : rows)
         EXPECT_EQ(MillisecondsToNextTick(now), wait) << now;
@@ -83,7 +81,7 @@ TEST(PointerRules, ReleasedModifierFreezesTheStartPointUntilPressedAgain)
 {
     Camera camera;
     ClientPoint last{0, 0};
-    ApplyPointerMove(camera, last, {10, 0}, true, true, false); // turning
+    ApplyPointerMove(camera, last, {10, 0}, true, true, false);  // turning
     ApplyPointerMove(camera, last, {30, 0}, true, false, false); // Ctrl let go
     ApplyPointerMove(camera, last, {50, 0}, true, false, false);
     EXPECT_EQ(last, (ClientPoint{10, 0}));

@@ -103,7 +103,8 @@ int wmain(int argc, wchar_t** argv)
             GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
             wchar_t className[16] = {};
             GetClassNameW(child, className, 16);
-            if (std::wstring(className) == L"Button" && (GetWindowLongW(child, GWL_STYLE) & BS_TYPEMASK) == BS_AUTOCHECKBOX)
+            if (std::wstring(className) == L"Button" &&
+                (GetWindowLongW(child, GWL_STYLE) & BS_TYPEMASK) == BS_AUTOCHECKBOX)
                 size.cx += GetSystemMetrics(SM_CXMENUCHECK);
             RECT r{};
             GetWindowRect(child, &r);

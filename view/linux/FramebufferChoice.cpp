@@ -6,8 +6,8 @@ namespace {
 
 bool Fits(const FramebufferTraits& c, unsigned long visual)
 {
-    return c.visual == visual && c.window && c.rgba && c.doubleBuffered && c.red >= 8 && c.green >= 8 &&
-           c.blue >= 8 && c.depth > 0;
+    return c.visual == visual && c.window && c.rgba && c.doubleBuffered && c.red >= 8 && c.green >= 8 && c.blue >= 8 &&
+           c.depth > 0;
 }
 
 // Larger is better.

@@ -29,8 +29,8 @@ CClockScene::PresentPart GlxPartialPresent()
     if (display == nullptr || context == nullptr || glXQueryContext(display, context, GLX_SCREEN, &screen) != Success ||
         !HasExtension(glXQueryExtensionsString(display, screen), "GLX_MESA_copy_sub_buffer"))
         return {};
-    const auto copy = reinterpret_cast<CopySubBuffer>(
-        glXGetProcAddress(reinterpret_cast<const GLubyte*>("glXCopySubBufferMESA")));
+    const auto copy =
+        reinterpret_cast<CopySubBuffer>(glXGetProcAddress(reinterpret_cast<const GLubyte*>("glXCopySubBufferMESA")));
     if (copy == nullptr)
         return {};
     return [display, copy](const PixelRect& r) { copy(display, glXGetCurrentDrawable(), r.x, r.y, r.width, r.height); };

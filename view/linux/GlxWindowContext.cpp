@@ -162,7 +162,8 @@ std::unique_ptr<CGlxWindowContext> CGlxWindowContext::Create(Display* toolkit, u
     return std::unique_ptr<CGlxWindowContext>(new CGlxWindowContext(std::move(c)));
 }
 
-CGlxWindowContext::CGlxWindowContext(std::unique_ptr<Connection> connection) : m_connection(std::move(connection)) {}
+CGlxWindowContext::CGlxWindowContext(std::unique_ptr<Connection> connection) : m_connection(std::move(connection))
+{}
 
 CGlxWindowContext::~CGlxWindowContext() = default;
 

@@ -95,16 +95,16 @@ private:
     void ApplyTranslucency();
 
     std::unique_ptr<QOpenGLContext> m_context; // elsewhere
-    std::unique_ptr<CGlxWindowContext> m_glx;   // on X11
+    std::unique_ptr<CGlxWindowContext> m_glx;  // on X11
     CClockScene m_scene;
     CHalfSecondTimer m_timer;
     QTimer m_dateShown;
     ClientPoint m_ptLast{0, 0};
     bool m_bFailureBox = true;
-    int m_maxSide = 0;         // the renderer's widest viewport
+    int m_maxSide = 0;          // the renderer's widest viewport
     bool m_translucent = false; // drawn translucent by the view itself
     double m_alpha = 1.0;
-    QSize m_pixels;            // exact, when known
-    bool m_swapped = true;     // the renderer takes the window's size afresh for the next frame
+    QSize m_pixels;        // exact, when known
+    bool m_swapped = true; // the renderer takes the window's size afresh for the next frame
     QRegion m_visible;
 };

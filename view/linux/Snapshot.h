@@ -8,7 +8,7 @@
 // same scene code as the window, written as an opaque RGB PNG.
 struct SnapshotRequest {
     std::string file; // as the system names it
-    int width = 600; // the default window's client area
+    int width = 600;  // the default window's client area
     int height = 300;
     Camera camera;
     bool date = false; // the date, as a tap shows it, instead of the time
