@@ -1,0 +1,111 @@
+// The whole program beside window managers that get in its way: one that
+// reads the size hints too early, a quick tile, a size beyond every screen.
+#include "tests/support/StaleHintsWm.h"
+#include "tests/support/Eventually.h"
+#include "tests/support/XDesktop.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+namespace {
+
+// A window manager that read the size hints as it took the window, before
+// the clock's mend of them reached it, and listens only since (fluxbox, now
+// and then): the clock writes the mended hints once more when the window is
+// taken, so that a corner drag by an odd number of pixels sizes the window
+// exactly. The order is forced: this window manager waits for the mend
+// before it listens.
+TEST(Window, AWindowManagerThatReadTheHintsBeforeTheirMendIsGivenThemAgain)
+{
+    XDesktop x({.windowManager = false, .xftDpi = 192});
+    ASSERT_TRUE(x.Ok());
+    StaleHintsWm wm(x.Display());
+    ASSERT_TRUE(wm.Ok());
+    const unsigned id = x.StartClock();
+    ASSERT_NE(id, 0u);
+    ASSERT_EQ(wm.IncrementAtTaking(), 2) << "Qt's increment was not what it read: the test shows nothing";
+    EXPECT_EQ(Eventually([&] { return wm.Increment(); }, [](int i) { return i == 1; }, 3000), 1)
+        << "never told of the mend";
+    const QRect before = x.WindowRect(id);
+    const QPoint corner = before.bottomRight() - QPoint(16, 16);
+    x.Drag(corner, corner + QPoint(37, 21));
+    const QRect odd(before.topLeft(), before.size() + QSize(37, 21));
+    EXPECT_EQ(Eventually([&] { return x.WindowRect(id); }, [&](const QRect& r) { return r == odd; }, 3000), odd);
+}
+
+// KDE's kwin tiles a window dragged against a screen's edge (half or a
+// quarter of the screen): that size is kwin's, and the user's stays stored.
+TEST(MoreDesktops, KwinsQuickTileIsNeverStoredAsTheUsersSize)
+{
+    for (const int dpi : {0, 192}) {
+        SCOPED_TRACE(dpi);
+        XDesktop x({.wm = "kwin_x11", .xftDpi = dpi});
+        ASSERT_TRUE(x.Ok());
+        const unsigned id = x.StartClock();
+        ASSERT_NE(id, 0u);
+        const QRect before = x.WindowRect(id);
+        const QPoint grab = before.topLeft() + QPoint(x.Scaled(170), x.Scaled(100));
+        x.MouseMove(grab.x(), grab.y());
+        x.MouseDown(1);
+        for (int i = 1; i <= 6; ++i)
+            x.MouseMove(grab.x() + (1599 - grab.x()) * i / 6, grab.y());
+        XDesktop::Pause(500);
+        x.MouseUp(1);
+        const QRect tiled = Eventually([&] { return x.WindowRect(id); }, [](QRect r) { return r.width() == 800; });
+        ASSERT_EQ(tiled.width(), 800) << "kwin did not tile the window";
+        ::kill(static_cast<pid_t>(x.Clock().processId()), SIGTERM);
+        EXPECT_EQ(x.WaitClockExit(), 0);
+        const QString saved = x.ReadSettings();
+        EXPECT_TRUE(
+            saved.contains(QStringLiteral("WndWidth=%1\nWndHeight=%2\n").arg(before.width()).arg(before.height())))
+            << saved.toStdString();
+        EXPECT_FALSE(saved.contains("WndY=0\n")) << saved.toStdString();
+    }
+}
+
+// A window manager that sizes the window beyond every screen (fluxbox did,
+// misreading Qt's size hints at 192 dpi) neither ends the clock nor is
+// drawn, and the window is put back where the user had it.
+TEST(Window, ASizeBeyondEveryScreenNeitherEndsTheClockNorIsStored)
+{
+    XDesktop x({.windowManager = false});
+    x.WriteSettings("WndX=100\nWndY=80\nWndWidth=640\nWndHeight=320");
+    const unsigned id = x.StartClock();
+    ASSERT_NE(id, 0u);
+    x.Run("xdotool", {"windowsize", QString::number(id), "65534", "65534"});
+    EXPECT_EQ(Eventually([&] { return x.WindowRect(id); }, [](QRect r) { return r == QRect(100, 80, 640, 320); }),
+              QRect(100, 80, 640, 320));
+    EXPECT_EQ(x.Clock().state(), QProcess::Running);
+
+    // The size given while the clock stands still right after a whole frame
+    // (a new size draws whole ones), so that its next tick comes before it
+    // hears of the size: the renderer takes the size afresh for that frame.
+    const auto pid = static_cast<pid_t>(x.Clock().processId());
+    // What the window system does in the first half second the clock takes
+    // for its placing, not for the user's choice.
+    XDesktop::Pause(600);
+    for (int round = 1; round <= 4 && x.Clock().state() == QProcess::Running; ++round) {
+        SCOPED_TRACE(round);
+        const QRect legit(100, 80, 640 + round, 320);
+        x.Run("xdotool", {"windowsize", QString::number(id), QString::number(legit.width()), "320"});
+        // Once the clock has taken it (and stored it): the frames of a new
+        // size are whole.
+        const QString taken = QStringLiteral("WndWidth=%1\n").arg(legit.width());
+        ASSERT_TRUE(Eventually([&] { return x.ReadSettings(); }, [&](const QString& s) { return s.contains(taken); })
+                        .contains(taken));
+        ::kill(pid, SIGSTOP);
+        x.Run("xdotool", {"windowsize", QString::number(id), "65534", "65534"});
+        EXPECT_EQ(x.WindowRect(id).width(), 65534) << "the server has the size";
+        XDesktop::Pause(700); // a tick falls due meanwhile
+        ::kill(pid, SIGCONT);
+        EXPECT_EQ(Eventually([&] { return x.WindowRect(id); }, [&](QRect r) { return r == legit; }), legit);
+    }
+    ASSERT_EQ(x.Clock().state(), QProcess::Running) << "ended by a size no renderer can take";
+    ::kill(pid, SIGTERM);
+    EXPECT_EQ(x.WaitClockExit(), 0);
+    EXPECT_EQ(x.ReadSettings(), "[UserDefault]\nWndX=100\nWndY=80\nWndWidth=644\nWndHeight=320\n")
+        << "the last size the user chose";
+}
+
+} // namespace
