@@ -155,8 +155,7 @@ TEST(Window, ALastSaveThatFailsEndsTheProgramWithOne)
         },
         [](bool said) { return said; }))
         << "the drag's store: " << err.toStdString();
-    ::kill(static_cast<pid_t>(x.Clock().processId()), SIGTERM);
-    EXPECT_EQ(x.WaitClockExit(), 1);
+    EXPECT_EQ(x.EndClock(SIGTERM), 1);
     err += QString::fromLocal8Bit(x.Clock().readAllStandardError());
     EXPECT_EQ(err.count(line), 2) << err.toStdString();
     EXPECT_EQ(x.ReadSettings(), "[UserDefault]\nWndX=30\n");
@@ -187,8 +186,7 @@ TEST(Window, SignalsIgnoredAtTheStartStayIgnored)
         EXPECT_EQ(x.Clock().state(), QProcess::Running) << "ended by an ignored signal";
         EXPECT_EQ(x.ReadSettings(), "") << "saved as at the end";
         x.Drag({300, 200}, {300 + 40, 200 + 20});
-        ::kill(static_cast<pid_t>(x.Clock().processId()), SIGTERM);
-        EXPECT_EQ(x.WaitClockExit(), 0);
+        EXPECT_EQ(x.EndClock(SIGTERM), 0);
         EXPECT_EQ(x.ReadSettings(), "[UserDefault]\nWndX=70\nWndY=50\nWndWidth=600\nWndHeight=300\n");
     }
 }
@@ -219,8 +217,7 @@ TEST(Window, SavesWaitForAnotherCopysWhileTheClockGoesOnAndTheEndWaitsForTheLast
     EXPECT_EQ(x.ReadSettings(), first) << "saved past the lock";
 
     // The end of the program waits for its last save.
-    ::kill(static_cast<pid_t>(x.Clock().processId()), SIGTERM);
-    EXPECT_EQ(x.WaitClockExit(1500), -1) << "ended before its save was made";
+    EXPECT_EQ(x.EndClock(SIGTERM, 1500), -1) << "ended before its save was made";
     holder.closeWriteChannel();
     EXPECT_TRUE(holder.waitForFinished(5000));
     EXPECT_EQ(x.WaitClockExit(), 0);
@@ -235,8 +232,7 @@ TEST(Window, ASignalWhileTheStartShowsItsMessageEndsTheStartAsItWould)
     const QString missing = x.ConfigHome() + "/no-such-file.txt";
     x.StartClock({missing});
     ASSERT_NE(x.FindWindow("^QUORVANDE$", 5000), 0u) << "no message";
-    ::kill(static_cast<pid_t>(x.Clock().processId()), SIGTERM);
-    EXPECT_EQ(x.WaitClockExit(), 1) << "ended by the signal itself";
+    EXPECT_EQ(x.EndClock(SIGTERM), 1) << "ended by the signal itself";
     EXPECT_TRUE(QString::fromLocal8Bit(x.Clock().readAllStandardError()).contains("cannot open '" + missing + "'"));
     EXPECT_FALSE(QFile::exists(x.SettingsFile()));
 }

@@ -40,8 +40,7 @@ TEST(GlFailure, OneMessageThenTheWindowWithoutOpenGl)
         // Time passes and nothing is drawn: no frame without OpenGL.
         EXPECT_EQ(x.Pictures(QRect(30, 30, 600, 300), 1200).size(), 1u) << "the window changed";
         EXPECT_EQ(x.Clock().state(), QProcess::Running);
-        ::kill(static_cast<pid_t>(x.Clock().processId()), SIGTERM);
-        EXPECT_EQ(x.WaitClockExit(), 0);
+        EXPECT_EQ(x.EndClock(SIGTERM), 0);
         EXPECT_TRUE(x.ReadSettings().contains("WndWidth=600\n"));
         const QString err = QString::fromLocal8Bit(x.Clock().readAllStandardError());
         EXPECT_EQ(err.count(QStringLiteral("quorvande: ") + message), 1) << err.toStdString();

@@ -180,8 +180,7 @@ TEST_P(Interaction, WhatADragChoseIsStoredAtOnceAndOutlivesAKill)
     ASSERT_EQ(Eventually([this] { return Rect(); }, [&](const QRect& r) { return r == sized; }, 2000), sized);
     EXPECT_TRUE(EventuallyStored(sized)) << "the size, while the clock runs: " << x->ReadSettings().toStdString();
 
-    x->Clock().kill();
-    ASSERT_EQ(x->WaitClockExit(), -1) << "killed";
+    ASSERT_EQ(x->EndClock(SIGKILL), -1) << "killed";
     id = x->StartClock({"--time", Time()});
     EXPECT_EQ(Eventually([this] { return Rect(); }, [&](const QRect& r) { return r == sized; }, 5000), sized);
 }
@@ -234,8 +233,7 @@ TEST_P(Interaction, MoreCopiesOpenBesideTheFirstAndStoreOnlyWhereTheyAreMoved)
     EXPECT_EQ(x->ReadSettings().toStdString(), storedMoved.toStdString())
         << "a copy that opened beside the others stored a place";
     second.End();
-    x->Clock().kill();
-    ASSERT_EQ(x->WaitClockExit(), -1) << "killed";
+    ASSERT_EQ(x->EndClock(SIGKILL), -1) << "killed";
     id = x->StartClock({"--time", Time()});
     EXPECT_EQ(Eventually([this] { return Rect(); }, [&](const QRect& r) { return r == moved; }, 5000), moved);
 }

@@ -53,8 +53,7 @@ TEST(Window, ASettingsPathThatIsNotAFileNeitherHangsNorIsReplaced)
     const unsigned id = x.StartClock();
     ASSERT_NE(id, 0u) << "no window: the start hangs";
     EXPECT_EQ(x.WindowRect(id), QRect(30, 30, 600, 300)) << "the defaults";
-    ::kill(static_cast<pid_t>(x.Clock().processId()), SIGTERM);
-    EXPECT_EQ(x.WaitClockExit(), 1) << "the save at the end hangs, or is said to have been made";
+    EXPECT_EQ(x.EndClock(SIGTERM), 1) << "the save at the end hangs, or is said to have been made";
     const QString err = QString::fromLocal8Bit(x.Clock().readAllStandardError());
     EXPECT_TRUE(err.contains(x.SettingsFile()) && err.contains("not a regular file")) << err.toStdString();
     struct stat info {};

@@ -20,12 +20,6 @@ bool Floats(const SwayDesktop::Window& w)
     return w.floating;
 }
 
-// Ends the clock as the session's end does.
-int Terminate(SwayDesktop& s)
-{
-    ::kill(static_cast<pid_t>(s.Clock().processId()), SIGTERM);
-    return s.WaitClockExit();
-}
 
 TEST(Sway, NativelyTheClockFloatsWithoutATitleBarAndOnlyTheUsersSizeIsStored)
 {
@@ -39,7 +33,7 @@ TEST(Sway, NativelyTheClockFloatsWithoutATitleBarAndOnlyTheUsersSizeIsStored)
     EXPECT_FALSE(w.x11);
     EXPECT_TRUE(w.border == "csd" || w.border == "none") << w.border.toStdString();
     EXPECT_EQ(w.rect.size(), QSize(700, 350));
-    EXPECT_EQ(Terminate(s), 0);
+    EXPECT_EQ(s.EndClock(SIGTERM), 0);
     EXPECT_EQ(s.ReadSettings(), kStored) << "nothing moved or sized: nothing changes";
 
     // Sized by the user (a sway command, as a key binding gives it): stored.
@@ -58,7 +52,7 @@ TEST(Sway, NativelyTheClockFloatsWithoutATitleBarAndOnlyTheUsersSizeIsStored)
     EXPECT_EQ(Eventually(
                   stored, [&](const std::string& now) { return now == sized; }, 5000),
               sized);
-    EXPECT_EQ(Terminate(s), 0);
+    EXPECT_EQ(s.EndClock(SIGTERM), 0);
     EXPECT_EQ(stored(), sized);
 }
 
@@ -72,7 +66,7 @@ TEST(Sway, WithXwaylandTheClockStillRunsNativelyAndOnX11ItsCentredPlaceIsNotStor
     ASSERT_TRUE(w.found) << "no window";
     EXPECT_FALSE(w.x11) << "on Xwayland sway shows it opaque and square";
     EXPECT_TRUE(w.floating);
-    EXPECT_EQ(Terminate(s), 0);
+    EXPECT_EQ(s.EndClock(SIGTERM), 0);
     EXPECT_EQ(s.ReadSettings(), kStored);
 
     // Asked for X11 all the same: sway centres the window wherever it asks
@@ -83,7 +77,7 @@ TEST(Sway, WithXwaylandTheClockStillRunsNativelyAndOnX11ItsCentredPlaceIsNotStor
     EXPECT_TRUE(w.x11);
     EXPECT_NE(w.rect.topLeft(), QPoint(77, 55));
     QThread::msleep(1500);
-    EXPECT_EQ(Terminate(s), 0);
+    EXPECT_EQ(s.EndClock(SIGTERM), 0);
     EXPECT_EQ(s.ReadSettings(), kStored);
 }
 
@@ -110,7 +104,7 @@ TEST(Sway, TheSizeIsTheSameOnOutputsOfDifferentScales)
     ASSERT_TRUE(onSecond(w)) << w.rect.x();
     EXPECT_EQ(w.rect.size(), QSize(700, 350)) << "the same size on the scaled output";
     QThread::msleep(1000);
-    EXPECT_EQ(Terminate(s), 0);
+    EXPECT_EQ(s.EndClock(SIGTERM), 0);
     EXPECT_EQ(s.ReadSettings(), kStored) << "moved, never sized: nothing changes";
 
     // Sized by the user on the scaled output.
@@ -123,7 +117,7 @@ TEST(Sway, TheSizeIsTheSameOnOutputsOfDifferentScales)
     EXPECT_EQ(w.rect.size(), QSize(700, 350));
     s.Command(clock + "resize set 800 400");
     EXPECT_EQ(s.WaitForClockWindow(sized({800, 400})).rect.size(), QSize(800, 400));
-    EXPECT_EQ(Terminate(s), 0);
+    EXPECT_EQ(s.EndClock(SIGTERM), 0);
     EXPECT_EQ(s.ReadSettings().toStdString(), "[UserDefault]\nWndX=77\nWndY=55\nWndWidth=800\nWndHeight=400\n");
 
     // And so it opens, on either output.
@@ -134,7 +128,7 @@ TEST(Sway, TheSizeIsTheSameOnOutputsOfDifferentScales)
     w = s.WaitForClockWindow([](const SwayDesktop::Window& seen) { return seen.rect.x() < 1600; });
     EXPECT_LT(w.rect.x(), 1600);
     EXPECT_EQ(w.rect.size(), QSize(800, 400));
-    EXPECT_EQ(Terminate(s), 0);
+    EXPECT_EQ(s.EndClock(SIGTERM), 0);
     EXPECT_EQ(s.ReadSettings().toStdString(), "[UserDefault]\nWndX=77\nWndY=55\nWndWidth=800\nWndHeight=400\n");
 }
 
@@ -173,7 +167,7 @@ TEST(Sway, DragsMoveAndSizeTheWindowAsFarAsThePointerGoes)
     const QSize grown = resized.rect.size() - after.rect.size();
     EXPECT_LE(std::abs(grown.width() - 90) + std::abs(grown.height() - 45), 1)
         << grown.width() << "x" << grown.height();
-    EXPECT_EQ(Terminate(s), 0);
+    EXPECT_EQ(s.EndClock(SIGTERM), 0);
     EXPECT_EQ(s.ReadSettings().toStdString(),
               QStringLiteral("[UserDefault]\nWndX=77\nWndY=55\nWndWidth=%1\nWndHeight=%2\n")
                   .arg(resized.rect.width())

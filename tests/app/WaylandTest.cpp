@@ -86,8 +86,7 @@ TEST(Wayland, WithoutAnXServerTheClockDrawsItselfTranslucentAndKeepsItsPlace)
     EXPECT_TRUE(ShowsTime(shot, window, {10, 8, 30, 0}));
 
     // The compositor does not tell a client its place: the stored one stays.
-    ::kill(static_cast<pid_t>(w.Clock().processId()), SIGTERM);
-    EXPECT_EQ(w.WaitClockExit(), 0);
+    EXPECT_EQ(w.EndClock(SIGTERM), 0);
     // Translucent at 192/255: the black margin shows the desktop at 63/255;
     // outside the rounded corner the desktop shows untouched.
     const QImage desktop = SettledClock(w, [](QRect clock) { return clock.isEmpty(); });
@@ -107,8 +106,7 @@ TEST(Wayland, WithoutAnXServerTheClockDrawsItselfTranslucentAndKeepsItsPlace)
     const QRect fitted = FindClock(SettledClock(w, [](QRect clock) { return !clock.isEmpty(); }));
     EXPECT_EQ(fitted.width(), 1024 - 6) << "fitted to the 1024 x 768 output, less its panel";
     EXPECT_LT(fitted.height(), 768 - 6);
-    ::kill(static_cast<pid_t>(w.Clock().processId()), SIGTERM);
-    EXPECT_EQ(w.WaitClockExit(), 0);
+    EXPECT_EQ(w.EndClock(SIGTERM), 0);
     EXPECT_EQ(w.ReadSettings(), "[UserDefault]\nWndX=123\nWndY=45\nWndWidth=5000\nWndHeight=3000\n");
 }
 
@@ -126,8 +124,7 @@ TEST(Wayland, NativelyTheOpacityChosenIsTheDrawnAlpha)
         w.StartClock({"--time", "10:08:30"});
         const QImage shot = SettledClock(w, [](QRect clock) { return clock.size() == QSize(594, 294); });
         const QRect window(FindClock(shot).topLeft() - QPoint(3, 3), QSize(600, 300));
-        ::kill(static_cast<pid_t>(w.Clock().processId()), SIGTERM);
-        EXPECT_EQ(w.WaitClockExit(), 0);
+        EXPECT_EQ(w.EndClock(SIGTERM), 0);
         if (desktop.isNull())
             desktop = SettledClock(w, [](QRect clock) { return clock.isEmpty(); });
         // The black margin lets through what the alpha leaves of the desktop.
@@ -181,8 +178,7 @@ TEST(Wayland, NativelyDragsMoveAndSizeThroughTheCompositorAndTheMenuWorks)
     pointer.Key("Return");
     EXPECT_EQ(Eventually(look, [&](const QImage& seen) { return seen == plain; }), plain) << "the About box stays";
 
-    ::kill(static_cast<pid_t>(w.Clock().processId()), SIGTERM);
-    EXPECT_EQ(w.WaitClockExit(), 0);
+    EXPECT_EQ(w.EndClock(SIGTERM), 0);
     EXPECT_EQ(w.ReadSettings(), "[UserDefault]\nWndX=123\nWndY=45\nWndWidth=680\nWndHeight=340\n")
         << "the new size, the stored place";
 }
@@ -205,8 +201,7 @@ TEST(Wayland, ANativeClocksSaveKeepsThePlaceAnotherCopyStored)
     ASSERT_TRUE(other.waitForFinished(10000));
     ASSERT_EQ(other.exitCode(), 0) << other.readAllStandardError().constData();
     ASSERT_EQ(w.ReadSettings(), "[UserDefault]\nWndX=700\nWndY=500\nWndWidth=600\nWndHeight=300\n");
-    ::kill(static_cast<pid_t>(w.Clock().processId()), SIGTERM);
-    EXPECT_EQ(w.WaitClockExit(), 0);
+    EXPECT_EQ(w.EndClock(SIGTERM), 0);
     EXPECT_EQ(w.ReadSettings(), "[UserDefault]\nWndX=700\nWndY=500\nWndWidth=600\nWndHeight=300\n");
 }
 
@@ -273,8 +268,7 @@ TEST(Wayland, TheLayersAreDisabledAndTheOtherOptionsWork)
     EXPECT_FALSE(w.ReadSettings().contains("Layer=")) << "a disabled layer item did something";
     pointer.Drag(at, at + QPoint(120, 80));
     EXPECT_EQ(clock(), before) << "a locked clock moved";
-    ::kill(static_cast<pid_t>(w.Clock().processId()), SIGTERM);
-    EXPECT_EQ(w.WaitClockExit(), 0);
+    EXPECT_EQ(w.EndClock(SIGTERM), 0);
 }
 
 // Weston shows an X window framed, opaque and square, places it itself
@@ -290,8 +284,7 @@ TEST(Wayland, OnWestonWithXwaylandTheClockStillRunsNatively)
     ASSERT_EQ(w.Clock().state(), QProcess::Running) << w.Clock().readAllStandardError().toStdString();
     EXPECT_EQ(FindClock(shot).size(), QSize(594, 294)) << "natively: rounded and translucent";
     EXPECT_EQ(w.RunX("xdotool", {"search", "--name", "^QUORVANDE$"}), "") << "a window on Xwayland";
-    ::kill(static_cast<pid_t>(w.Clock().processId()), SIGTERM);
-    EXPECT_EQ(w.WaitClockExit(), 0);
+    EXPECT_EQ(w.EndClock(SIGTERM), 0);
     SettledClock(w, [](QRect clock) { return clock.isEmpty(); });
 
     // Asked for X11 all the same: weston frames the window and places it
@@ -320,8 +313,7 @@ TEST(Wayland, OnWestonWithXwaylandTheClockStillRunsNatively)
     const QPoint origin = face.topLeft() + QPoint((face.width() - 600) / 2, (face.height() - 300) / 2);
     EXPECT_TRUE(ShowsTime(framed, QRect(origin, QSize(600, 300)), {10, 8, 30, 0}));
     QThread::msleep(1500);
-    ::kill(static_cast<pid_t>(w.Clock().processId()), SIGTERM);
-    EXPECT_EQ(w.WaitClockExit(), 0);
+    EXPECT_EQ(w.EndClock(SIGTERM), 0);
     EXPECT_EQ(w.ReadSettings(), "[UserDefault]\nWndX=123\nWndY=45\nWndWidth=600\nWndHeight=300\n");
 }
 
@@ -347,8 +339,7 @@ TEST(Wayland, ThePlatformAskedForIsUsedThoughXwaylandAnswers)
         ASSERT_EQ(w.Clock().state(), QProcess::Running) << w.Clock().readAllStandardError().toStdString();
         EXPECT_EQ(FindClock(shot).size(), QSize(594, 294));
         EXPECT_EQ(w.RunX("xdotool", {"search", "--name", "^QUORVANDE$"}), "") << "a window on Xwayland";
-        ::kill(static_cast<pid_t>(w.Clock().processId()), SIGTERM);
-        EXPECT_EQ(w.WaitClockExit(), 0);
+        EXPECT_EQ(w.EndClock(SIGTERM), 0);
         SettledClock(w, [](QRect clock) { return clock.isEmpty(); });
     }
 }
@@ -379,8 +370,7 @@ TEST(MoreDesktops, InGnomesDefaultSessionTheClockIsTranslucentAndRounded)
                                        previous = seen;
                                        return still;
                                    });
-    ::kill(static_cast<pid_t>(w.Clock().processId()), SIGTERM);
-    EXPECT_EQ(w.WaitClockExit(), 0);
+    EXPECT_EQ(w.EndClock(SIGTERM), 0);
     QImage before;
     const QImage desktop = Eventually([&] { return w.Screenshot(); },
                                       [&](const QImage& seen) {
@@ -453,8 +443,7 @@ TEST(MoreDesktops, OnKdeAMinimisedClockComesBackAndDragsKeepUp)
     EXPECT_EQ(Eventually([&] { return FindBoard(w.Screenshot()); }, [&](QRect r) { return r == board; }), board)
         << "minimised for good";
     EXPECT_TRUE(w.RunX("xprop", {"-id", id, "WM_STATE"}).contains("Normal"));
-    ::kill(static_cast<pid_t>(w.Clock().processId()), SIGTERM);
-    EXPECT_EQ(w.WaitClockExit(), 0);
+    EXPECT_EQ(w.EndClock(SIGTERM), 0);
 
     // Natively: the compositor moves the window from where the press was.
     w.StartClock({"--time", "10:08:30", "-platform", "wayland"});
@@ -465,8 +454,7 @@ TEST(MoreDesktops, OnKdeAMinimisedClockComesBackAndDragsKeepUp)
     host.Drag(grab, grab + QPoint(120, 80));
     const QRect after = SettledBoard(w, [&](QRect r) { return r.topLeft() != before.topLeft(); });
     EXPECT_EQ(after, before.translated(120, 80));
-    ::kill(static_cast<pid_t>(w.Clock().processId()), SIGTERM);
-    EXPECT_EQ(w.WaitClockExit(), 0);
+    EXPECT_EQ(w.EndClock(SIGTERM), 0);
 }
 
 } // namespace

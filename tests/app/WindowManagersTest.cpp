@@ -54,8 +54,7 @@ TEST(MoreDesktops, KwinsQuickTileIsNeverStoredAsTheUsersSize)
         x.MouseUp(1);
         const QRect tiled = Eventually([&] { return x.WindowRect(id); }, [](QRect r) { return r.width() == 800; });
         ASSERT_EQ(tiled.width(), 800) << "kwin did not tile the window";
-        ::kill(static_cast<pid_t>(x.Clock().processId()), SIGTERM);
-        EXPECT_EQ(x.WaitClockExit(), 0);
+        EXPECT_EQ(x.EndClock(SIGTERM), 0);
         const QString saved = x.ReadSettings();
         EXPECT_TRUE(
             saved.contains(QStringLiteral("WndWidth=%1\nWndHeight=%2\n").arg(before.width()).arg(before.height())))

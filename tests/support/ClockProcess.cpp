@@ -1,5 +1,7 @@
 #include "tests/support/ClockProcess.h"
 
+#include <csignal>
+
 #include "tests/support/SettingsFile.h"
 
 void ClockProcess::Start(const QString& program, const QStringList& args, QProcessEnvironment environment,
@@ -19,6 +21,14 @@ int ClockProcess::WaitExit(int ms)
     if (!m_process || !m_process->waitForFinished(ms))
         return -1;
     return m_process->exitStatus() == QProcess::NormalExit ? m_process->exitCode() : -1;
+}
+
+int ClockProcess::EndBy(int signal, int ms)
+{
+    if (!Running())
+        return WaitExit(0);
+    ::kill(static_cast<pid_t>(m_process->processId()), signal);
+    return WaitExit(ms);
 }
 
 void ClockProcess::End()

@@ -25,6 +25,10 @@ public:
     int WaitExit(int ms);
     // Ends it: asked first, then killed.
     void End();
+    // Sends it `signal`, as a session's end, Ctrl-C or a kill does, and
+    // waits for it to end: its exit code, or -1 (ended by the signal itself,
+    // or still running after `ms`).
+    int EndBy(int signal, int ms = 10000);
     QProcess& Process() { return *m_process; }
 
     // A settings file of the section the program reads, holding those lines.

@@ -38,6 +38,8 @@ public:
     void StartClock(const QStringList& args);
     QProcess& Clock() { return m_clock.Process(); }
     int WaitClockExit(int ms = 10000) { return m_clock.WaitExit(ms); }
+    // Ends the clock by `signal` and waits: its exit code, or -1.
+    int EndClock(int signal, int ms = 10000) { return m_clock.EndBy(signal, ms); }
 
     // The clock's window as sway's tree has it.
     struct Window {

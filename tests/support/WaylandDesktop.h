@@ -53,6 +53,8 @@ public:
     void StartClock(const QStringList& args, const QStringList& env = {});
     QProcess& Clock() { return m_clock.Process(); }
     int WaitClockExit(int ms = 10000) { return m_clock.WaitExit(ms); }
+    // Ends the clock by `signal` and waits: its exit code, or -1.
+    int EndClock(int signal, int ms = 10000) { return m_clock.EndBy(signal, ms); }
 
     // What the compositor shows, as weston's screenshooter takes it.
     QImage Screenshot();

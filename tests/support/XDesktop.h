@@ -70,6 +70,8 @@ public:
     QProcess& Clock() { return m_clock.Process(); }
     // Waits for the clock to exit; its exit code, or -1.
     int WaitClockExit(int ms = 10000);
+    // Ends the clock by `signal` and waits: its exit code, or -1.
+    int EndClock(int signal, int ms = 10000) { return m_clock.EndBy(signal, ms); }
 
     // Runs an X tool on this display; its standard output.
     QString Run(const QString& program, const QStringList& args, int* exitCode = nullptr);
