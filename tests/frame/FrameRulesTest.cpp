@@ -320,19 +320,18 @@ TEST(FrameDrag, ATapIsAReleaseWithinTheThreshold)
     const FrameLimits limits{200, 100, 30, 30};
     struct Row {
         const char* what;
-        bool fixed, handOverAtPress;
+        bool fixed, handOverAtPress, tap;
         int travel; // the furthest the pointer went
-        bool tap;
         std::vector<std::string> asked;
     };
     const Row rows[] = {
-        {"a click", false, false, 0, true, {}},
-        {"a click that wobbles", false, false, 4, true, {}},
-        {"a drag", false, false, 30, false, {"place 106,106 600x300", "hand move 306,206", "take back"}},
-        {"a locked window's click", true, false, 4, true, {}},
-        {"a locked window's drag", true, false, 30, false, {}},
-        {"handed over at the press", false, true, 0, false, {"hand move 300,200", "take back"}},
-        {"locked, where the press is handed over", true, true, 0, true, {}},
+        {"a click", false, false, true, 0, {}},
+        {"a click that wobbles", false, false, true, 4, {}},
+        {"a drag", false, false, false, 30, {"place 106,106 600x300", "hand move 306,206", "take back"}},
+        {"a locked window's click", true, false, true, 4, {}},
+        {"a locked window's drag", true, false, false, 30, {}},
+        {"handed over at the press", false, true, false, 0, {"hand move 300,200", "take back"}},
+        {"locked, where the press is handed over", true, true, true, 0, {}},
     };
     for (const Row& r : rows) {
         DragLog log{true, {}};

@@ -279,8 +279,8 @@ TEST_F(StoreUnderStress, OnlyAnUndoCopyOfTheUpdateItWasMadeForIsEverUsed)
     struct Row {
         const char* what;
         std::function<void()> plant;
+        const char* refusal; // else nullptr: the save fails so, naming the undo copy, and keeps it
         bool removed;        // the save takes it away
-        const char* refusal; // else the save fails, naming the undo copy, and keeps it
         bool asRoot = false; // planted as another user, which needs the superuser
     };
     // One that would apply, but for whose it is and who may write it.
@@ -298,21 +298,21 @@ TEST_F(StoreUnderStress, OnlyAnUndoCopyOfTheUpdateItWasMadeForIsEverUsed)
              copy += QByteArray(static_cast<qsizetype>(big) - planted.size(), '\n');
              write(undo, copy);
          },
-         true, nullptr},
-        {"cut short", [&] { write(undo, header(0, planted.size(), before.size()) + planted); }, true, nullptr},
-        {"another file's", [&] { write(undo, header(1, planted.size(), before.size()) + planted + before); }, true,
-         nullptr},
+         nullptr, true},
+        {"cut short", [&] { write(undo, header(0, planted.size(), before.size()) + planted); }, nullptr, true},
+        {"another file's", [&] { write(undo, header(1, planted.size(), before.size()) + planted + before); }, nullptr,
+         true},
         {"a symbolic link to a copy that would fit",
          [&] {
              const QString elsewhere = home.Home() + "/elsewhere.undo";
              write(elsewhere, header(0, planted.size(), before.size()) + planted + before);
              ASSERT_TRUE(QFile::link(elsewhere, undo));
          },
-         true, nullptr},
-        {"a folder", [&] { ASSERT_TRUE(QDir().mkpath(undo)); }, false, "Is a directory"},
+         nullptr, true},
+        {"a folder", [&] { ASSERT_TRUE(QDir().mkpath(undo)); }, "Is a directory", false},
         // In a folder others may write, such as a shared one.
-        {"another user's, who may not write the file", [&] { whole(65534, 0644); }, true, nullptr, true},
-        {"this user's, but others may write it", [&] { whole(::geteuid(), 0666); }, true, nullptr},
+        {"another user's, who may not write the file", [&] { whole(65534, 0644); }, nullptr, true, true},
+        {"this user's, but others may write it", [&] { whole(::geteuid(), 0666); }, nullptr, true},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
