@@ -333,17 +333,13 @@ TEST_F(WindowsWithoutAJapaneseFontMapped, TheMenusAndDialogsShowRealGlyphs)
     // of Wine's: for the letters.
     x.Run("xdotool", {"windowactivate", "--sync", QString::number(id)});
     const QPoint at{300, 150};
-    const QImage before = x.Screenshot();
     x.OpenMenu(at, true);
-    // Once the menu has drawn its rows.
+    // Once the menu has drawn its rows; where the system has it (the clock
+    // beneath goes on changing).
     const auto lines = [&] {
-        const QImage open = x.Screenshot();
-        QRect menu;
-        for (int y = 0; y < open.height(); ++y)
-            for (int px = 0; px < open.width(); ++px)
-                if (open.pixel(px, y) != before.pixel(px, y))
-                    menu |= QRect(px, y, 1, 1);
-        return menu.height() > 150 ? FirstTwoLines(open.copy(menu.adjusted(4, 4, -4, -4)), 50)
+        const QStringList v = wine.Run({QStringLiteral(DIALOG_PROBE), "--menu"}).trimmed().split(' ');
+        const QRect menu = v.size() == 4 ? QRect(v[0].toInt(), v[1].toInt(), v[2].toInt(), v[3].toInt()) : QRect();
+        return menu.height() > 150 ? FirstTwoLines(x.Screenshot().copy(menu.adjusted(4, 4, -4, -4)), 50)
                                    : std::pair<QImage, QImage>{};
     };
     // On top and normal, each seven characters and a mnemonic; the round

@@ -24,6 +24,8 @@
 //                                    with corners rounded by ELLIPSE x
 //                                    ELLIPSE, else "differs", then the
 //                                    region's box in window coordinates
+//   DialogProbe.exe --menu           prints the open pop-up menu's window
+//                                    rectangle as "X Y WIDTH HEIGHT"
 // A CAPTION ending in '*' stands for every caption that begins with what
 // comes before it (a caption in another language than the probe's).
 // Exit code 1 when no window has that caption within 5 s.
@@ -67,6 +69,22 @@ HWND FindCaptioned(const std::wstring& caption)
 
 int wmain(int argc, wchar_t** argv)
 {
+    if (argc == 2 && std::wstring(argv[1]) == L"--menu") {
+        HWND menu = nullptr;
+        for (int i = 0; i < 50 && menu == nullptr; ++i) {
+            menu = FindWindowW(L"#32768", nullptr);
+            if (menu == nullptr || !IsWindowVisible(menu)) {
+                menu = nullptr;
+                Sleep(100);
+            }
+        }
+        if (menu == nullptr)
+            return 1;
+        RECT r{};
+        GetWindowRect(menu, &r);
+        std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right - r.left, r.bottom - r.top);
+        return 0;
+    }
     const std::wstring mode = argc > 2 ? argv[1] : L"";
     if (argc != 2 &&
         !((mode == L"--client" || mode == L"--window" || mode == L"--rects" || mode == L"--exstyle") && argc == 3) &&
