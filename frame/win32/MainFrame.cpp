@@ -73,15 +73,23 @@ double ScaleOf(HMONITOR monitor)
     return static_cast<double>(DpiOf(monitor)) / USER_DEFAULT_SCREEN_DPI;
 }
 
-// Where copy `copy` of the window opens, at the scale of the monitor of its
-// stored place.
-WindowRect OpeningRect(int copy)
+// The user's rectangle as stored, at the scale of the monitor of its place.
+WindowRect UsersRect()
 {
     const StoredFrameRect stored = ReadStoredFrameRect();
     const RECT at{stored.x.value_or(0), stored.y.value_or(0), stored.x.value_or(0) + 1, stored.y.value_or(0) + 1};
+    return UsersFrameRect(stored, ScaleOf(MonitorFromRect(&at, MONITOR_DEFAULTTOPRIMARY)));
+}
+
+// Where copy `copy` of the window opens: the user's rectangle fitted to the
+// screens, beside the first copy's for a later one.
+WindowRect OpeningRect(const WindowRect& users, int copy)
+{
+    const RECT at{users.x, users.y, users.x + 1, users.y + 1};
     const double scale = ScaleOf(MonitorFromRect(&at, MONITOR_DEFAULTTOPRIMARY));
     const std::vector<ScreenArea> screens = Screens();
-    return BesideFrameRect(OpeningFrameRect(stored, scale, screens), copy, screens, ScaledLength(kCopyGap, scale));
+    return BesideFrameRect(RestoredFrameRect(users, screens, ScaledLimits(scale)), copy, screens,
+                           ScaledLength(kCopyGap, scale));
 }
 
 } // namespace
@@ -99,7 +107,8 @@ bool CMainFrame::Create()
     if (RegisterClassExW(&wc) == 0)
         return false;
 
-    const WindowRect r = OpeningRect(m_copy.Number());
+    m_users = UsersRect();
+    const WindowRect r = OpeningRect(m_users, m_copy.Number());
     const DWORD exStyle = ReadSetting(Setting::NoToolWindow) == 0 ? WS_EX_TOOLWINDOW : WS_EX_CLIENTEDGE;
     return CreateWindowExW(exStyle, kClassName, L"" PRODUCT_NAME, WS_POPUP | WS_BORDER | WS_SYSMENU | WS_THICKFRAME,
                            r.x, r.y, r.width, r.height, nullptr, nullptr, wc.hInstance, this) != nullptr;
@@ -217,10 +226,11 @@ int CMainFrame::OnCreate()
     // Until the options apply the one chosen.
     SetOpacity(DefOf(Setting::Opacity).defaultValue);
     m_view.OnCreate(m_hWnd);
-    // Windows puts it exactly where asked.
-    m_chosen = CChosenGeometry(Current());
+    // Windows puts it exactly where asked: fitted to the screens, the
+    // user's rectangle stays the stored one.
+    m_chosen = CChosenGeometry(m_users);
     m_chosen.Settled(Current());
-    m_saves = CSaveSchedule(Current(), m_copy.Number() > 0);
+    m_saves = CSaveSchedule(m_users, m_copy.Number() > 0);
     HMENU menu = GetSystemMenu(m_hWnd, FALSE);
     RemoveMenu(menu, SC_RESTORE, MF_BYCOMMAND);
     RemoveMenu(menu, SC_MAXIMIZE, MF_BYCOMMAND);

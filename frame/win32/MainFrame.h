@@ -60,6 +60,7 @@ private:
     std::function<void(HMENU)> m_extendMenu;
     Layer m_layer = Layer::Normal;
     bool m_bLocked = false;
+    WindowRect m_users{}; // the rectangle stored as it opened
     // What of its place and size the user chose, stored as it is chosen.
     CChosenGeometry m_chosen{WindowRect{}};
     bool m_bSizeMove = false;        // in the system's move or size loop

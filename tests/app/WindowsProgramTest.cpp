@@ -584,20 +584,29 @@ TEST_F(WindowsProgram, StoredSwitchesAndColoursAreUsed)
 }
 
 // Values that are not the program's (another type) and places no screen
-// shows any more give the defaults, or a window the user can reach.
+// shows any more give the defaults, or a window the user can reach; what
+// is stored at the end is the user's rectangle, not the fit.
 TEST_F(WindowsProgram, OddStoredGeometryOpensAReachableWindow)
 {
     struct Row {
         const char* name;
         QStringList values; // name type data, repeated
         QRect expected;
+        QRect kept; // stored after an Exit: what the user chose, not the fit
     };
     const Row rows[] = {
-        {"text values", {"WndWidth", "REG_SZ", "700", "WndHeight", "REG_SZ", "abc"}, QRect(30, 30, 600, 300)},
-        {"off every screen", {"WndX", "REG_DWORD", "5000", "WndY", "REG_DWORD", "4000"}, QRect(30, 30, 600, 300)},
+        {"text values",
+         {"WndWidth", "REG_SZ", "700", "WndHeight", "REG_SZ", "abc"},
+         QRect(30, 30, 600, 300),
+         QRect(30, 30, 600, 300)},
+        {"off every screen",
+         {"WndX", "REG_DWORD", "5000", "WndY", "REG_DWORD", "4000"},
+         QRect(30, 30, 600, 300),
+         QRect(5000, 4000, 600, 300)},
         {"larger than the screen",
          {"WndWidth", "REG_DWORD", "100000", "WndHeight", "REG_DWORD", "100000"},
-         QRect(0, 0, 1600, 1000)},
+         QRect(0, 0, 1600, 1000),
+         QRect(30, 30, 16384, 16384)},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -616,6 +625,9 @@ TEST_F(WindowsProgram, OddStoredGeometryOpensAReachableWindow)
             code = wine.WaitClockExit();
         }
         EXPECT_EQ(code, 0);
+        EXPECT_EQ(QRect(int(wine.Dword("WndX").value_or(-1)), int(wine.Dword("WndY").value_or(-1)),
+                        int(wine.Dword("WndWidth").value_or(-1)), int(wine.Dword("WndHeight").value_or(-1))),
+                  row.kept);
     }
 }
 
