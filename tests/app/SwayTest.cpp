@@ -20,7 +20,6 @@ bool Floats(const SwayDesktop::Window& w)
     return w.floating;
 }
 
-
 TEST(Sway, NativelyTheClockFloatsWithoutATitleBarAndOnlyTheUsersSizeIsStored)
 {
     SwayDesktop s({});
