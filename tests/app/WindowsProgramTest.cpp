@@ -7,6 +7,7 @@
 
 #include <QTime>
 
+#include <algorithm>
 #include <csignal>
 #include <utility>
 #include <vector>
@@ -240,9 +241,26 @@ TEST_F(WindowsProgram, ATapShowsTheDateMovesNothingAndTheWindowFollowsNoPointerA
     const QImage desktop = x.Screenshot();
     const unsigned id = Start();
     ASSERT_NE(id, 0u);
+    // Every picture the clock shows for a while after the tap, then the
+    // snapshots of the date at each half second they may show: a busy
+    // machine may take longer than the date shows to compare one picture.
+    const QRect client = ClientArea();
+    ASSERT_FALSE(client.isEmpty());
+    const QRect inner = client.adjusted(12, 12, -12, -12);
+    const QDateTime before = QDateTime::currentDateTime();
     x.MouseMove(300, 150);
     x.Run("xdotool", {"click", "1"});
-    EXPECT_TRUE(ShowsSnapshot(desktop, {"--date"})) << "no date after a tap";
+    const std::vector<QImage> seen = x.Pictures(inner, 5000);
+    bool date = false;
+    for (const QString& moment : XDesktop::MomentsBetween(before, QDateTime::currentDateTime())) {
+        const QImage snap = XDesktop::Blended(x.Snapshot({"--time", moment, "--date", "--size",
+                                                          QString("%1x%2").arg(client.width()).arg(client.height())})
+                                                  .copy(inner.translated(-client.topLeft())),
+                                              desktop.copy(inner));
+        date = date || std::any_of(seen.begin(), seen.end(),
+                                   [&](const QImage& shown) { return XDesktop::Difference(shown, snap) <= 3; });
+    }
+    EXPECT_TRUE(date) << "no date after a tap, of " << seen.size() << " pictures";
     EXPECT_TRUE(ShowsSnapshot(desktop)) << "the time never came back";
     for (int step = 1; step <= 6; ++step)
         x.MouseMove(300 + step * 20, 150 + step * 15);
