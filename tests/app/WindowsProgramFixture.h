@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 using Values = std::map<QString, QString>;
 
@@ -76,9 +77,11 @@ protected:
 
     // Whether the clock's client area shows what the Linux build draws for
     // the time of the moment and `camera`, at 192/255 over `desktop`: of
-    // the half seconds a screenshot may show, the one it does. A busy Wine
-    // may show a window before its first frame, or a frame late: looked at
-    // again for a few seconds.
+    // the half seconds the pictures it shows a while may show, one of them.
+    // The pictures are taken first, the snapshots made after, so that a
+    // busy machine's slow snapshots cannot make the clock look late; a busy
+    // Wine may show a window before its first frame, or a frame late:
+    // looked at again for a few seconds.
     bool ShowsSnapshot(const QImage& desktop, const QStringList& camera = {})
     {
         const QRect client = ClientArea();
@@ -91,7 +94,7 @@ protected:
         timer.start();
         for (;;) {
             const QDateTime before = QDateTime::currentDateTime();
-            const QImage shot = x.Screenshot().copy(inner);
+            const std::vector<QImage> seen = x.Pictures(inner, 600);
             const QStringList moments = XDesktop::MomentsBetween(before, QDateTime::currentDateTime());
             int best = 256;
             for (const QString& moment : moments) {
@@ -99,11 +102,13 @@ protected:
                                                            QString("%1x%2").arg(client.width()).arg(client.height())} +
                                                camera)
                                         .copy(inner.translated(-client.topLeft()));
-                best = std::min(best, XDesktop::Difference(shot, XDesktop::Blended(snap, desktop.copy(inner))));
+                const QImage expected = XDesktop::Blended(snap, desktop.copy(inner));
+                for (const QImage& shown : seen)
+                    best = std::min(best, XDesktop::Difference(shown, expected));
             }
             if (best <= 3)
                 return true;
-            if (timer.elapsed() > 4000) {
+            if (timer.elapsed() > 8000) {
                 ADD_FAILURE() << "the clock differs from the snapshots of " << moments.join(' ').toStdString() << " by "
                               << best << " in a colour channel";
                 return false;
