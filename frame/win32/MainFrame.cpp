@@ -142,10 +142,6 @@ LRESULT CMainFrame::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         // Every change of size, the user's or the system's, gets the
         // region of the new size.
         UpdateWindowRegion();
-        m_chosen.Seen(Current());
-        return 0;
-    case WM_MOVE:
-        m_chosen.Seen(Current());
         return 0;
     case WM_GETMINMAXINFO: {
         auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
@@ -185,7 +181,9 @@ LRESULT CMainFrame::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_EXITSIZEMOVE:
         // The system menu's Move and Size.
         m_bSizeMove = message == WM_ENTERSIZEMOVE;
-        if (message == WM_EXITSIZEMOVE)
+        if (message == WM_ENTERSIZEMOVE)
+            m_chosen.Imposed(Current());
+        else
             DragEnded();
         return 0;
     case WM_TIMER:
@@ -275,6 +273,8 @@ bool CMainFrame::OnPointer(UINT message)
         if (CPAVOLINEView::TakesPointer())
             return false;
         SetCapture(m_hWnd);
+        // What the drag changes is told from where it starts.
+        m_chosen.Imposed(Current());
         m_drag.Press(Current(), at, Scaled(kCornerZone), m_bLocked);
         return true;
     case WM_MOUSEMOVE:
@@ -317,6 +317,10 @@ bool CMainFrame::OnSetCursor(LPARAM lParam)
 
 void CMainFrame::DragEnded()
 {
+    // Only a drag tells what the user chose, from where it started: Wine
+    // places a window again once a busy window manager has it, and a snap
+    // (a move and a resize at once) is the system's.
+    m_chosen.Seen(Current());
     const auto now = static_cast<CSaveSchedule::Ms>(GetTickCount64());
     m_saves.Chose(m_chosen.Chosen(), now);
     if (const auto due = m_saves.Due(now))

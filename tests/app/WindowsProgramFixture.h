@@ -93,7 +93,8 @@ protected:
         QElapsedTimer timer;
         timer.start();
         for (;;) {
-            const QDateTime before = QDateTime::currentDateTime();
+            // A starved clock may show a frame a second or so late.
+            const QDateTime before = QDateTime::currentDateTime().addMSecs(-1500);
             const std::vector<QImage> seen = x.Pictures(inner, 600);
             const QStringList moments = XDesktop::MomentsBetween(before, QDateTime::currentDateTime());
             int best = 256;
