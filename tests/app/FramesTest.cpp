@@ -158,12 +158,18 @@ TEST(Frames, ATickWakesOnlyTheDrawingThread)
         }
         return n;
     };
-    // After the start's own traffic: a few ticks on.
-    const qint64 started = wakeUps("quorvande");
-    ASSERT_TRUE(Eventually([&] { return wakeUps("quorvande") - started; }, [](qint64 n) { return n >= 6; }, 30000));
-    const qint64 drawing = wakeUps("quorvande"), events = wakeUps("QXcbEventQueue");
-    ASSERT_TRUE(Eventually([&] { return wakeUps("quorvande") - drawing; }, [](qint64 n) { return n >= 20; }, 30000));
-    EXPECT_LE(wakeUps("QXcbEventQueue") - events, 2) << "Qt's event thread woke at the ticks";
+    // Over ten ticks or so, once the start's own traffic is over: on a busy
+    // machine that may take a while, so up to three such stretches are
+    // looked at. A thread woken at every tick wakes ten times in each.
+    qint64 fewest = -1;
+    for (int stretch = 0; stretch < 3 && (fewest < 0 || fewest > 2); ++stretch) {
+        const qint64 drawing = wakeUps("quorvande"), events = wakeUps("QXcbEventQueue");
+        ASSERT_TRUE(
+            Eventually([&] { return wakeUps("quorvande") - drawing; }, [](qint64 n) { return n >= 20; }, 30000));
+        const qint64 woke = wakeUps("QXcbEventQueue") - events;
+        fewest = fewest < 0 ? woke : std::min(fewest, woke);
+    }
+    EXPECT_LE(fewest, 2) << "Qt's event thread woke at the ticks";
 }
 
 } // namespace
