@@ -1,9 +1,30 @@
 #include "platform/win32/JapaneseFont.h"
 
 #include <map>
+#include <string>
 #include <vector>
 
 namespace {
+
+// Whether `font` has a glyph of its own for every character of `text`.
+bool FontHoldsText(HFONT font, std::wstring_view text)
+{
+    if (text.empty())
+        return true;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, font);
+    std::vector<WORD> glyphs(text.size());
+    const DWORD done =
+        GetGlyphIndicesW(dc, text.data(), static_cast<int>(text.size()), glyphs.data(), GGI_MARK_NONEXISTING_GLYPHS);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    if (done == GDI_ERROR)
+        return false;
+    for (const WORD glyph : glyphs)
+        if (glyph == 0xFFFF)
+            return false;
+    return true;
+}
 
 // The faces Windows gives Japanese menus and dialogs, newest first.
 constexpr const wchar_t* kInterfaceFaces[] = {L"Yu Gothic UI", L"Meiryo UI", L"MS UI Gothic",
@@ -49,27 +70,8 @@ std::vector<std::wstring> InstalledFaces(BYTE charSet)
     return faces;
 }
 
-} // namespace
-
-bool FontHoldsText(HFONT font, std::wstring_view text)
-{
-    if (text.empty())
-        return true;
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, font);
-    std::vector<WORD> glyphs(text.size());
-    const DWORD done =
-        GetGlyphIndicesW(dc, text.data(), static_cast<int>(text.size()), glyphs.data(), GGI_MARK_NONEXISTING_GLYPHS);
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    if (done == GDI_ERROR)
-        return false;
-    for (const WORD glyph : glyphs)
-        if (glyph == 0xFFFF)
-            return false;
-    return true;
-}
-
+// An installed face that holds `text`, as FontForText looks for it; empty
+// where none does.
 std::wstring FaceHoldingText(std::wstring_view text)
 {
     for (const wchar_t* face : kInterfaceFaces)
@@ -81,6 +83,8 @@ std::wstring FaceHoldingText(std::wstring_view text)
                 return face;
     return {};
 }
+
+} // namespace
 
 HFONT FontForText(HFONT like, std::wstring_view text)
 {

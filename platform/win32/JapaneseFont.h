@@ -1,7 +1,6 @@
 #pragma once
 #include <windows.h>
 
-#include <string>
 #include <string_view>
 
 // Fonts for the program's Japanese texts. A system without a Japanese
@@ -9,15 +8,9 @@
 // fonts of its own, Wine with none mapped) would draw them as boxes: the
 // program picks an installed font that holds them instead.
 
-// Whether `font` has a glyph of its own for every character of `text`.
-bool FontHoldsText(HFONT font, std::wstring_view text);
-
-// An installed face that holds `text`: the system's Japanese interface
-// faces first, then any installed face that holds it (Japanese ones
-// first); empty where none does.
-std::wstring FaceHoldingText(std::wstring_view text);
-
-// `like` where it holds `text`; else the face that does, at like's
-// height and weight, made once and kept for the program's life; `like`
-// where there is none.
+// `like` where it has a glyph of its own for every character of `text`;
+// else an installed face that does (the system's Japanese interface faces
+// first, then any installed face, Japanese ones first), at like's height
+// and weight, made once and kept for the program's life; `like` where no
+// face holds it.
 HFONT FontForText(HFONT like, std::wstring_view text);
