@@ -267,16 +267,18 @@ bool CMainFrame::OnPointer(UINT message)
     const DWORD pos = GetMessagePos();
     const DevicePoint at{GET_X_LPARAM(pos), GET_Y_LPARAM(pos)};
     switch (message) {
-    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDOWN: {
         // A press the view takes (Ctrl, Shift, another button held) is the
         // view's; a locked window's moves and sizes nothing.
         if (CPAVOLINEView::TakesPointer())
             return false;
         SetCapture(m_hWnd);
         // What the drag changes is told from where it starts.
-        m_chosen.Imposed(Current());
-        m_drag.Press(Current(), at, Scaled(kCornerZone), m_bLocked);
+        const WindowRect start = Current();
+        m_chosen.Imposed(start);
+        m_drag.Press(start, at, Scaled(kCornerZone), m_bLocked);
         return true;
+    }
     case WM_MOUSEMOVE:
         if (!m_drag.Holds())
             return false;

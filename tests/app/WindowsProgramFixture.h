@@ -89,24 +89,14 @@ protected:
             ADD_FAILURE() << "no client area";
             return false;
         }
-        const QRect inner = client.adjusted(12, 12, -12, -12); // inside the rounded region
         QElapsedTimer timer;
         timer.start();
         for (;;) {
             // A starved clock may show a frame a second or so late.
             const QDateTime before = QDateTime::currentDateTime().addMSecs(-1500);
-            const std::vector<QImage> seen = x.Pictures(inner, 600);
+            const std::vector<QImage> seen = x.Pictures(Inner(client), 600);
             const QStringList moments = XDesktop::MomentsBetween(before, QDateTime::currentDateTime());
-            int best = 256;
-            for (const QString& moment : moments) {
-                const QImage snap = x.Snapshot(QStringList{"--time", moment, "--size",
-                                                           QString("%1x%2").arg(client.width()).arg(client.height())} +
-                                               camera)
-                                        .copy(inner.translated(-client.topLeft()));
-                const QImage expected = XDesktop::Blended(snap, desktop.copy(inner));
-                for (const QImage& shown : seen)
-                    best = std::min(best, XDesktop::Difference(shown, expected));
-            }
+            const int best = Closest(seen, moments, client, desktop, camera);
             if (best <= 3)
                 return true;
             if (timer.elapsed() > 8000) {
@@ -115,6 +105,38 @@ protected:
                 return false;
             }
         }
+    }
+
+    // Inside the rounded region of the client area `client`: where the
+    // pictures are compared.
+    static QRect Inner(const QRect& client) { return client.adjusted(12, 12, -12, -12); }
+
+    // How near the nearest of the pictures `seen` (of the client area
+    // `client`'s Inner part) comes to the Linux build's snapshot of any of
+    // `moments` with `options`, at 192/255 over `desktop`: the largest
+    // difference of a colour channel.
+    int Closest(const std::vector<QImage>& seen, const QStringList& moments, const QRect& client, const QImage& desktop,
+                const QStringList& options)
+    {
+        const QRect inner = Inner(client);
+        int best = 256;
+        for (const QString& moment : moments) {
+            const QImage snap = x.Snapshot(QStringList{"--time", moment, "--size",
+                                                       QString("%1x%2").arg(client.width()).arg(client.height())} +
+                                           options)
+                                    .copy(inner.translated(-client.topLeft()));
+            const QImage expected = XDesktop::Blended(snap, desktop.copy(inner));
+            for (const QImage& shown : seen)
+                best = std::min(best, XDesktop::Difference(shown, expected));
+        }
+        return best;
+    }
+
+    // The window's rectangle as stored; -1 for a value not stored.
+    QRect StoredRect()
+    {
+        return QRect(int(wine.Dword("WndX").value_or(-1)), int(wine.Dword("WndY").value_or(-1)),
+                     int(wine.Dword("WndWidth").value_or(-1)), int(wine.Dword("WndHeight").value_or(-1)));
     }
 
     XDesktop x;

@@ -7,7 +7,6 @@
 
 #include <QTime>
 
-#include <algorithm>
 #include <csignal>
 #include <utility>
 #include <vector>
@@ -60,10 +59,7 @@ TEST_F(WindowsProgram, WhatADragChoseIsStoredAtOnceAndOutlivesAKill)
 {
     const unsigned id = Start();
     ASSERT_NE(id, 0u);
-    const auto stored = [&] {
-        return QRect(int(wine.Dword("WndX").value_or(-1)), int(wine.Dword("WndY").value_or(-1)),
-                     int(wine.Dword("WndWidth").value_or(-1)), int(wine.Dword("WndHeight").value_or(-1)));
-    };
+    const auto stored = [&] { return StoredRect(); };
     const auto storedEventually = [&](const QRect& r) {
         return Eventually(stored, [&](const QRect& s) { return s == r; });
     };
@@ -83,8 +79,10 @@ TEST_F(WindowsProgram, WhatADragChoseIsStoredAtOnceAndOutlivesAKill)
     EXPECT_EQ(Eventually([&] { return x.WindowRect(again); }, [&](const QRect& r) { return r == sized; }), sized);
 }
 
-// A second copy opens beside the first and keeps nothing of that place,
-// also once it ends; moved, it stores its own.
+// Copies started while one runs open beside it and keep nothing of that
+// place, also once they end; moved, a copy stores its own. (Each copy runs
+// until the test has seen it: one that just ended may still hold its
+// number for a moment, while Wine lets go of it.)
 TEST_F(WindowsProgram, ASecondCopyOpensBesideTheFirstAndStoresOnlyWhereItIsMoved)
 {
     for (const auto& [name, value] :
@@ -93,29 +91,46 @@ TEST_F(WindowsProgram, ASecondCopyOpensBesideTheFirstAndStoresOnlyWhereItIsMoved
     const unsigned first = Start();
     ASSERT_NE(first, 0u);
     ASSERT_EQ(x.WindowRect(first), QRect(100, 80, 400, 200));
-    const auto stored = [&] {
-        return QRect(int(wine.Dword("WndX").value_or(-1)), int(wine.Dword("WndY").value_or(-1)),
-                     int(wine.Dword("WndWidth").value_or(-1)), int(wine.Dword("WndHeight").value_or(-1)));
-    };
-    const QRect beside(516, 80, 400, 200);
-    const auto opensBeside = [&](QProcess& copy) {
+    const auto stored = [&] { return StoredRect(); };
+    // A copy's window once it is at `place`, where the X server and Wine
+    // both have it (a busy window manager may show it elsewhere first, and
+    // a press before they agree goes astray); 0 if it never is.
+    const auto openedAt = [&](QProcess& copy, const QRect& place) {
         const unsigned id = x.FindWindow("^QUORVANDE$", 20000, copy.processId());
-        return Eventually([&] { return x.WindowRect(id); }, [&](const QRect& r) { return r == beside; }) == beside;
+        const QString wineHasIt =
+            QStringLiteral("%1 %2 %3 %4\n").arg(place.x()).arg(place.y()).arg(place.width()).arg(place.height());
+        const auto there = [&] {
+            return x.WindowRect(id) == place &&
+                   wine.Run({QStringLiteral(DIALOG_PROBE), "--windows", "QUORVANDE"}).remove('\r').contains(wineHasIt);
+        };
+        if (Eventually(
+                there, [](bool b) { return b; }, 60000))
+            return id;
+        const QRect seen = x.WindowRect(id);
+        ADD_FAILURE() << "window " << id << " at " << seen.x() << "," << seen.y() << " " << seen.width() << "x"
+                      << seen.height() << " on the X server; Wine has "
+                      << wine.Run({QStringLiteral(DIALOG_PROBE), "--windows", "QUORVANDE"}).toStdString();
+        return 0u;
     };
-    QProcess& second = wine.LaunchAnotherClock();
-    ASSERT_TRUE(opensBeside(second));
-    x.MenuCommand({700, 150}, "x");
-    ASSERT_TRUE(second.waitForFinished(15000));
-    EXPECT_EQ(second.exitCode(), 0);
-    EXPECT_EQ(stored(), QRect(100, 80, 400, 200)) << "the second copy stored where it opened";
+    // To the right of the first; the third below it (no room to its left
+    // or above).
+    const QRect right(516, 80, 400, 200), below(100, 296, 400, 200);
+    const unsigned second = openedAt(wine.LaunchAnotherClock(), right);
+    ASSERT_NE(second, 0u);
+    QProcess& thirdCopy = wine.LaunchAnotherClock();
+    const unsigned third = openedAt(thirdCopy, below);
+    ASSERT_NE(third, 0u);
+    EXPECT_EQ(stored(), QRect(100, 80, 400, 200)) << "a place of opening was stored";
 
-    QProcess& again = wine.LaunchAnotherClock();
-    ASSERT_TRUE(opensBeside(again));
-    const unsigned id = x.FindWindow("^QUORVANDE$", 1000, again.processId());
     x.Drag({700, 150}, {737, 171});
     const QRect moved(553, 101, 400, 200);
-    ASSERT_EQ(Eventually([&] { return x.WindowRect(id); }, [&](const QRect& r) { return r == moved; }), moved);
+    ASSERT_EQ(Eventually([&] { return x.WindowRect(second); }, [&](const QRect& r) { return r == moved; }), moved);
     EXPECT_EQ(Eventually(stored, [&](const QRect& r) { return r == moved; }), moved);
+    // Closed as the window manager's close does (WM_CLOSE, as Exit).
+    x.Run("wmctrl", {"-i", "-c", QString::number(third)});
+    ASSERT_TRUE(thirdCopy.waitForFinished(15000));
+    EXPECT_EQ(thirdCopy.exitCode(), 0);
+    EXPECT_EQ(stored(), moved) << "a copy that opened beside the others stored a place";
 }
 
 // The window's geometry on a table of desktops: Windows at 100 % and 200 %
@@ -246,20 +261,12 @@ TEST_F(WindowsProgram, ATapShowsTheDateMovesNothingAndTheWindowFollowsNoPointerA
     // machine may take longer than the date shows to compare one picture.
     const QRect client = ClientArea();
     ASSERT_FALSE(client.isEmpty());
-    const QRect inner = client.adjusted(12, 12, -12, -12);
     const QDateTime before = QDateTime::currentDateTime();
     x.MouseMove(300, 150);
     x.Run("xdotool", {"click", "1"});
-    const std::vector<QImage> seen = x.Pictures(inner, 5000);
-    bool date = false;
-    for (const QString& moment : XDesktop::MomentsBetween(before, QDateTime::currentDateTime())) {
-        const QImage snap = XDesktop::Blended(x.Snapshot({"--time", moment, "--date", "--size",
-                                                          QString("%1x%2").arg(client.width()).arg(client.height())})
-                                                  .copy(inner.translated(-client.topLeft())),
-                                              desktop.copy(inner));
-        date = date || std::any_of(seen.begin(), seen.end(),
-                                   [&](const QImage& shown) { return XDesktop::Difference(shown, snap) <= 3; });
-    }
+    const std::vector<QImage> seen = x.Pictures(Inner(client), 5000);
+    const bool date =
+        Closest(seen, XDesktop::MomentsBetween(before, QDateTime::currentDateTime()), client, desktop, {"--date"}) <= 3;
     EXPECT_TRUE(date) << "no date after a tap, of " << seen.size() << " pictures";
     EXPECT_TRUE(ShowsSnapshot(desktop)) << "the time never came back";
     for (int step = 1; step <= 6; ++step)
@@ -643,9 +650,7 @@ TEST_F(WindowsProgram, OddStoredGeometryOpensAReachableWindow)
             code = wine.WaitClockExit();
         }
         EXPECT_EQ(code, 0);
-        EXPECT_EQ(QRect(int(wine.Dword("WndX").value_or(-1)), int(wine.Dword("WndY").value_or(-1)),
-                        int(wine.Dword("WndWidth").value_or(-1)), int(wine.Dword("WndHeight").value_or(-1))),
-                  row.kept);
+        EXPECT_EQ(StoredRect(), row.kept);
     }
 }
 

@@ -59,26 +59,28 @@ QString WinePrefix::Run(const QStringList& args, int* exitCode, int ms)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-void WinePrefix::LaunchClock(const QStringList& args, const QString& program, const QStringList& env)
+std::unique_ptr<QProcess> WinePrefix::Launch(const QStringList& args, const QString& program,
+                                             const QStringList& env) const
 {
-    m_clock = std::make_unique<QProcess>();
+    auto clock = std::make_unique<QProcess>();
     QProcessEnvironment e = Environment();
     for (const QString& kv : env)
         e.insert(kv.section('=', 0, 0), kv.section('=', 1));
-    m_clock->setProcessEnvironment(e);
-    m_clock->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_clock->start(kWine, QStringList{program} + args);
-    m_clock->waitForStarted(10000);
+    clock->setProcessEnvironment(e);
+    clock->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    clock->start(kWine, QStringList{program} + args);
+    clock->waitForStarted(10000);
+    return clock;
+}
+
+void WinePrefix::LaunchClock(const QStringList& args, const QString& program, const QStringList& env)
+{
+    m_clock = Launch(args, program, env);
 }
 
 QProcess& WinePrefix::LaunchAnotherClock(const QStringList& args)
 {
-    auto clock = std::make_unique<QProcess>();
-    clock->setProcessEnvironment(Environment());
-    clock->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    clock->start(kWine, QStringList{QStringLiteral(QUORVANDE_EXE)} + args);
-    clock->waitForStarted(10000);
-    m_others.push_back(std::move(clock));
+    m_others.push_back(Launch(args, QStringLiteral(QUORVANDE_EXE), {}));
     return *m_others.back();
 }
 

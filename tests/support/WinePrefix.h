@@ -54,6 +54,8 @@ public:
 
 private:
     QProcessEnvironment Environment() const;
+    // A Windows program started under Wine in this prefix, running.
+    std::unique_ptr<QProcess> Launch(const QStringList& args, const QString& program, const QStringList& env) const;
     QTemporaryDir m_dir;
     QString m_display;
     bool m_ok = false;

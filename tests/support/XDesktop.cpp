@@ -237,19 +237,20 @@ void XDesktop::LaunchClock(const QStringList& args, const QStringList& env, cons
 unsigned XDesktop::StartClock(const QStringList& args, const QStringList& env)
 {
     LaunchClock(args, env);
-    if (!m_clock.Running())
-        return 0;
-    const unsigned id = FindWindow("^QUORVANDE$", 8000);
-    Pause(300); // the first frames
-    return id;
+    return MainWindow(m_clock, false);
 }
 
 unsigned XDesktop::StartAnotherClock(ClockProcess& other, const QStringList& args)
 {
     other.Start(QStringLiteral(QUORVANDE_BINARY), args, Environment());
-    if (!other.Running())
+    return MainWindow(other, true);
+}
+
+unsigned XDesktop::MainWindow(ClockProcess& clock, bool itsOwn)
+{
+    if (!clock.Running())
         return 0;
-    const unsigned id = FindWindow("^QUORVANDE$", 8000, other.Process().processId());
+    const unsigned id = FindWindow("^QUORVANDE$", 8000, itsOwn ? clock.Process().processId() : 0);
     Pause(300); // the first frames
     return id;
 }

@@ -142,6 +142,9 @@ public:
 
 private:
     QProcessEnvironment Environment() const;
+    // The id of the clock's main window once it is mapped (0 when it did
+    // not appear): with `itsOwn`, of that process only.
+    unsigned MainWindow(ClockProcess& clock, bool itsOwn);
 
     Options m_options;
     QString m_display;

@@ -24,6 +24,9 @@
 //                                    with corners rounded by ELLIPSE x
 //                                    ELLIPSE, else "differs", then the
 //                                    region's box in window coordinates
+//   DialogProbe.exe --windows CAPTION prints the window rectangle of every
+//                                    window so captioned, one a line, as
+//                                    "X Y WIDTH HEIGHT"
 //   DialogProbe.exe --menu           prints the open pop-up menu's window
 //                                    rectangle as "X Y WIDTH HEIGHT"
 // A CAPTION ending in '*' stands for every caption that begins with what
@@ -83,6 +86,22 @@ int wmain(int argc, wchar_t** argv)
         RECT r{};
         GetWindowRect(menu, &r);
         std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right - r.left, r.bottom - r.top);
+        return 0;
+    }
+    if (argc == 3 && std::wstring(argv[1]) == L"--windows") {
+        struct Search {
+            std::wstring caption;
+        } search{argv[2]};
+        EnumWindows(
+            [](HWND window, LPARAM data) -> BOOL {
+                if (TextOf(window) != reinterpret_cast<Search*>(data)->caption)
+                    return TRUE;
+                RECT r{};
+                GetWindowRect(window, &r);
+                std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right - r.left, r.bottom - r.top);
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&search));
         return 0;
     }
     const std::wstring mode = argc > 2 ? argv[1] : L"";
