@@ -13,6 +13,11 @@
 // new. Device pixels, as the main window keeps them.
 class CChosenGeometry {
 public:
+    // What a window manager does to a window as it maps (placing it,
+    // answering the place asked for) is over this long after, or at the
+    // user's first press.
+    static constexpr int kPlacingMs = 500;
+
     explicit CChosenGeometry(const WindowRect& stored) : m_chosen(stored), m_seen(stored) {}
 
     // Whether the window system may still be placing the window as it

@@ -22,10 +22,6 @@
 
 namespace {
 
-// What a window manager does to a window as it maps (placing it, answering
-// the place asked for) is over by then, or at the user's first press.
-constexpr int kSettleMs = 500;
-
 CSaveSchedule::Ms Now()
 {
     using namespace std::chrono;
@@ -205,7 +201,7 @@ void CMainFrame::UpdateWindowRegion()
 
 void CMainFrame::AfterMap()
 {
-    m_settled.start(kSettleMs);
+    m_settled.start(CChosenGeometry::kPlacingMs);
     m_system->AfterMap(m_bToolWindow);
     if (m_system->KnowsPlace())
         PutWhereItOpens();

@@ -39,13 +39,11 @@ TEST(Window, TheXServerEndingLosesNoMoveAndEndsWithOneLine)
         x.MouseDown(1);
         for (int i = 1; i <= 6; ++i)
             x.MouseMove(grab.x() + 120 * i / 6, grab.y() + 60 * i / 6);
-        if (r.released) {
-            XDesktop::Pause(250);
+        if (r.released)
             x.MouseUp(1);
-        }
         ASSERT_EQ(Eventually([&] { return x.WindowRect(id); }, [&](const QRect& w) { return w == moved; }), moved);
         if (!r.released) {
-            XDesktop::Pause(3 * CSaveSchedule::kQuiet);
+            x.WaitOut(static_cast<int>(CSaveSchedule::kQuiet)); // a save it had set itself to make
             EXPECT_EQ(x.ReadSettings(), "") << "stored before the drag was over";
         }
         x.EndXServer();
@@ -84,14 +82,14 @@ TEST(Window, ASessionCheckpointSavesTheGeometryAndTheClockRunsOn)
     XDesktop x;
     const unsigned id = StartInSession(x, manager);
     ASSERT_NE(id, 0u);
-    XDesktop::Pause(300);
+    x.Settle();
     x.Drag({300, 200}, {300 + 70, 200 + 40});
 
     // A checkpoint (not the end of the session): saved, and still running.
     ASSERT_TRUE(manager.SaveYourself(false, 5000));
     EXPECT_EQ(x.WaitForSettings("[UserDefault]\nWndX=100\nWndY=70\nWndWidth=600\nWndHeight=300\n"),
               "[UserDefault]\nWndX=100\nWndY=70\nWndWidth=600\nWndHeight=300\n");
-    XDesktop::Pause(300);
+    x.Settle();
     EXPECT_EQ(x.Clock().state(), QProcess::Running) << "a checkpoint ended the clock";
     EXPECT_EQ(x.WindowRect(id), QRect(100, 70, 600, 300));
 
@@ -182,7 +180,7 @@ TEST(Window, SignalsIgnoredAtTheStartStayIgnored)
         x.LaunchClock(r.args, {}, r.program);
         ASSERT_NE(x.FindWindow("^QUORVANDE$"), 0u);
         ::kill(static_cast<pid_t>(x.Clock().processId()), r.ignored);
-        XDesktop::Pause(700);
+        x.Settle();
         EXPECT_EQ(x.Clock().state(), QProcess::Running) << "ended by an ignored signal";
         EXPECT_EQ(x.ReadSettings(), "") << "saved as at the end";
         x.Drag({300, 200}, {300 + 40, 200 + 20});

@@ -32,7 +32,6 @@ TEST(GlFailure, OneMessageThenTheWindowWithoutOpenGl)
         const QString shot = x.Run("xdotool", {"search", "--onlyvisible", "--name", "^QUORVANDE$"});
         EXPECT_EQ(shot.split('\n', Qt::SkipEmptyParts).size(), 1) << "exactly one box";
         x.Key("Return");
-        XDesktop::Pause(500);
         // Then the clock's window, as usual, though it draws nothing.
         const unsigned clock = x.FindWindow("^QUORVANDE$");
         ASSERT_NE(clock, 0u);

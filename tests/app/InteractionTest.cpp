@@ -155,7 +155,7 @@ TEST_P(Interaction, TheCornerSizesDownToTheMinimumAndItReopensThatLarge)
     EXPECT_FALSE(Eventually(
                      hints, [&](const QString& h) { return !h.contains(increment); }, 3000)
                      .contains(increment));
-    XDesktop::Pause(500); // for the window manager to read them again
+    x->Settle(); // for the window manager to read them again
     const QPoint corner3 = Rect().bottomRight() - QPoint(S(8), S(8));
     x->Drag(corner3, corner3 + QPoint(37, 21));
     const QRect odd(before.topLeft(), QSize(S(200) + 37, S(100) + 21));
@@ -258,7 +258,6 @@ TEST_P(Interaction, ADragJustPastTheThresholdMovesTheWholeWay)
               before.translated(past, 0));
     const QPoint again = Rect().topLeft() + QPoint(S(170), S(100));
     x->Drag(again, again + QPoint(0, S(10) - 3), 3);
-    XDesktop::Pause(300);
     EXPECT_EQ(Rect(), before.translated(past, 0)) << "below the threshold: a click";
 }
 
@@ -270,7 +269,6 @@ TEST_P(Interaction, TheCornerShowsTheSizeCursorWherePressingSizes)
     const auto cursorAt = [this](QPoint at) {
         x->MouseMove(at.x() - 1, at.y());
         x->MouseMove(at.x(), at.y());
-        XDesktop::Pause(150);
         return x->Cursor();
     };
     const QImage inside = cursorAt(r.topLeft() + QPoint(S(300), S(150)));
@@ -291,7 +289,7 @@ TEST_P(Interaction, AClickOrATapLeavesTheWindowWhereItIs)
     const QPoint at = before.topLeft() + QPoint(S(200), S(120));
     x->MouseMove(at.x(), at.y());
     x->Run("xdotool", {"click", "1"}); // press and release within a few milliseconds
-    XDesktop::Pause(200);
+    x->Settle();
     x->MouseMove(at.x() + 100, at.y() + 50);
     x->MouseMove(at.x() + 160, at.y() + 90);
     EXPECT_EQ(Rect(), before) << "the window follows the pointer with no button held";

@@ -73,9 +73,7 @@ TEST_P(Options, AShiftedRightClickPutsTheOptionsBeforeTheUnchangedMenu)
 
     x->Key("t"); // always on top
     if (!GetParam().windowManager) {
-        XDesktop::Pause(300);
         x->Key("Escape");
-        XDesktop::Pause(300);
         EXPECT_FALSE(x->ReadSettings().contains("Layer=")) << "a disabled item did something";
         return;
     }
@@ -145,10 +143,8 @@ TEST_P(Options, ALockedClockStaysPutButStillTurnsAndShowsTwentyFourHours)
     const QPoint corner = before.bottomRight() - QPoint(S(8), S(8));
     x->MouseMove(corner.x() - 1, corner.y());
     x->MouseMove(corner.x(), corner.y());
-    XDesktop::Pause(150);
     const QImage cornerCursor = x->Cursor();
     x->MouseMove(Inside().x(), Inside().y());
-    XDesktop::Pause(150);
     EXPECT_EQ(cornerCursor, x->Cursor()) << "a size cursor on a locked window";
     x->Drag(corner, corner + QPoint(90, 60));
     if (GetParam().windowManager) {
@@ -156,7 +152,6 @@ TEST_P(Options, ALockedClockStaysPutButStillTurnsAndShowsTwentyFourHours)
         x->Drag(Inside(), Inside() + QPoint(100, 80));
         x->KeyUp("alt");
     }
-    XDesktop::Pause(300);
     EXPECT_EQ(Rect(), before);
 
     x->KeyDown("ctrl");

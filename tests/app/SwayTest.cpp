@@ -1,10 +1,10 @@
 // The whole program in a sway session, a tiling Wayland compositor: the
 // clock floats without a title bar, and what sway decides on its own about
 // its place and size is never stored over what the user chose.
+#include "frame/ChosenGeometry.h"
 #include "tests/support/Eventually.h"
 #include "tests/support/SwayDesktop.h"
 
-#include <QThread>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -40,7 +40,7 @@ TEST(Sway, NativelyTheClockFloatsWithoutATitleBarAndOnlyTheUsersSizeIsStored)
     // window shows is taken as its own placing.
     s.StartClock({"--time", "10:08:30"});
     ASSERT_TRUE(s.WaitForClockWindow(Floats).found);
-    QThread::msleep(1500);
+    s.WaitOut(CChosenGeometry::kPlacingMs);
     s.Command("[app_id=\"com.utorvel.quorvande\"] resize set 800 400");
     EXPECT_EQ(s.WaitForClockWindow([](const auto& seen) { return seen.rect.size() == QSize(800, 400); }).rect.size(),
               QSize(800, 400))
@@ -75,7 +75,7 @@ TEST(Sway, WithXwaylandTheClockStillRunsNativelyAndOnX11ItsCentredPlaceIsNotStor
     ASSERT_TRUE(w.found) << "no window";
     EXPECT_TRUE(w.x11);
     EXPECT_NE(w.rect.topLeft(), QPoint(77, 55));
-    QThread::msleep(1500);
+    s.WaitOut(CChosenGeometry::kPlacingMs);
     EXPECT_EQ(s.EndClock(SIGTERM), 0);
     EXPECT_EQ(s.ReadSettings(), kStored);
 }
@@ -97,19 +97,19 @@ TEST(Sway, TheSizeIsTheSameOnOutputsOfDifferentScales)
 
     s.StartClock({"--time", "10:08:30"});
     ASSERT_TRUE(s.WaitForClockWindow(Floats).found);
-    QThread::msleep(1500);
+    s.WaitOut(CChosenGeometry::kPlacingMs);
     s.Command(clock + "move to output HEADLESS-2");
     SwayDesktop::Window w = s.WaitForClockWindow(onSecond);
     ASSERT_TRUE(onSecond(w)) << w.rect.x();
     EXPECT_EQ(w.rect.size(), QSize(700, 350)) << "the same size on the scaled output";
-    QThread::msleep(1000);
+    s.Settle();
     EXPECT_EQ(s.EndClock(SIGTERM), 0);
     EXPECT_EQ(s.ReadSettings(), kStored) << "moved, never sized: nothing changes";
 
     // Sized by the user on the scaled output.
     s.StartClock({"--time", "10:08:30"});
     ASSERT_TRUE(s.WaitForClockWindow(Floats).found);
-    QThread::msleep(1500);
+    s.WaitOut(CChosenGeometry::kPlacingMs);
     s.Command(clock + "move to output HEADLESS-2");
     w = s.WaitForClockWindow(onSecond);
     ASSERT_TRUE(onSecond(w)) << w.rect.x();
@@ -122,7 +122,7 @@ TEST(Sway, TheSizeIsTheSameOnOutputsOfDifferentScales)
     // And so it opens, on either output.
     s.StartClock({"--time", "10:08:30"});
     EXPECT_EQ(s.WaitForClockWindow(sized({800, 400})).rect.size(), QSize(800, 400));
-    QThread::msleep(1000);
+    s.WaitOut(CChosenGeometry::kPlacingMs);
     s.Command(clock + "move to output HEADLESS-1");
     w = s.WaitForClockWindow([](const SwayDesktop::Window& seen) { return seen.rect.x() < 1600; });
     EXPECT_LT(w.rect.x(), 1600);
@@ -145,7 +145,7 @@ TEST(Sway, DragsMoveAndSizeTheWindowAsFarAsThePointerGoes)
     s.StartClock({"--time", "10:08:30"});
     const SwayDesktop::Window before = s.WaitForClockWindow(Floats);
     ASSERT_TRUE(before.found);
-    QThread::msleep(1500);
+    s.WaitOut(CChosenGeometry::kPlacingMs);
     // Then the drag inside goes after it: all the window moves is by that.
     const QPoint margin = before.rect.topLeft() + QPoint(1, 150);
     ASSERT_TRUE(s.Drag(margin, margin + QPoint(60, 40))) << "no virtual pointer";

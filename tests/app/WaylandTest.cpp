@@ -1,5 +1,6 @@
 // The whole program in a Wayland session (weston, headless): natively when
 // no X server is there, on Xwayland when one is.
+#include "frame/ChosenGeometry.h"
 #include "tests/support/Eventually.h"
 #include "tests/support/FaceSamples.h"
 #include "tests/support/Pixels.h"
@@ -7,7 +8,6 @@
 #include "tests/support/XDesktop.h"
 
 #include <QRect>
-#include <QThread>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -63,12 +63,23 @@ QImage SettledClock(WaylandDesktop& w, const std::function<bool(QRect)>& found)
                       });
 }
 
+// The clock's window on the Xwayland display, once it shows; empty if it
+// never does.
+QString XClockWindow(WaylandDesktop& w)
+{
+    return Eventually(
+        [&] {
+            return w.RunX("xdotool", {"search", "--onlyvisible", "--name", "^QUORVANDE$"}).section('\n', 0, 0);
+        },
+        [](const QString& id) { return !id.isEmpty(); });
+}
+
 // Where the clock is, with the host's pointer (drawn in the picture) out
 // of the way, over the panel.
 QRect ClockWithThePointerAside(WaylandDesktop& w)
 {
     w.Host().MouseMove(1000, 10);
-    QThread::msleep(300);
+    w.Settle();
     return FindClock(w.Screenshot());
 }
 
@@ -163,7 +174,7 @@ TEST(Wayland, NativelyDragsMoveAndSizeThroughTheCompositorAndTheMenuWorks)
     // The menu opens at the pointer, and its About box comes and goes.
     const auto look = [&] {
         pointer.MouseMove(1000, 10);
-        QThread::msleep(500);
+        w.Settle();
         return w.Screenshot().copy(0, 40, 1024, 728);
     };
     const QImage plain = look();
@@ -253,7 +264,7 @@ TEST(Wayland, TheLayersAreDisabledAndTheOtherOptionsWork)
         Eventually([&] { return w.Screenshot(); }, [&](const QImage& seen) { return seen != plain; });
         pointer.MouseMove(at.x() + 60, at.y() + rowMiddle);
         pointer.Run("xdotool", {"click", "1"});
-        QThread::msleep(300);
+        w.Settle();
     };
     constexpr int kOnTop = 10, kBelow = 54, kLock = 100;
     option(kOnTop);
@@ -290,9 +301,7 @@ TEST(Wayland, OnWestonWithXwaylandTheClockStillRunsNatively)
     // Asked for X11 all the same: weston frames the window and places it
     // itself; that place is weston's, and the stored one stays.
     w.StartClock({"--time", "10:08:30", "-platform", "xcb"});
-    QString id;
-    for (int i = 0; i < 50 && id.isEmpty(); ++i, QThread::msleep(100))
-        id = w.RunX("xdotool", {"search", "--onlyvisible", "--name", "^QUORVANDE$"}).section('\n', 0, 0);
+    const QString id = XClockWindow(w);
     ASSERT_FALSE(id.isEmpty()) << "no X window";
     const auto contains = [](const char* text) { return [text](const QString& seen) { return seen.contains(text); }; };
     EXPECT_TRUE(Eventually(
@@ -312,7 +321,7 @@ TEST(Wayland, OnWestonWithXwaylandTheClockStillRunsNatively)
     ASSERT_LE(std::abs(face.width() - 600), 8) << face.width();
     const QPoint origin = face.topLeft() + QPoint((face.width() - 600) / 2, (face.height() - 300) / 2);
     EXPECT_TRUE(ShowsTime(framed, QRect(origin, QSize(600, 300)), {10, 8, 30, 0}));
-    QThread::msleep(1500);
+    w.WaitOut(CChosenGeometry::kPlacingMs);
     EXPECT_EQ(w.EndClock(SIGTERM), 0);
     EXPECT_EQ(w.ReadSettings(), "[UserDefault]\nWndX=123\nWndY=45\nWndWidth=600\nWndHeight=300\n");
 }
@@ -353,9 +362,7 @@ TEST(MoreDesktops, InGnomesDefaultSessionTheClockIsTranslucentAndRounded)
     WaylandDesktop w({.mutter = true});
     ASSERT_TRUE(w.Ok()) << "mutter with Xwayland did not start";
     w.StartClock({"--time", "10:08:30"});
-    QString id;
-    for (int i = 0; i < 100 && id.isEmpty(); ++i, QThread::msleep(100))
-        id = w.RunX("xdotool", {"search", "--onlyvisible", "--name", "^QUORVANDE$"}).section('\n', 0, 0);
+    const QString id = XClockWindow(w);
     ASSERT_FALSE(id.isEmpty()) << "no X window: " << w.Clock().readAllStandardError().toStdString();
     const QString info = w.RunX("xwininfo", {"-id", id});
     const auto field = [&](const char* name) {
@@ -428,17 +435,15 @@ TEST(MoreDesktops, OnKdeAMinimisedClockComesBackAndDragsKeepUp)
     ASSERT_TRUE(w.Ok()) << "kwin_wayland did not start";
     XDesktop& host = w.Host();
     w.StartClock({"--time", "10:08:30"});
-    QString id;
-    for (int i = 0; i < 100 && id.isEmpty(); ++i, QThread::msleep(100))
-        id = w.RunX("xdotool", {"search", "--onlyvisible", "--name", "^QUORVANDE$"}).section('\n', 0, 0);
+    const QString id = XClockWindow(w);
     ASSERT_FALSE(id.isEmpty()) << "no X window: " << w.Clock().readAllStandardError().toStdString();
     const QRect board = SettledBoard(w, [](QRect r) { return r.width() > 300; });
     ASSERT_GT(board.width(), 300) << "not on the screen";
     host.MouseMove(board.center().x(), board.center().y());
     host.Run("xdotool", {"click", "1"});
-    XDesktop::Pause(300);
+    w.Settle();
     host.Key("alt+F3");
-    XDesktop::Pause(800);
+    w.Settle();
     host.Key("n"); // Minimize
     EXPECT_EQ(Eventually([&] { return FindBoard(w.Screenshot()); }, [&](QRect r) { return r == board; }), board)
         << "minimised for good";
@@ -449,7 +454,7 @@ TEST(MoreDesktops, OnKdeAMinimisedClockComesBackAndDragsKeepUp)
     w.StartClock({"--time", "10:08:30", "-platform", "wayland"});
     const QRect before = SettledBoard(w, [](QRect r) { return r.width() > 300; });
     ASSERT_GT(before.width(), 300) << "not on the screen";
-    XDesktop::Pause(1000);
+    w.WaitOut(CChosenGeometry::kPlacingMs);
     const QPoint grab = before.center();
     host.Drag(grab, grab + QPoint(120, 80));
     const QRect after = SettledBoard(w, [&](QRect r) { return r.topLeft() != before.topLeft(); });

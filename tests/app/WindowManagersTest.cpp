@@ -1,5 +1,6 @@
 // The whole program beside window managers that get in its way: one that
 // reads the size hints too early, a quick tile, a size beyond every screen.
+#include "frame/ChosenGeometry.h"
 #include "tests/support/StaleHintsWm.h"
 #include "tests/support/Eventually.h"
 #include "tests/support/XDesktop.h"
@@ -50,7 +51,6 @@ TEST(MoreDesktops, KwinsQuickTileIsNeverStoredAsTheUsersSize)
         x.MouseDown(1);
         for (int i = 1; i <= 6; ++i)
             x.MouseMove(grab.x() + (1599 - grab.x()) * i / 6, grab.y());
-        XDesktop::Pause(500);
         x.MouseUp(1);
         const QRect tiled = Eventually([&] { return x.WindowRect(id); }, [](QRect r) { return r.width() == 800; });
         ASSERT_EQ(tiled.width(), 800) << "kwin did not tile the window";
@@ -83,7 +83,7 @@ TEST(Window, ASizeBeyondEveryScreenNeitherEndsTheClockNorIsStored)
     const auto pid = static_cast<pid_t>(x.Clock().processId());
     // What the window system does in the first half second the clock takes
     // for its placing, not for the user's choice.
-    XDesktop::Pause(600);
+    x.WaitOut(CChosenGeometry::kPlacingMs);
     for (int round = 1; round <= 4 && x.Clock().state() == QProcess::Running; ++round) {
         SCOPED_TRACE(round);
         const QRect legit(100, 80, 640 + round, 320);

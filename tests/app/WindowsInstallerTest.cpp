@@ -140,7 +140,7 @@ TEST_F(WindowsInstaller, TheJapaneseInstallersButtonsHoldTheirTexts)
     ASSERT_TRUE(Eventually(texts, [](const QStringList& t) {
                     return t.contains("1|Button|インストール(&I)");
                 }).contains("1|Button|インストール(&I)"));
-    XDesktop::Pause(500);
+    x.Settle(); // its first paint
     const QImage shot = x.Screenshot();
     int buttons = 0;
     for (const QString& line : wine.Run({QStringLiteral(DIALOG_PROBE), "--rects", "QUORVANDE *"}).split('\n')) {

@@ -216,14 +216,12 @@ TEST_F(WindowsProgram, CtrlDragTurnsAndShiftDragShiftsTheClockInPlace)
     x.KeyDown("ctrl");
     x.Drag({300, 150}, {320, 160});
     x.KeyUp("ctrl");
-    XDesktop::Pause(300);
     EXPECT_EQ(x.WindowRect(id), window);
     EXPECT_TRUE(ShowsSnapshot(desktop, {"--yaw", "20", "--pitch", "10"}));
 
     x.KeyDown("shift");
     x.Drag({300, 150}, {340, 130});
     x.KeyUp("shift");
-    XDesktop::Pause(300);
     EXPECT_EQ(x.WindowRect(id), window);
     EXPECT_TRUE(ShowsSnapshot(desktop, {"--yaw", "20", "--pitch", "10", "--shift-x", "2", "--shift-y", "1"}));
 }
@@ -240,8 +238,8 @@ TEST_F(WindowsProgram, TheAboutBoxShowsItsTextsAndClosesWithEnter)
     EXPECT_EQ(texts[3], "-1|Static|Copyright (C) 2026 uTorvel");
     EXPECT_EQ(texts[4], "1|Button|OK");
     x.Key("Return");
-    XDesktop::Pause(500);
-    EXPECT_EQ(x.FindWindow("^バージョン情報 QUORVANDE$", 500), 0u);
+    EXPECT_TRUE(
+        Eventually([&] { return DialogTexts("バージョン情報 QUORVANDE").isEmpty(); }, [](bool b) { return b; }, 5000));
     EXPECT_TRUE(wine.ClockRunning());
 }
 
@@ -430,8 +428,8 @@ TEST_F(WindowsProgram, TheKeyboardOpensTheMenuAtTheClock)
                   layer, [](const QString& v) { return !v.isEmpty(); }, 5000),
               "REG_DWORD 0x1");
     x.Key("shift+F10");
-    XDesktop::Pause(500);
-    EXPECT_NE(x.Screenshot().pixel(inMenu), before);
+    EXPECT_NE(Eventually([&] { return x.Screenshot().pixel(inMenu); }, [&](QRgb p) { return p != before; }, 5000),
+              before);
     x.Key("a");
     EXPECT_EQ(DialogTexts("バージョン情報 QUORVANDE").value(0), "バージョン情報 QUORVANDE");
     x.Key("Escape");
@@ -456,17 +454,18 @@ TEST_F(WindowsProgram, PreferencesOkWritesTheFourValuesAndCancelNone)
         EXPECT_GE(f[2].toInt(), f[1].toInt()) << "control " << f[0].toStdString();
     }
     x.Key("Escape");
-    XDesktop::Pause(500);
+    ASSERT_TRUE(Eventually([&] { return DialogTexts("環境設定").isEmpty(); }, [](bool b) { return b; }, 5000));
+    x.Settle();
     EXPECT_TRUE(wine.Settings().empty()) << "Cancel writes nothing";
 
     x.MenuCommand({300, 150}, "comma");
     ASSERT_FALSE(DialogTexts("環境設定").isEmpty());
     x.Key("Return");
-    XDesktop::Pause(800);
-    EXPECT_EQ(wine.Settings(), (Values{{"ColorLC", "REG_DWORD 0x324032"},
-                                       {"ColorSubst", "REG_DWORD 0x8cc8a0"},
-                                       {"NoToolWindow", "REG_DWORD 0x0"},
-                                       {"Shadow", "REG_DWORD 0x0"}}));
+    const Values four{{"ColorLC", "REG_DWORD 0x324032"},
+                      {"ColorSubst", "REG_DWORD 0x8cc8a0"},
+                      {"NoToolWindow", "REG_DWORD 0x0"},
+                      {"Shadow", "REG_DWORD 0x0"}};
+    EXPECT_EQ(Eventually([&] { return wine.Settings(); }, [&](const Values& v) { return v == four; }, 5000), four);
 }
 
 // How many pixels of `image` are exactly `color`.
@@ -492,14 +491,12 @@ TEST_F(WindowsProgram, TheColourChooserStartsOnBlackWithTheDefaultAsACustomColou
         x.Key(key);
     unsigned chooser = x.FindWindow("^Color$", 5000);
     ASSERT_NE(chooser, 0u);
-    XDesktop::Pause(300);
+    x.Settle(); // its first paint
     EXPECT_GT(Count(x.Screenshot().copy(x.WindowRect(chooser)), qRgb(50, 64, 50)), 50);
     x.Key("Return"); // the chooser's OK, on black
-    XDesktop::Pause(500);
     EXPECT_TRUE(wine.Settings().empty()) << "nothing is stored before the preferences' OK";
     wine.Run({QStringLiteral(DIALOG_PROBE), "--click", "環境設定", "1"});
-    XDesktop::Pause(800);
-    EXPECT_EQ(wine.Dword("ColorLC"), 0);
+    EXPECT_EQ(Eventually([&] { return wine.Dword("ColorLC"); }, [](auto v) { return v.has_value(); }, 5000), 0);
     x.WriteSettings("ColorLC=0");
     EXPECT_TRUE(ShowsSnapshot(desktop));
 
@@ -508,12 +505,12 @@ TEST_F(WindowsProgram, TheColourChooserStartsOnBlackWithTheDefaultAsACustomColou
     wine.Run({QStringLiteral(DIALOG_PROBE), "--click", "環境設定", "1003"}); // the board colour button
     chooser = x.FindWindow("^Color$", 5000);
     ASSERT_NE(chooser, 0u);
-    XDesktop::Pause(300);
+    x.Settle();
     EXPECT_GT(Count(x.Screenshot().copy(x.WindowRect(chooser)), qRgb(160, 200, 140)), 50);
     x.Key("Return");
-    XDesktop::Pause(500);
     wine.Run({QStringLiteral(DIALOG_PROBE), "--click", "環境設定", "2"});
-    XDesktop::Pause(800);
+    ASSERT_TRUE(Eventually([&] { return DialogTexts("環境設定").isEmpty(); }, [](bool b) { return b; }, 5000));
+    x.Settle();
     EXPECT_EQ(wine.Dword("ColorSubst"), 0x8CC8A0) << "Cancel keeps the stored colour";
     EXPECT_TRUE(ShowsSnapshot(desktop));
 }
@@ -534,7 +531,6 @@ TEST_F(WindowsProgram, TheExtendedMenusOptionsAreStoredAndTakeEffect)
     };
     x.MenuCommand(at, "t");
     x.Key("Escape");
-    XDesktop::Pause(300);
     EXPECT_EQ(wine.Settings().count("Layer"), 0u) << "the plain menu has an option";
 
     x.MenuCommand(at, "t", true);
@@ -560,17 +556,14 @@ TEST_F(WindowsProgram, TheExtendedMenusOptionsAreStoredAndTakeEffect)
     const QRect before = x.WindowRect(id);
     x.Drag(at, at + QPoint(57, 33));
     x.Drag(before.bottomRight() - QPoint(14, 14), before.bottomRight() + QPoint(40, 30));
-    XDesktop::Pause(500);
     EXPECT_EQ(x.WindowRect(id), before) << "a locked clock moved or sized";
     // Locked, a Ctrl-drag still turns the clock; the menu brings the
     // starting view back.
     x.KeyDown("ctrl");
     x.Drag(at, at + QPoint(20, 10));
     x.KeyUp("ctrl");
-    XDesktop::Pause(300);
     EXPECT_TRUE(ShowsSnapshot(desktop, {"--yaw", "20", "--pitch", "10"}));
     x.MenuCommand(at, "r", true);
-    XDesktop::Pause(300);
     EXPECT_TRUE(ShowsSnapshot(desktop));
 
     x.MenuCommand(at, "h", true);

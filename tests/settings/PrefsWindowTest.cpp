@@ -25,7 +25,6 @@ TEST(PreferencesWindow, NewColoursAndShadowsShowInTheNextFrame)
         x.Key("Tab");
     x.Key("space");
     x.Key("Return");
-    XDesktop::Pause(600); // a couple of ticks
 
     EXPECT_EQ(x.Run("xdotool", {"search", "--onlyvisible", "--name", QStringLiteral("^環境設定$")}).trimmed(), "");
     const QString stored = x.ReadSettings();
@@ -46,7 +45,6 @@ TEST(PreferencesWindow, TheColourChooserIsJapaneseAndLeavesNoFileBehind)
     XDesktop x;
     ASSERT_NE(x.StartClock({"--time", "13:05:07.600"}), 0u);
     x.Key("Menu");
-    XDesktop::Pause(300);
     x.Key("comma"); // 環境設定(&,)...
     ASSERT_NE(x.FindWindow(QStringLiteral("^環境設定$")), 0u);
     x.Key("Tab"); // from OK past Cancel to the segment colour button
@@ -54,11 +52,8 @@ TEST(PreferencesWindow, TheColourChooserIsJapaneseAndLeavesNoFileBehind)
     x.Key("space");
     EXPECT_NE(x.FindWindow(QStringLiteral("^色を選択$")), 0u) << "the chooser's title in Japanese";
     x.Key("Escape"); // the chooser
-    XDesktop::Pause(300);
     x.Key("Escape"); // the preferences
-    XDesktop::Pause(300);
     x.Key("Menu");
-    XDesktop::Pause(300);
     x.Key("x");
     EXPECT_EQ(x.WaitClockExit(), 0);
     // Only the program's own settings and their locks (the store's, the

@@ -158,13 +158,23 @@ void SwayDesktop::StartClock(const QStringList& args)
 bool SwayDesktop::Drag(QPoint from, QPoint to)
 {
     const auto at = [](QPoint p) { return QStringLiteral("%1,%2").arg(p.x()).arg(p.y()); };
-    QStringList steps{"1600", "1000", at(from), "down"};
+    QStringList steps{at(from), "down"};
     for (int i = 1; i <= 6; ++i)
         steps << at(from + (to - from) * i / 6);
     steps << "up";
     QProcess p;
     p.setProcessEnvironment(Environment());
-    p.start(QStringLiteral(VIRTUAL_POINTER), steps);
+    p.start(QStringLiteral(VIRTUAL_POINTER), {"1600", "1000"});
+    // Each step once sway and the clock have handled the one before.
+    for (const QString& step : steps) {
+        p.write((step + "\n").toLatin1());
+        while (!p.canReadLine())
+            if (!p.waitForReadyRead(10000))
+                return false;
+        p.readLine();
+        Settle();
+    }
+    p.closeWriteChannel();
     return p.waitForFinished(10000) && p.exitCode() == 0;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/support/ClockProcess.h"
+#include "tests/support/DesktopProcesses.h"
 
 #include <QProcess>
 #include <QPoint>
@@ -60,6 +61,10 @@ public:
     QString Command(const QString& command);
     // What swaymsg answers to `args`.
     QString Message(const QStringList& args);
+    // Waits until sway and its clients have handled all they were sent.
+    bool Settle() const { return m_processes.Settle(); }
+    // Lets `ms` pass for a timer of the clock's, then settles.
+    void WaitOut(int ms) const { m_processes.WaitOut(ms); }
 
 private:
     QProcessEnvironment Environment() const;
@@ -72,4 +77,5 @@ private:
     QString m_xDisplay;
     std::unique_ptr<QProcess> m_sway;
     ClockProcess m_clock{m_root.path() + "/config"};
+    DesktopProcesses m_processes{{"XDG_RUNTIME_DIR=" + (m_root.path() + "/runtime").toLocal8Bit()}, {}};
 };

@@ -1,9 +1,11 @@
 // Drives a wlroots compositor's pointer (sway's, headless, has none) for the
 // tests, through its virtual-pointer protocol:
-//   virtual_pointer WIDTH HEIGHT STEP...
-// where each STEP is "X,Y" (the pointer there, in the layout of WIDTH x
-// HEIGHT), "down" or "up" (the left button), done one after another with a
-// short pause, each confirmed by the compositor before the next.
+//   virtual_pointer WIDTH HEIGHT
+// reads steps from its standard input, one a line: "X,Y" (the pointer
+// there, in the layout of WIDTH x HEIGHT), "down" or "up" (the left
+// button). It answers "done" on its standard output once the compositor
+// has taken a step, so that the caller can wait for the compositor's
+// clients before it sends the next.
 // Exit code 1 when the compositor cannot be reached or offers no virtual
 // pointer.
 #include <wayland-client.h>
@@ -12,8 +14,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <iostream>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -62,7 +64,7 @@ std::uint32_t Now()
 
 int main(int argc, char** argv)
 {
-    if (argc < 3)
+    if (argc != 3)
         return 2;
     const auto width = static_cast<std::uint32_t>(std::stoul(argv[1]));
     const auto height = static_cast<std::uint32_t>(std::stoul(argv[2]));
@@ -82,8 +84,7 @@ int main(int argc, char** argv)
     }
     wl_proxy* pointer = wl_proxy_marshal_flags(globals.manager, kCreate, &kVirtualPointer, 1, 0,
                                                reinterpret_cast<wl_proxy*>(globals.seat), nullptr);
-    for (int i = 3; i < argc; ++i) {
-        const std::string step = argv[i];
+    for (std::string step; std::getline(std::cin, step);) {
         if (step == "down" || step == "up") {
             wl_proxy_marshal_flags(pointer, kButton, nullptr, 1, 0, Now(), kLeftButton, step == "down" ? 1U : 0U);
         } else {
@@ -94,7 +95,7 @@ int main(int argc, char** argv)
         }
         wl_proxy_marshal_flags(pointer, kFrame, nullptr, 1, 0);
         wl_display_roundtrip(display);
-        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        std::cout << "done" << std::endl;
     }
     wl_display_disconnect(display);
     return 0;

@@ -89,11 +89,17 @@ WaylandDesktop::WaylandDesktop(Options options)
     const QStringList auth = QDir(m_runtime.path()).entryList({".mutter-Xwaylandauth.*"}, QDir::Files | QDir::Hidden);
     if (options.mutter && !auth.isEmpty())
         m_xAuthority = m_runtime.path() + "/" + auth.front();
-    QThread::msleep(300); // the shell's panel and background
+    Settle(); // the shell's panel and background
     // Weston takes the X pointer's moves as relative ones, from wherever it
     // thinks the pointer is; tell it where it really is.
     if (m_host && m_ok)
         m_host->CrossPointer();
+}
+
+DesktopProcesses WaylandDesktop::Processes() const
+{
+    const DesktopProcesses own({"XDG_RUNTIME_DIR=" + m_runtime.path().toLocal8Bit()}, {});
+    return m_host ? own.And(m_host->Processes()) : own;
 }
 
 void WaylandDesktop::EndCompositor()

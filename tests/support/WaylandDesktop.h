@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/support/ClockProcess.h"
+#include "tests/support/DesktopProcesses.h"
 
 #include <QImage>
 #include <QProcess>
@@ -62,9 +63,15 @@ public:
     XDesktop& Host() { return *m_host; }
     // Runs an X tool on the Xwayland display; its standard output.
     QString RunX(const QString& program, const QStringList& args);
+    // Waits until the compositor, its clients and (with `input`) the X
+    // server it runs in have handled all they were sent.
+    bool Settle() const { return Processes().Settle(); }
+    // Lets `ms` pass for a timer of the clock's, then settles.
+    void WaitOut(int ms) const { Processes().WaitOut(ms); }
 
 private:
     QProcessEnvironment Environment() const;
+    DesktopProcesses Processes() const;
 
     bool m_ok = false;
     QTemporaryDir m_runtime; // XDG_RUNTIME_DIR: the compositor's socket lives here

@@ -43,6 +43,7 @@ XDesktop::XDesktop(Options options) : m_options(options)
     if (number.isEmpty())
         return;
     m_display = ":" + QString::fromLatin1(number);
+    m_processes = DesktopProcesses({"DISPLAY=" + m_display.toLatin1()}, {m_xvfb->processId()});
     if (options.xftDpi != 0) {
         QProcess xrdb;
         xrdb.setProcessEnvironment(Environment());
@@ -87,7 +88,7 @@ XDesktop::XDesktop(Options options) : m_options(options)
         m_compositor = std::make_unique<QProcess>();
         m_compositor->setProcessEnvironment(Environment());
         m_compositor->start("xcompmgr", {});
-        Pause(300);
+        Settle();
     }
 }
 
@@ -251,7 +252,7 @@ unsigned XDesktop::MainWindow(ClockProcess& clock, bool itsOwn)
     if (!clock.Running())
         return 0;
     const unsigned id = FindWindow("^QUORVANDE$", 8000, itsOwn ? clock.Process().processId() : 0);
-    Pause(300); // the first frames
+    Settle(); // its first frames
     return id;
 }
 
@@ -389,14 +390,14 @@ void XDesktop::CrossPointer()
             const auto sync = [c] { std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr)); };
             xcb_map_window(c, window);
             sync();
-            Pause(100);
+            Settle();
             xcb_destroy_window(c, window);
             sync();
             std::free(pointer);
         }
     }
     xcb_disconnect(c);
-    Pause(100);
+    Settle();
 }
 
 void XDesktop::Pause(int ms)
@@ -407,37 +408,37 @@ void XDesktop::Pause(int ms)
 void XDesktop::MouseMove(int x, int y)
 {
     Run("xdotool", {"mousemove", QString::number(x), QString::number(y)});
-    Pause(60);
+    Settle();
 }
 
 void XDesktop::MouseDown(int button)
 {
     Run("xdotool", {"mousedown", QString::number(button)});
-    Pause(100);
+    Settle();
 }
 
 void XDesktop::MouseUp(int button)
 {
     Run("xdotool", {"mouseup", QString::number(button)});
-    Pause(150);
+    Settle();
 }
 
 void XDesktop::KeyDown(const QString& key)
 {
     Run("xdotool", {"keydown", key});
-    Pause(60);
+    Settle();
 }
 
 void XDesktop::KeyUp(const QString& key)
 {
     Run("xdotool", {"keyup", key});
-    Pause(60);
+    Settle();
 }
 
 void XDesktop::Key(const QString& keys)
 {
     Run("xdotool", {"key", keys});
-    Pause(200);
+    Settle();
 }
 
 int XDesktop::ViewableWindows()
@@ -475,7 +476,7 @@ void XDesktop::OpenMenu(QPoint at, bool extended)
     timer.start();
     while (ViewableWindows() <= before && timer.elapsed() < 10000)
         Pause(20);
-    Pause(100); // its first paint
+    Settle(); // its first paint
 }
 
 void XDesktop::MenuCommand(QPoint at, const QString& key, bool extended)
@@ -490,9 +491,6 @@ void XDesktop::Drag(QPoint from, QPoint to, int steps)
     MouseDown(1);
     for (int i = 1; i <= steps; ++i)
         MouseMove(from.x() + (to.x() - from.x()) * i / steps, from.y() + (to.y() - from.y()) * i / steps);
-    // A busy window manager that sizes or moves the window takes the last
-    // motion only when it gets to it; a release before then ends short.
-    Pause(250);
     MouseUp(1);
 }
 

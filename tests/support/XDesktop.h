@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/support/ClockProcess.h"
+#include "tests/support/DesktopProcesses.h"
 
 #include <QDateTime>
 #include <QImage>
@@ -101,7 +102,8 @@ public:
     // where one is given.
     unsigned FindWindow(const QString& nameRegex, int ms = 5000, qint64 pid = 0);
 
-    // Pointer and keys, as separate xdotool steps with short pauses.
+    // Pointer and keys, as separate xdotool steps, each handled by the
+    // desktop (settled) before the next.
     void MouseMove(int x, int y);
     void MouseDown(int button);
     void MouseUp(int button);
@@ -128,6 +130,12 @@ public:
     void CrossPointer();
 
     static void Pause(int ms);
+    // Waits until the X server, the window manager and every program on
+    // this display have handled all they were sent.
+    bool Settle() const { return m_processes.Settle(); }
+    // Lets `ms` pass for a timer of the clock's, then settles.
+    void WaitOut(int ms) const { m_processes.WaitOut(ms); }
+    const DesktopProcesses& Processes() const { return m_processes; }
     // `over` at 192/255 over `below`, as a compositor shows the clock.
     static QImage Blended(const QImage& over, const QImage& below);
     // The largest difference of one colour channel between two pictures
@@ -148,6 +156,7 @@ private:
 
     Options m_options;
     QString m_display;
+    DesktopProcesses m_processes;
     QTemporaryDir m_config;
     QTemporaryDir m_wmHome;
     std::unique_ptr<QProcess> m_xvfb;

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+
+#include <utility>
+
+// The processes of one private desktop: those whose environment holds one
+// of its entries ("DISPLAY=:5", its runtime folder), and its server. A test
+// waits on them to have done what they were sent, rather than for a while.
+class DesktopProcesses {
+public:
+    DesktopProcesses() = default;
+    DesktopProcesses(QList<QByteArray> entries, QList<qint64> more)
+        : m_entries(std::move(entries)), m_more(std::move(more))
+    {}
+
+    // Waits until none of them is running or ready to run, and none has
+    // run for a few frames' time. A message from one to another makes its
+    // reader ready to run before its writer waits again, so a desktop seen
+    // so has passed every event on. False if not so within `ms` (a machine
+    // too busy): the caller goes on as after a pause.
+    bool Settle(int ms = 5000) const;
+    // Settles, lets `ms` pass, and settles again: a timer that a program
+    // on the desktop set as it settled first has fallen due and been
+    // handled.
+    void WaitOut(int ms) const;
+    // These and `other`'s, as one desktop (a compositor and the X server
+    // it runs in).
+    DesktopProcesses And(const DesktopProcesses& other) const
+    {
+        return {m_entries + other.m_entries, m_more + other.m_more};
+    }
+
+private:
+    QList<QByteArray> m_entries;
+    QList<qint64> m_more;
+};
