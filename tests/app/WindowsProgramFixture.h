@@ -2,6 +2,7 @@
 // The Windows program under Wine in a private X desktop with a private
 // prefix, and what it shows against the Linux build's snapshot of the same
 // time and camera (both draw with Mesa).
+#include "tests/support/DesktopRow.h"
 #include "tests/support/Eventually.h"
 #include "tests/support/WinePrefix.h"
 #include "tests/support/XDesktop.h"
@@ -76,7 +77,8 @@ protected:
     }
 
     // Whether the clock's client area shows what the Linux build draws for
-    // the time of the moment and `camera`, at 192/255 over `desktop`: of
+    // the time of the moment and `camera` (at 192/255 over `desktop` where
+    // windows are blended): of
     // the half seconds the pictures it shows a while may show, one of them.
     // The pictures are taken first, the snapshots made after, so that a
     // busy machine's slow snapshots cannot make the clock look late; a busy
@@ -113,7 +115,8 @@ protected:
 
     // How near the nearest of the pictures `seen` (of the client area
     // `client`'s Inner part) comes to the Linux build's snapshot of any of
-    // `moments` with `options`, at 192/255 over `desktop`: the largest
+    // `moments` with `options` (at 192/255 over `desktop` where windows are
+    // blended): the largest
     // difference of a colour channel.
     int Closest(const std::vector<QImage>& seen, const QStringList& moments, const QRect& client, const QImage& desktop,
                 const QStringList& options)
@@ -125,7 +128,7 @@ protected:
                                                        QString("%1x%2").arg(client.width()).arg(client.height())} +
                                            options)
                                     .copy(inner.translated(-client.topLeft()));
-            const QImage expected = XDesktop::Blended(snap, desktop.copy(inner));
+            const QImage expected = x.Composites() ? XDesktop::Blended(snap, desktop.copy(inner)) : snap;
             for (const QImage& shown : seen)
                 best = std::min(best, XDesktop::Difference(shown, expected));
         }

@@ -133,40 +133,46 @@ TEST_F(WindowsProgram, ASecondCopyOpensBesideTheFirstAndStoresOnlyWhereItIsMoved
     EXPECT_EQ(stored(), moved) << "a copy that opened beside the others stored a place";
 }
 
-// The window's geometry on a table of desktops: Windows at 100 % and 200 %
-// (Wine's display scale), with a window manager and without one (where
-// Wine moves and sizes the window itself, as Windows does).
-struct Desktop {
-    const char* name;
-    int scale;
-    bool windowManager;
+// The window on a table of desktops: Windows at 100 % and 200 % (Wine's
+// display scale), with a window manager and without one (where Wine moves
+// and sizes the window itself, as Windows does).
+const DesktopRow kWindowsDesktops[] = {
+    {"Openbox"},
+    {"OpenboxScale2", 2},
+    {"BareX", 0, 0, false},
+    {"BareXScale2", 2, 0, false},
 };
 
-// Listed by name (in CTest's list too), not as the object's bytes.
-void PrintTo(const Desktop& d, std::ostream* out)
-{
-    *out << d.name;
-}
-
-class WindowsGeometry : public WindowsProgram, public ::testing::WithParamInterface<Desktop> {
+class WindowsOnDesktops : public WindowsProgram, public ::testing::WithParamInterface<DesktopRow> {
 protected:
-    WindowsGeometry() : WindowsProgram({.windowManager = GetParam().windowManager}) {}
+    WindowsOnDesktops() : WindowsProgram({.windowManager = GetParam().windowManager, .wm = GetParam().wm}) {}
 
+    // Started at the row's scale, and active, as after the user's first
+    // click: Wine 8 takes the keyboard only when the window manager gives
+    // it, and openbox gives it at a plain click, not at Shift and a
+    // right-click (the extended menu's keys would go elsewhere).
     unsigned StartScaled()
     {
-        if (GetParam().scale != 1)
+        if (Scale() != 1)
             wine.Run({"reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/t", "REG_DWORD", "/d",
-                      QString::number(96 * GetParam().scale), "/f"});
-        return Start();
+                      QString::number(qRound(96 * Scale())), "/f"});
+        const unsigned id = Start();
+        if (id != 0 && GetParam().windowManager)
+            x.Run("xdotool", {"windowactivate", "--sync", QString::number(id)});
+        return id;
     }
-    int S(int pixels) const { return pixels * GetParam().scale; }
+    double Scale() const { return GetParam().scale == 0 ? 1 : GetParam().scale; }
+    int S(int pixels) const { return qRound(pixels * Scale()); }
+    QRect DefaultRect() const { return {S(30), S(30), S(600), S(300)}; }
+    // Well inside the window at the default place.
+    QPoint Inside() const { return DefaultRect().topLeft() + QPoint(S(270), S(120)); }
 };
 
-TEST_P(WindowsGeometry, TheDefaultsTheCornerZoneAndTheMinimumScaleWithTheDisplay)
+TEST_P(WindowsOnDesktops, TheDefaultsTheCornerZoneAndTheMinimumScaleWithTheDisplay)
 {
     const unsigned id = StartScaled();
     ASSERT_NE(id, 0u);
-    const QRect start(S(30), S(30), S(600), S(300));
+    const QRect start = DefaultRect();
     EXPECT_EQ(x.WindowRect(id), start);
     ExpectRoundedRegion();
     // 24 pixels (at 100 %) inside the corner: in the zone, which scales.
@@ -188,10 +194,62 @@ TEST_P(WindowsGeometry, TheDefaultsTheCornerZoneAndTheMinimumScaleWithTheDisplay
     EXPECT_EQ(Eventually([&] { return x.WindowRect(id).size(); }, [&](const QSize& s) { return s == least; }), least);
 }
 
-INSTANTIATE_TEST_SUITE_P(Desktops, WindowsGeometry,
-                         ::testing::Values(Desktop{"Openbox", 1, true}, Desktop{"OpenboxScale2", 2, true},
-                                           Desktop{"BareX", 1, false}, Desktop{"BareXScale2", 2, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+// A press and release at once (a touchpad's tap) moves nothing but shows
+// the date for three seconds, as on Linux; the window does not follow the
+// pointer after it: the next drag moves it by its own travel from where
+// it was.
+TEST_P(WindowsOnDesktops, ATapShowsTheDateMovesNothingAndTheWindowFollowsNoPointerAfterIt)
+{
+    const QImage desktop = x.Screenshot();
+    const unsigned id = StartScaled();
+    ASSERT_NE(id, 0u);
+    ASSERT_EQ(x.WindowRect(id), DefaultRect());
+    // Every picture the clock shows for a while after the tap, then the
+    // snapshots of the date at each half second they may show: a busy
+    // machine may take longer than the date shows to compare one picture.
+    const QRect client = ClientArea();
+    ASSERT_FALSE(client.isEmpty());
+    const QDateTime before = QDateTime::currentDateTime();
+    x.MouseMove(Inside().x(), Inside().y());
+    x.Run("xdotool", {"click", "1"});
+    const std::vector<QImage> seen = x.Pictures(Inner(client), 5000);
+    const bool date =
+        Closest(seen, XDesktop::MomentsBetween(before, QDateTime::currentDateTime()), client, desktop, {"--date"}) <= 3;
+    EXPECT_TRUE(date) << "no date after a tap, of " << seen.size() << " pictures";
+    EXPECT_TRUE(ShowsSnapshot(desktop)) << "the time never came back";
+    for (int step = 1; step <= 6; ++step)
+        x.MouseMove(Inside().x() + step * 20, Inside().y() + step * 15);
+    const QPoint from = Inside() + QPoint(120, 90);
+    x.Drag(from, from + QPoint(30, 20));
+    const QRect moved = DefaultRect().translated(30, 20);
+    EXPECT_EQ(Eventually([&] { return x.WindowRect(id); }, [&](const QRect& r) { return r == moved; }), moved);
+}
+
+// Locked, neither a drag nor the corner moves or sizes the window, and
+// what is stored stays; unlocked, a drag moves it again.
+TEST_P(WindowsOnDesktops, LockedNoDragMovesOrSizesTheWindow)
+{
+    const unsigned id = StartScaled();
+    ASSERT_NE(id, 0u);
+    const QRect before = x.WindowRect(id);
+    ASSERT_EQ(before, DefaultRect());
+    x.MenuCommand(Inside(), "l", true);
+    EXPECT_EQ(Eventually([&] { return wine.Dword("LockPlace"); }, [](auto v) { return v.has_value(); }, 5000), 1);
+    x.Drag(Inside(), Inside() + QPoint(57, 33));
+    const QPoint corner = before.bottomRight() - QPoint(S(14), S(14));
+    x.Drag(corner, corner + QPoint(40, 30));
+    EXPECT_EQ(x.WindowRect(id), before) << "a locked clock moved or sized";
+    EXPECT_EQ(StoredRect(), QRect(-1, -1, -1, -1)) << "a locked clock stored a place";
+
+    x.MenuCommand(Inside(), "l", true);
+    EXPECT_EQ(Eventually([&] { return wine.Dword("LockPlace"); }, [](auto v) { return v == 0; }, 5000), 0);
+    x.Drag(Inside(), Inside() + QPoint(57, 33));
+    const QRect moved = before.translated(57, 33);
+    EXPECT_EQ(Eventually([&] { return x.WindowRect(id); }, [&](const QRect& r) { return r == moved; }), moved);
+    EXPECT_EQ(Eventually([&] { return StoredRect(); }, [&](const QRect& r) { return r == moved; }), moved);
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, WindowsOnDesktops, ::testing::ValuesIn(kWindowsDesktops), RowName);
 
 TEST_F(WindowsProgram, TheCornerSizesTheWindowAndTheRegionFollows)
 {
@@ -249,30 +307,6 @@ TEST_F(WindowsProgram, TheAboutBoxShowsItsTextsAndClosesWithEnter)
 // the date for three seconds, as on Linux; the window does not follow the
 // pointer after it: the next drag moves it by its own travel from where
 // it was.
-TEST_F(WindowsProgram, ATapShowsTheDateMovesNothingAndTheWindowFollowsNoPointerAfterIt)
-{
-    const QImage desktop = x.Screenshot();
-    const unsigned id = Start();
-    ASSERT_NE(id, 0u);
-    // Every picture the clock shows for a while after the tap, then the
-    // snapshots of the date at each half second they may show: a busy
-    // machine may take longer than the date shows to compare one picture.
-    const QRect client = ClientArea();
-    ASSERT_FALSE(client.isEmpty());
-    const QDateTime before = QDateTime::currentDateTime();
-    x.MouseMove(300, 150);
-    x.Run("xdotool", {"click", "1"});
-    const std::vector<QImage> seen = x.Pictures(Inner(client), 5000);
-    const bool date =
-        Closest(seen, XDesktop::MomentsBetween(before, QDateTime::currentDateTime()), client, desktop, {"--date"}) <= 3;
-    EXPECT_TRUE(date) << "no date after a tap, of " << seen.size() << " pictures";
-    EXPECT_TRUE(ShowsSnapshot(desktop)) << "the time never came back";
-    for (int step = 1; step <= 6; ++step)
-        x.MouseMove(300 + step * 20, 150 + step * 15);
-    x.Drag({420, 240}, {450, 260});
-    const QRect moved(60, 50, 600, 300);
-    EXPECT_EQ(Eventually([&] { return x.WindowRect(id); }, [&](const QRect& r) { return r == moved; }), moved);
-}
 
 // After a dialog, the menu has the keyboard again: Escape closes it, a
 // letter chooses its item.
@@ -551,14 +585,10 @@ TEST_F(WindowsProgram, TheExtendedMenusOptionsAreStoredAndTakeEffect)
     EXPECT_FALSE(Eventually([&] { return wine.Run(run); }, [](const QString& v) { return !v.contains("REG_SZ"); }, 3000)
                      .contains("REG_SZ"));
 
+    // Locked (see LockedNoDragMovesOrSizesTheWindow), a Ctrl-drag still
+    // turns the clock; the menu brings the starting view back.
     x.MenuCommand(at, "l", true);
     EXPECT_EQ(stored("LockPlace"), "REG_DWORD 0x1");
-    const QRect before = x.WindowRect(id);
-    x.Drag(at, at + QPoint(57, 33));
-    x.Drag(before.bottomRight() - QPoint(14, 14), before.bottomRight() + QPoint(40, 30));
-    EXPECT_EQ(x.WindowRect(id), before) << "a locked clock moved or sized";
-    // Locked, a Ctrl-drag still turns the clock; the menu brings the
-    // starting view back.
     x.KeyDown("ctrl");
     x.Drag(at, at + QPoint(20, 10));
     x.KeyUp("ctrl");

@@ -1,20 +1,10 @@
 #include "tests/support/DesktopClockTest.h"
 
-void PrintTo(const DesktopRow& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
-std::string RowName(const ::testing::TestParamInfo<DesktopRow>& info)
-{
-    return info.param.name;
-}
-
 void DesktopClockTest::SetUp()
 {
     const DesktopRow& d = GetParam();
     x = std::make_unique<XDesktop>(
-        XDesktop::Options{.windowManager = d.windowManager, .wm = d.wm, .qtScale = d.qtScale, .xftDpi = d.xftDpi});
+        XDesktop::Options{.windowManager = d.windowManager, .wm = d.wm, .qtScale = d.scale, .xftDpi = d.xftDpi});
     ASSERT_TRUE(x->Ok());
     if (d.taskbarButton)
         x->WriteSettings("NoToolWindow=1");

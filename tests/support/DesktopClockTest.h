@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/DesktopRow.h"
 #include "tests/support/XDesktop.h"
 
 #include <QImage>
@@ -7,23 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <ostream>
-#include <string>
-
-// One X11 desktop of a table the whole-program tests run on.
-struct DesktopRow {
-    const char* name;
-    double qtScale = 0; // QT_SCALE_FACTOR; 0: unset
-    int xftDpi = 0;     // 0: unset
-    bool windowManager = true;
-    const char* wm = "openbox";
-    bool taskbarButton = false; // NoToolWindow=1: an ordinary window
-    bool pastTheEdges = true;   // the window manager opens a window partly off the screen
-};
-
-// Listed by name (in CTest's list too), not as the object's bytes.
-void PrintTo(const DesktopRow& row, std::ostream* out);
-std::string RowName(const ::testing::TestParamInfo<DesktopRow>& info);
 
 // The clock running on one row's desktop at a frozen time: the picture
 // changes only when the camera or the options do. Every place and distance

@@ -1,5 +1,7 @@
 #include "tests/support/SwayDesktop.h"
 
+#include "tests/support/Eventually.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -205,12 +207,5 @@ SwayDesktop::Window SwayDesktop::ClockWindow()
 
 SwayDesktop::Window SwayDesktop::WaitForClockWindow(const std::function<bool(const Window&)>& ready)
 {
-    QElapsedTimer timer;
-    timer.start();
-    Window w = ClockWindow();
-    while (!(w.found && ready(w)) && timer.elapsed() < 10000) {
-        QThread::msleep(50);
-        w = ClockWindow();
-    }
-    return w;
+    return Eventually([this] { return ClockWindow(); }, [&](const Window& w) { return w.found && ready(w); });
 }

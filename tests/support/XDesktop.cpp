@@ -1,5 +1,6 @@
 #include "tests/support/XDesktop.h"
 
+#include "tests/support/Eventually.h"
 #include "tests/support/Pixels.h"
 
 #include <QDir>
@@ -72,17 +73,16 @@ XDesktop::XDesktop(Options options) : m_options(options)
         else
             m_wm->start(wm, wm == "openbox" ? QStringList{"--sm-disable"} : QStringList{});
         // Ready once it has claimed the screen.
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < 15000 && !Run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id"))
-            Pause(50);
+        Eventually(
+            [&] {
+                return Run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id");
+            },
+            [](bool claimed) { return claimed; }, 15000);
         // A desktop that draws its own background (mutter's) does so a
         // moment later: a test's backdrop is what it shows then.
-        if (wm == "mutter") {
-            while (timer.elapsed() < 15000 &&
-                   Screenshot().pixel(options.screen.width() / 2, options.screen.height() / 2) == qRgb(0, 0, 0))
-                Pause(50);
-        }
+        if (wm == "mutter")
+            Eventually([&] { return Screenshot().pixel(options.screen.width() / 2, options.screen.height() / 2); },
+                       [](QRgb centre) { return centre != qRgb(0, 0, 0); }, 15000);
     }
     if (options.compositor) {
         m_compositor = std::make_unique<QProcess>();
@@ -185,14 +185,7 @@ int XDesktop::Scaled(int pixels) const
 
 QString XDesktop::WaitForSettings(const QString& expected, int ms) const
 {
-    QElapsedTimer timer;
-    timer.start();
-    QString now = ReadSettings();
-    while (now != expected && timer.elapsed() < ms) {
-        Pause(20);
-        now = ReadSettings();
-    }
-    return now;
+    return Eventually([this] { return ReadSettings(); }, [&](const QString& now) { return now == expected; }, ms);
 }
 
 QString XDesktop::Run(const QString& program, const QStringList& args, int* exitCode)
@@ -282,14 +275,7 @@ QImage XDesktop::Screenshot()
 
 bool XDesktop::ScreenChangesFrom(const QImage& before, int ms)
 {
-    QElapsedTimer timer;
-    timer.start();
-    do {
-        if (Screenshot() != before)
-            return true;
-        Pause(50);
-    } while (timer.elapsed() < ms);
-    return false;
+    return Eventually([&] { return Screenshot() != before; }, [](bool changed) { return changed; }, ms);
 }
 
 QImage XDesktop::Snapshot(const QStringList& options)
@@ -472,10 +458,7 @@ void XDesktop::OpenMenu(QPoint at, bool extended)
     Run("xdotool", {"click", "3"});
     if (extended)
         KeyUp("shift");
-    QElapsedTimer timer;
-    timer.start();
-    while (ViewableWindows() <= before && timer.elapsed() < 10000)
-        Pause(20);
+    Eventually([this] { return ViewableWindows(); }, [&](int now) { return now > before; });
     Settle(); // its first paint
 }
 
