@@ -4,6 +4,7 @@
 #include "tests/support/StaleHintsWm.h"
 #include "tests/support/Eventually.h"
 #include "tests/support/XDesktop.h"
+#include "view/TickSchedule.h"
 
 #include <gtest/gtest.h>
 
@@ -96,7 +97,7 @@ TEST(Window, ASizeBeyondEveryScreenNeitherEndsTheClockNorIsStored)
         ::kill(pid, SIGSTOP);
         x.Run("xdotool", {"windowsize", QString::number(id), "65534", "65534"});
         EXPECT_EQ(x.WindowRect(id).width(), 65534) << "the server has the size";
-        XDesktop::Pause(700); // a tick falls due meanwhile
+        XDesktop::Pause(kTickPeriodMs + 200); // a tick falls due meanwhile
         ::kill(pid, SIGCONT);
         EXPECT_EQ(Eventually([&] { return x.WindowRect(id); }, [&](QRect r) { return r == legit; }), legit);
     }
