@@ -301,13 +301,6 @@ TEST_F(WindowsProgram, TheAboutBoxShowsItsTextsAndClosesWithEnter)
     EXPECT_TRUE(wine.ClockRunning());
 }
 
-// From the keyboard (Shift+F10), the menu opens at the clock's top-left
-// corner rather than at the screen's. F6 and Shift+F6 do nothing.
-// A press and release at once (a touchpad's tap) moves nothing but shows
-// the date for three seconds, as on Linux; the window does not follow the
-// pointer after it: the next drag moves it by its own travel from where
-// it was.
-
 // After a dialog, the menu has the keyboard again: Escape closes it, a
 // letter chooses its item.
 TEST_F(WindowsProgram, AfterPreferencesTheMenuTakesItsKeys)
@@ -427,6 +420,8 @@ TEST_F(WindowsWithoutAJapaneseFontMapped, TheMenusAndDialogsShowRealGlyphs)
     x.Key("Escape");
 }
 
+// From the keyboard (Shift+F10), the menu opens at the clock's top-left
+// corner rather than at the screen's. F6 and Shift+F6 do nothing.
 TEST_F(WindowsProgram, TheKeyboardOpensTheMenuAtTheClock)
 {
     wine.SetValue("WndX", "REG_DWORD", "400"); // well away from the screen's corner

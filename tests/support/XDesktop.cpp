@@ -455,7 +455,10 @@ void XDesktop::OpenMenu(QPoint at, bool extended)
     MouseMove(at.x(), at.y());
     if (extended)
         KeyDown("shift");
-    Run("xdotool", {"click", "3"});
+    // As a hand clicks: what the press makes the window manager do (focus
+    // the window) is done before the release (which opens Windows' menu).
+    MouseDown(3);
+    MouseUp(3);
     if (extended)
         KeyUp("shift");
     Eventually([this] { return ViewableWindows(); }, [&](int now) { return now > before; });
