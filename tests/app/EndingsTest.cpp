@@ -41,7 +41,7 @@ TEST(Window, TheXServerEndingLosesNoMoveAndEndsWithOneLine)
             x.MouseMove(grab.x() + 120 * i / 6, grab.y() + 60 * i / 6);
         if (r.released)
             x.MouseUp(1);
-        ASSERT_EQ(Eventually([&] { return x.WindowRect(id); }, [&](const QRect& w) { return w == moved; }), moved);
+        ASSERT_EQ(x.WaitForRect(id, moved), moved);
         if (!r.released) {
             x.WaitOut(static_cast<int>(CSaveSchedule::kQuiet)); // a save it had set itself to make
             EXPECT_EQ(x.ReadSettings(), "") << "stored before the drag was over";

@@ -60,7 +60,7 @@ protected:
         x->MenuCommand(Rect().topLeft() + QPoint(S(100), S(100)), "x");
         EXPECT_EQ(x->WaitClockExit(), 0);
         id = x->StartClock({"--time", Time()});
-        return Eventually([this] { return Rect(); }, [&](const QRect& r) { return r == expected; }, 5000);
+        return x->WaitForRect(id, expected, 5000);
     }
 
     // Whether the settings hold `r` as the window's rectangle, once they do
@@ -133,8 +133,7 @@ TEST_P(Interaction, TheCornerSizesDownToTheMinimumAndItReopensThatLarge)
     x->Drag(narrow, narrow - QPoint(100, 0));
     // A busy window manager may still be sizing when the button is up.
     const QRect expectNarrowed(before.topLeft(), before.size() + QSize(80 - 100, 40));
-    const QRect narrowed =
-        Eventually([this] { return Rect(); }, [&](const QRect& r) { return r == expectNarrowed; }, 2000);
+    const QRect narrowed = x->WaitForRect(id, expectNarrowed, 2000);
     ASSERT_EQ(narrowed, expectNarrowed);
     // A compositor shows the picture with its next frame of the screen.
     const QImage fresh = Inner(Shown(SnapshotAtTheWindowsSize()));
@@ -159,7 +158,7 @@ TEST_P(Interaction, TheCornerSizesDownToTheMinimumAndItReopensThatLarge)
     const QPoint corner3 = Rect().bottomRight() - QPoint(S(8), S(8));
     x->Drag(corner3, corner3 + QPoint(37, 21));
     const QRect odd(before.topLeft(), QSize(S(200) + 37, S(100) + 21));
-    EXPECT_EQ(Eventually([this] { return Rect(); }, [&](const QRect& r) { return r == odd; }, 2000), odd);
+    EXPECT_EQ(x->WaitForRect(id, odd, 2000), odd);
 }
 
 // What a drag chose is stored once the drag is over, while the clock runs:
@@ -171,18 +170,18 @@ TEST_P(Interaction, WhatADragChoseIsStoredAtOnceAndOutlivesAKill)
     const QPoint grab = before.topLeft() + QPoint(S(170), S(100));
     x->Drag(grab, grab + QPoint(137, 61));
     const QRect moved = before.translated(137, 61);
-    ASSERT_EQ(Eventually([this] { return Rect(); }, [&](const QRect& r) { return r == moved; }, 2000), moved);
+    ASSERT_EQ(x->WaitForRect(id, moved, 2000), moved);
     EXPECT_TRUE(EventuallyStored(moved)) << "the move, while the clock runs: " << x->ReadSettings().toStdString();
 
     const QPoint corner = moved.bottomRight() - QPoint(S(8), S(8));
     x->Drag(corner, corner + QPoint(70, 30));
     const QRect sized(moved.topLeft(), moved.size() + QSize(70, 30));
-    ASSERT_EQ(Eventually([this] { return Rect(); }, [&](const QRect& r) { return r == sized; }, 2000), sized);
+    ASSERT_EQ(x->WaitForRect(id, sized, 2000), sized);
     EXPECT_TRUE(EventuallyStored(sized)) << "the size, while the clock runs: " << x->ReadSettings().toStdString();
 
     ASSERT_EQ(x->EndClock(SIGKILL), -1) << "killed";
     id = x->StartClock({"--time", Time()});
-    EXPECT_EQ(Eventually([this] { return Rect(); }, [&](const QRect& r) { return r == sized; }, 5000), sized);
+    EXPECT_EQ(x->WaitForRect(id, sized, 5000), sized);
 }
 
 // Copies started while one runs (at login and again by hand) open beside
@@ -195,7 +194,7 @@ TEST_P(Interaction, MoreCopiesOpenBesideTheFirstAndStoreOnlyWhereTheyAreMoved)
     const QRect before = Rect();
     x->Drag(before.bottomRight() - QPoint(S(8), S(8)), before.topLeft() + QPoint(S(50), S(50)));
     const QRect first(before.topLeft(), QSize(S(200), S(100)));
-    ASSERT_EQ(Eventually([this] { return Rect(); }, [&](const QRect& r) { return r == first; }, 2000), first);
+    ASSERT_EQ(x->WaitForRect(id, first, 2000), first);
     ASSERT_TRUE(EventuallyStored(first)) << x->ReadSettings().toStdString();
     const QString stored = x->ReadSettings();
     const WindowRect at{first.x(), first.y(), first.width(), first.height()};
@@ -211,12 +210,10 @@ TEST_P(Interaction, MoreCopiesOpenBesideTheFirstAndStoreOnlyWhereTheyAreMoved)
     ClockProcess second(x->ConfigHome()), third(x->ConfigHome());
     const unsigned secondId = x->StartAnotherClock(second, {"--time", Time()});
     ASSERT_NE(secondId, 0u);
-    EXPECT_EQ(Eventually([&] { return x->WindowRect(secondId); }, [&](const QRect& r) { return r == beside(1); }, 5000),
-              beside(1));
+    EXPECT_EQ(x->WaitForRect(secondId, beside(1), 5000), beside(1));
     const unsigned thirdId = x->StartAnotherClock(third, {"--time", Time()});
     ASSERT_NE(thirdId, 0u);
-    EXPECT_EQ(Eventually([&] { return x->WindowRect(thirdId); }, [&](const QRect& r) { return r == beside(2); }, 5000),
-              beside(2));
+    EXPECT_EQ(x->WaitForRect(thirdId, beside(2), 5000), beside(2));
     EXPECT_EQ(x->ReadSettings().toStdString(), stored.toStdString()) << "a place of opening was stored";
 
     // The second, moved, keeps its place; the third, ended as it opened,
@@ -225,8 +222,7 @@ TEST_P(Interaction, MoreCopiesOpenBesideTheFirstAndStoreOnlyWhereTheyAreMoved)
     const QPoint grabSecond = beside(1).topLeft() + QPoint(S(100), S(50));
     x->Drag(grabSecond, grabSecond + QPoint(23, 41));
     const QRect moved = beside(1).translated(23, 41);
-    ASSERT_EQ(Eventually([&] { return x->WindowRect(secondId); }, [&](const QRect& r) { return r == moved; }, 2000),
-              moved);
+    ASSERT_EQ(x->WaitForRect(secondId, moved, 2000), moved);
     EXPECT_TRUE(EventuallyStored(moved)) << x->ReadSettings().toStdString();
     const QString storedMoved = x->ReadSettings();
     third.End();
@@ -235,7 +231,7 @@ TEST_P(Interaction, MoreCopiesOpenBesideTheFirstAndStoreOnlyWhereTheyAreMoved)
     second.End();
     ASSERT_EQ(x->EndClock(SIGKILL), -1) << "killed";
     id = x->StartClock({"--time", Time()});
-    EXPECT_EQ(Eventually([this] { return Rect(); }, [&](const QRect& r) { return r == moved; }, 5000), moved);
+    EXPECT_EQ(x->WaitForRect(id, moved, 5000), moved);
 }
 
 TEST_P(Interaction, DragJustOutsideTheCornerZoneMoves)

@@ -233,7 +233,7 @@ TEST_P(LockedPlace, TheWindowManagersOwnMoveIsNeverStored)
     x->KeyUp("alt");
     const bool honoursHints = QString(GetParam().wm) != "fluxbox";
     const QRect moved = honoursHints ? before : before.translated(100, 80);
-    EXPECT_EQ(Eventually([&] { return Rect(); }, [&](const QRect& r) { return r == moved; }, 3000), moved)
+    EXPECT_EQ(x->WaitForRect(id, moved, 3000), moved)
         << (honoursHints ? "moved, though locked" : "fluxbox no longer moves a locked window: the test shows nothing");
     x->MenuCommand(Inside(), "x");
     ASSERT_EQ(x->WaitClockExit(), 0);

@@ -33,7 +33,7 @@ TEST(Window, AWindowManagerThatReadTheHintsBeforeTheirMendIsGivenThemAgain)
     const QPoint corner = before.bottomRight() - QPoint(16, 16);
     x.Drag(corner, corner + QPoint(37, 21));
     const QRect odd(before.topLeft(), before.size() + QSize(37, 21));
-    EXPECT_EQ(Eventually([&] { return x.WindowRect(id); }, [&](const QRect& r) { return r == odd; }, 3000), odd);
+    EXPECT_EQ(x.WaitForRect(id, odd, 3000), odd);
 }
 
 // KDE's kwin tiles a window dragged against a screen's edge (half or a
@@ -74,8 +74,7 @@ TEST(Window, ASizeBeyondEveryScreenNeitherEndsTheClockNorIsStored)
     const unsigned id = x.StartClock();
     ASSERT_NE(id, 0u);
     x.Run("xdotool", {"windowsize", QString::number(id), "65534", "65534"});
-    EXPECT_EQ(Eventually([&] { return x.WindowRect(id); }, [](QRect r) { return r == QRect(100, 80, 640, 320); }),
-              QRect(100, 80, 640, 320));
+    EXPECT_EQ(x.WaitForRect(id, QRect(100, 80, 640, 320)), QRect(100, 80, 640, 320));
     EXPECT_EQ(x.Clock().state(), QProcess::Running);
 
     // The size given while the clock stands still right after a whole frame
@@ -99,7 +98,7 @@ TEST(Window, ASizeBeyondEveryScreenNeitherEndsTheClockNorIsStored)
         EXPECT_EQ(x.WindowRect(id).width(), 65534) << "the server has the size";
         XDesktop::Pause(kTickPeriodMs + 200); // a tick falls due meanwhile
         ::kill(pid, SIGCONT);
-        EXPECT_EQ(Eventually([&] { return x.WindowRect(id); }, [&](QRect r) { return r == legit; }), legit);
+        EXPECT_EQ(x.WaitForRect(id, legit), legit);
     }
     ASSERT_EQ(x.Clock().state(), QProcess::Running) << "ended by a size no renderer can take";
     ::kill(pid, SIGTERM);

@@ -185,7 +185,7 @@ TEST_F(WindowsInstaller, AnUpgradeOverAnOlderVersionKeepsTheSettingsAndTheRunnin
     ASSERT_NE(id, 0u);
     x.Drag({300, 150}, {357, 183});
     const QRect moved(87, 63, 600, 300);
-    ASSERT_EQ(Eventually([&] { return x.WindowRect(id); }, [&](const QRect& r) { return r == moved; }), moved);
+    ASSERT_EQ(x.WaitForRect(id, moved), moved);
 
     ASSERT_EQ(Install(kInstaller), 0);
     EXPECT_EQ(wine.Values(kUninstallKey)["DisplayVersion"], "REG_SZ " QUORVANDE_VERSION);

@@ -141,6 +141,17 @@ protected:
         return QRect(int(wine.Dword("WndX").value_or(-1)), int(wine.Dword("WndY").value_or(-1)),
                      int(wine.Dword("WndWidth").value_or(-1)), int(wine.Dword("WndHeight").value_or(-1)));
     }
+    // The stored rectangle once it is `expected`, or as it is after a while.
+    QRect WaitForStoredRect(const QRect& expected)
+    {
+        return Eventually([this] { return StoredRect(); }, [&](const QRect& r) { return r == expected; });
+    }
+    // The value `name` ("REG_DWORD 0x1") once one is stored; empty if none
+    // is after a while.
+    QString StoredValue(const QString& name)
+    {
+        return Eventually([&] { return wine.Settings()[name]; }, [](const QString& v) { return !v.isEmpty(); }, 5000);
+    }
 
     XDesktop x;
     WinePrefix wine;

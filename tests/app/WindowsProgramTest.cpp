@@ -39,7 +39,7 @@ TEST_F(WindowsProgram, ExitStoresTheRectangleAsFourDwordsAndTheNextStartOpensThe
     EXPECT_TRUE(wine.Settings().empty());
     x.Drag({300, 150}, {357, 183});
     const QRect moved(87, 63, 600, 300);
-    EXPECT_EQ(Eventually([&] { return x.WindowRect(id); }, [&](const QRect& r) { return r == moved; }), moved);
+    EXPECT_EQ(x.WaitForRect(id, moved), moved);
 
     x.MenuCommand({400, 200}, "x");
     EXPECT_EQ(wine.WaitClockExit(), 0);
@@ -59,24 +59,20 @@ TEST_F(WindowsProgram, WhatADragChoseIsStoredAtOnceAndOutlivesAKill)
 {
     const unsigned id = Start();
     ASSERT_NE(id, 0u);
-    const auto stored = [&] { return StoredRect(); };
-    const auto storedEventually = [&](const QRect& r) {
-        return Eventually(stored, [&](const QRect& s) { return s == r; });
-    };
     x.Drag({300, 150}, {357, 183});
     const QRect moved(87, 63, 600, 300);
-    ASSERT_EQ(Eventually([&] { return x.WindowRect(id); }, [&](const QRect& r) { return r == moved; }), moved);
-    EXPECT_EQ(storedEventually(moved), moved) << "the move, while the clock runs";
+    ASSERT_EQ(x.WaitForRect(id, moved), moved);
+    EXPECT_EQ(WaitForStoredRect(moved), moved) << "the move, while the clock runs";
     x.Drag(moved.bottomRight() - QPoint(14, 14), moved.bottomRight() + QPoint(40, 30) - QPoint(14, 14));
     const QRect sized(87, 63, 640, 330);
-    ASSERT_EQ(Eventually([&] { return x.WindowRect(id); }, [&](const QRect& r) { return r == sized; }), sized);
-    EXPECT_EQ(storedEventually(sized), sized) << "the size, while the clock runs";
+    ASSERT_EQ(x.WaitForRect(id, sized), sized);
+    EXPECT_EQ(WaitForStoredRect(sized), sized) << "the size, while the clock runs";
 
     ::kill(static_cast<pid_t>(wine.ClockPid()), SIGKILL);
     EXPECT_EQ(wine.WaitClockExit(), -1);
     const unsigned again = Start();
     ASSERT_NE(again, 0u);
-    EXPECT_EQ(Eventually([&] { return x.WindowRect(again); }, [&](const QRect& r) { return r == sized; }), sized);
+    EXPECT_EQ(x.WaitForRect(again, sized), sized);
 }
 
 // Copies started while one runs open beside it and keep nothing of that
@@ -91,7 +87,6 @@ TEST_F(WindowsProgram, ASecondCopyOpensBesideTheFirstAndStoresOnlyWhereItIsMoved
     const unsigned first = Start();
     ASSERT_NE(first, 0u);
     ASSERT_EQ(x.WindowRect(first), QRect(100, 80, 400, 200));
-    const auto stored = [&] { return StoredRect(); };
     // A copy's window once it is at `place`, where the X server and Wine
     // both have it (a busy window manager may show it elsewhere first, and
     // a press before they agree goes astray); 0 if it never is.
@@ -120,17 +115,17 @@ TEST_F(WindowsProgram, ASecondCopyOpensBesideTheFirstAndStoresOnlyWhereItIsMoved
     QProcess& thirdCopy = wine.LaunchAnotherClock();
     const unsigned third = openedAt(thirdCopy, below);
     ASSERT_NE(third, 0u);
-    EXPECT_EQ(stored(), QRect(100, 80, 400, 200)) << "a place of opening was stored";
+    EXPECT_EQ(StoredRect(), QRect(100, 80, 400, 200)) << "a place of opening was stored";
 
     x.Drag({700, 150}, {737, 171});
     const QRect moved(553, 101, 400, 200);
-    ASSERT_EQ(Eventually([&] { return x.WindowRect(second); }, [&](const QRect& r) { return r == moved; }), moved);
-    EXPECT_EQ(Eventually(stored, [&](const QRect& r) { return r == moved; }), moved);
+    ASSERT_EQ(x.WaitForRect(second, moved), moved);
+    EXPECT_EQ(WaitForStoredRect(moved), moved);
     // Closed as the window manager's close does (WM_CLOSE, as Exit).
     x.Run("wmctrl", {"-i", "-c", QString::number(third)});
     ASSERT_TRUE(thirdCopy.waitForFinished(15000));
     EXPECT_EQ(thirdCopy.exitCode(), 0);
-    EXPECT_EQ(stored(), moved) << "a copy that opened beside the others stored a place";
+    EXPECT_EQ(StoredRect(), moved) << "a copy that opened beside the others stored a place";
 }
 
 // The window on a table of desktops: Windows at 100 % and 200 % (Wine's
@@ -179,7 +174,7 @@ TEST_P(WindowsOnDesktops, TheDefaultsTheCornerZoneAndTheMinimumScaleWithTheDispl
     const QPoint grip = start.bottomRight() + QPoint(1, 1) - QPoint(S(24), S(24));
     x.Drag(grip, grip + QPoint(50, 40));
     const QRect sized(start.topLeft(), start.size() + QSize(50, 40));
-    EXPECT_EQ(Eventually([&] { return x.WindowRect(id); }, [&](const QRect& r) { return r == sized; }), sized);
+    EXPECT_EQ(x.WaitForRect(id, sized), sized);
     // 40 pixels (at 100 %) inside it: outside the zone, so a move.
     const QPoint inside = x.WindowRect(id).bottomRight() + QPoint(1, 1) - QPoint(S(40), S(40));
     x.Drag(inside, inside + QPoint(30, 20));
@@ -222,7 +217,7 @@ TEST_P(WindowsOnDesktops, ATapShowsTheDateMovesNothingAndTheWindowFollowsNoPoint
     const QPoint from = Inside() + QPoint(120, 90);
     x.Drag(from, from + QPoint(30, 20));
     const QRect moved = DefaultRect().translated(30, 20);
-    EXPECT_EQ(Eventually([&] { return x.WindowRect(id); }, [&](const QRect& r) { return r == moved; }), moved);
+    EXPECT_EQ(x.WaitForRect(id, moved), moved);
 }
 
 // Locked, neither a drag nor the corner moves or sizes the window, and
@@ -234,7 +229,7 @@ TEST_P(WindowsOnDesktops, LockedNoDragMovesOrSizesTheWindow)
     const QRect before = x.WindowRect(id);
     ASSERT_EQ(before, DefaultRect());
     x.MenuCommand(Inside(), "l", true);
-    EXPECT_EQ(Eventually([&] { return wine.Dword("LockPlace"); }, [](auto v) { return v.has_value(); }, 5000), 1);
+    EXPECT_EQ(StoredValue("LockPlace"), "REG_DWORD 0x1");
     x.Drag(Inside(), Inside() + QPoint(57, 33));
     const QPoint corner = before.bottomRight() - QPoint(S(14), S(14));
     x.Drag(corner, corner + QPoint(40, 30));
@@ -245,8 +240,8 @@ TEST_P(WindowsOnDesktops, LockedNoDragMovesOrSizesTheWindow)
     EXPECT_EQ(Eventually([&] { return wine.Dword("LockPlace"); }, [](auto v) { return v == 0; }, 5000), 0);
     x.Drag(Inside(), Inside() + QPoint(57, 33));
     const QRect moved = before.translated(57, 33);
-    EXPECT_EQ(Eventually([&] { return x.WindowRect(id); }, [&](const QRect& r) { return r == moved; }), moved);
-    EXPECT_EQ(Eventually([&] { return StoredRect(); }, [&](const QRect& r) { return r == moved; }), moved);
+    EXPECT_EQ(x.WaitForRect(id, moved), moved);
+    EXPECT_EQ(WaitForStoredRect(moved), moved);
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, WindowsOnDesktops, ::testing::ValuesIn(kWindowsDesktops), RowName);
@@ -259,7 +254,7 @@ TEST_F(WindowsProgram, TheCornerSizesTheWindowAndTheRegionFollows)
     // inside the rounded region.
     x.Drag({615, 315}, {665, 355});
     const QRect sized(30, 30, 650, 340);
-    EXPECT_EQ(Eventually([&] { return x.WindowRect(id); }, [&](const QRect& r) { return r == sized; }), sized);
+    EXPECT_EQ(x.WaitForRect(id, sized), sized);
     EXPECT_TRUE(
         x.Run("xwininfo", {"-shape", "-id", QString::number(id)}).contains("Window shape extents:  635x325+7+7"));
     ExpectRoundedRegion();
@@ -443,19 +438,13 @@ TEST_F(WindowsProgram, TheKeyboardOpensTheMenuAtTheClock)
     x.Key("Escape");
     x.Key("shift+Menu");
     x.Key("h");
-    const auto hour24 = [&] { return wine.Settings()["Hour24"]; };
-    EXPECT_EQ(Eventually(
-                  hour24, [](const QString& v) { return !v.isEmpty(); }, 5000),
-              "REG_DWORD 0x1")
+    EXPECT_EQ(StoredValue("Hour24"), "REG_DWORD 0x1")
         << "the Menu key with Shift held opened no extended menu, or the Menu key alone did";
     // The extended menu's first item is on top.
     x.Key("shift+Menu");
     x.Key("Down");
     x.Key("Return");
-    const auto layer = [&] { return wine.Settings()["Layer"]; };
-    EXPECT_EQ(Eventually(
-                  layer, [](const QString& v) { return !v.isEmpty(); }, 5000),
-              "REG_DWORD 0x1");
+    EXPECT_EQ(StoredValue("Layer"), "REG_DWORD 0x1");
     x.Key("shift+F10");
     EXPECT_NE(Eventually([&] { return x.Screenshot().pixel(inMenu); }, [&](QRgb p) { return p != before; }, 5000),
               before);
@@ -525,7 +514,7 @@ TEST_F(WindowsProgram, TheColourChooserStartsOnBlackWithTheDefaultAsACustomColou
     x.Key("Return"); // the chooser's OK, on black
     EXPECT_TRUE(wine.Settings().empty()) << "nothing is stored before the preferences' OK";
     wine.Run({QStringLiteral(DIALOG_PROBE), "--click", "環境設定", "1"});
-    EXPECT_EQ(Eventually([&] { return wine.Dword("ColorLC"); }, [](auto v) { return v.has_value(); }, 5000), 0);
+    EXPECT_EQ(StoredValue("ColorLC"), "REG_DWORD 0x0");
     x.WriteSettings("ColorLC=0");
     EXPECT_TRUE(ShowsSnapshot(desktop));
 
@@ -555,19 +544,16 @@ TEST_F(WindowsProgram, TheExtendedMenusOptionsAreStoredAndTakeEffect)
     const auto exStyle = [&] {
         return wine.Run({QStringLiteral(DIALOG_PROBE), "--exstyle", "QUORVANDE"}).trimmed().toUInt(nullptr, 16);
     };
-    const auto stored = [&](const QString& name) {
-        return Eventually([&] { return wine.Settings()[name]; }, [](const QString& v) { return !v.isEmpty(); }, 5000);
-    };
     x.MenuCommand(at, "t");
     x.Key("Escape");
     EXPECT_EQ(wine.Settings().count("Layer"), 0u) << "the plain menu has an option";
 
     x.MenuCommand(at, "t", true);
-    EXPECT_EQ(stored("Layer"), "REG_DWORD 0x1");
+    EXPECT_EQ(StoredValue("Layer"), "REG_DWORD 0x1");
     EXPECT_NE(exStyle() & 0x8u, 0u) << "not topmost";
     x.MenuCommand(at, "n", true);
     EXPECT_EQ(Eventually([&] { return exStyle() & 0x8u; }, [](unsigned v) { return v == 0; }, 3000), 0u);
-    EXPECT_EQ(stored("Layer"), "REG_DWORD 0x0");
+    EXPECT_EQ(StoredValue("Layer"), "REG_DWORD 0x0");
 
     // The same value the installer writes for a start at sign-in.
     const QStringList run{"reg", "query", "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Run", "/v", "QUORVANDE"};
@@ -583,7 +569,7 @@ TEST_F(WindowsProgram, TheExtendedMenusOptionsAreStoredAndTakeEffect)
     // Locked (see LockedNoDragMovesOrSizesTheWindow), a Ctrl-drag still
     // turns the clock; the menu brings the starting view back.
     x.MenuCommand(at, "l", true);
-    EXPECT_EQ(stored("LockPlace"), "REG_DWORD 0x1");
+    EXPECT_EQ(StoredValue("LockPlace"), "REG_DWORD 0x1");
     x.KeyDown("ctrl");
     x.Drag(at, at + QPoint(20, 10));
     x.KeyUp("ctrl");
@@ -592,14 +578,14 @@ TEST_F(WindowsProgram, TheExtendedMenusOptionsAreStoredAndTakeEffect)
     EXPECT_TRUE(ShowsSnapshot(desktop));
 
     x.MenuCommand(at, "h", true);
-    EXPECT_EQ(stored("Hour24"), "REG_DWORD 0x1");
+    EXPECT_EQ(StoredValue("Hour24"), "REG_DWORD 0x1");
     x.WriteSettings("Hour24=1"); // the snapshot reads the Linux build's settings
     EXPECT_TRUE(ShowsSnapshot(desktop));
     // The opacity pop-up: 50 %, the layered window's alpha at once.
     x.MenuCommand(at, "o", true); // the pop-up opens on 100 %
     for (const char* key : {"Down", "Down", "Down", "Return"})
         x.Key(key);
-    EXPECT_EQ(stored("Opacity"), "REG_DWORD 0x80");
+    EXPECT_EQ(StoredValue("Opacity"), "REG_DWORD 0x80");
     const auto opacity = [&] { return x.Run("xprop", {"-id", QString::number(id), "_NET_WM_WINDOW_OPACITY"}); };
     EXPECT_TRUE(Eventually(
                     opacity, [](const QString& v) { return v.contains("= 2155905152"); }, 3000)

@@ -264,6 +264,11 @@ QRect XDesktop::WindowRect(unsigned window)
     return {field("Absolute upper-left X:"), field("Absolute upper-left Y:"), field("Width:"), field("Height:")};
 }
 
+QRect XDesktop::WaitForRect(unsigned window, const QRect& expected, int ms)
+{
+    return Eventually([&] { return WindowRect(window); }, [&](const QRect& now) { return now == expected; }, ms);
+}
+
 QImage XDesktop::Screenshot()
 {
     QProcess p;

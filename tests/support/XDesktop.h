@@ -77,6 +77,8 @@ public:
     // Runs an X tool on this display; its standard output.
     QString Run(const QString& program, const QStringList& args, int* exitCode = nullptr);
     QRect WindowRect(unsigned window); // outer rectangle on the root window
+    // The window's rectangle once it is `expected`, or as it is after `ms`.
+    QRect WaitForRect(unsigned window, const QRect& expected, int ms = 10000);
     QImage Screenshot();
     // Whether the screen shows something other than `before` within `ms`.
     bool ScreenChangesFrom(const QImage& before, int ms = 10000);
