@@ -50,17 +50,26 @@ QRect FindClock(const QImage& shot)
     return ::testing::AssertionSuccess();
 }
 
-// What weston shows once `found` accepts where the clock is (or that it is
-// not there) and the picture is still: weston fades windows in and out.
-QImage SettledClock(WaylandDesktop& w, const std::function<bool(QRect)>& found)
+// What the compositor shows once it and its clients have handled all they
+// were sent, `accept` takes the picture and it is still: compositors fade
+// windows in and out.
+QImage StillScreen(WaylandDesktop& w, const std::function<bool(const QImage&)>& accept)
 {
+    w.Settle();
     QImage previous;
     return Eventually([&] { return w.Screenshot(); },
                       [&](const QImage& seen) {
-                          const bool still = found(FindClock(seen)) && seen == previous;
+                          const bool still = accept(seen) && seen == previous;
                           previous = seen;
                           return still;
                       });
+}
+
+// What weston shows once `found` accepts where the clock is (or that it is
+// not there) and the picture is still.
+QImage SettledClock(WaylandDesktop& w, const std::function<bool(QRect)>& found)
+{
+    return StillScreen(w, [&](const QImage& seen) { return found(FindClock(seen)); });
 }
 
 // The clock's window on the Xwayland display, once it shows; empty if it
@@ -370,21 +379,9 @@ TEST(MoreDesktops, InGnomesDefaultSessionTheClockIsTranslucentAndRounded)
     };
     const QRect window(field("Absolute upper-left X:"), field("Absolute upper-left Y:"), 600, 300);
     // The picture once the window has shown and stays as it is.
-    QImage previous;
-    const QImage shot = Eventually([&] { return w.Screenshot(); },
-                                   [&](const QImage& seen) {
-                                       const bool still = seen == previous && !seen.isNull();
-                                       previous = seen;
-                                       return still;
-                                   });
+    const QImage shot = StillScreen(w, [](const QImage& seen) { return !seen.isNull(); });
     EXPECT_EQ(w.EndClock(SIGTERM), 0);
-    QImage before;
-    const QImage desktop = Eventually([&] { return w.Screenshot(); },
-                                      [&](const QImage& seen) {
-                                          const bool still = seen == before && seen != shot;
-                                          before = seen;
-                                          return still;
-                                      });
+    const QImage desktop = StillScreen(w, [&](const QImage& seen) { return seen != shot; });
     std::vector<QRgb> behind;
     for (const QPoint margin : {QPoint(12, 150), QPoint(300, 8), QPoint(590, 200), QPoint(300, 290)}) {
         const QRgb seen = shot.pixel(window.topLeft() + margin), below = desktop.pixel(window.topLeft() + margin);
