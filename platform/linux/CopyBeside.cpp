@@ -36,8 +36,15 @@ int CreateCopyBeside(const std::string& target, mode_t mode, std::string* name)
     return -1;
 }
 
+bool OursBeside(const FileStamp& beside, const FileStamp* file)
+{
+    return beside.owner == ::geteuid() ||
+           (file != nullptr && file->exists && (beside.owner == file->owner || (file->mode & S_IWOTH) != 0));
+}
+
 void RemoveLeftoverCopies(const std::string& target)
 {
+    const FileStamp file = StampOf(target);
     const std::string prefix = BaseName(target) + std::string(kCopyInfix);
     const std::string folder = FolderOf(target);
     DIR* dir = ::opendir(folder.c_str());
@@ -49,7 +56,7 @@ void RemoveLeftoverCopies(const std::string& target)
             continue;
         const std::string path = folder + "/" + std::string(name);
         struct stat info {};
-        if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+        if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && OursBeside(StampFrom(info), &file))
             ::unlink(path.c_str());
     }
     ::closedir(dir);

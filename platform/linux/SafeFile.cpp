@@ -99,7 +99,9 @@ bool WriteOwnFile(const std::string& path, std::string_view data, std::string* r
     RemoveLeftoverCopies(path);
     struct stat info {};
     const std::string undo = UndoName(path);
-    if (::lstat(undo.c_str(), &info) == 0 && (S_ISREG(info.st_mode) || S_ISLNK(info.st_mode)))
+    const FileStamp own = LinkStampOf(path);
+    if (::lstat(undo.c_str(), &info) == 0 && (S_ISREG(info.st_mode) || S_ISLNK(info.st_mode)) &&
+        OursBeside(StampFrom(info), &own))
         ::unlink(undo.c_str());
     std::string copy;
     const int fd = CreateCopyBeside(path, 0666, &copy);

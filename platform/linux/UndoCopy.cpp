@@ -81,14 +81,11 @@ bool LeftByTheUpdate(std::string_view file, const UndoVersions& v)
 // Whether an undo copy described by `copy` may speak for the file
 // described by `file` (nullptr where there is none to read): one that a
 // user who may not write the file made, or that others may have written,
-// may say anything. Only one of this user's or the file's owner's (or,
-// for a file everyone may write, anyone's), which no one else can write,
-// does.
+// may say anything. Only one of the program's own (OursBeside) that no one
+// else can write does.
 bool Trusted(const FileStamp& copy, const FileStamp* file)
 {
-    const bool mayWrite =
-        copy.owner == ::geteuid() || (file != nullptr && (copy.owner == file->owner || (file->mode & S_IWOTH) != 0));
-    return mayWrite && (copy.mode & (S_IWGRP | S_IWOTH)) == 0;
+    return OursBeside(copy, file) && (copy.mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
 struct FoundUndo {
@@ -119,6 +116,11 @@ FoundUndo FindUndoCopy(const std::string& target, const FileRead& file, std::siz
             return FoundUndo();
         return FoundUndo(Kind::Unreadable, {}, "cannot look at " + Quoted(name) + ": " + SystemReason(errno));
     }
+    const FileStamp* const readFile = file.status == FileRead::Status::Ok ? &file.stamp : nullptr;
+    // Another user's, whatever it is, is neither read nor removed: in a
+    // folder others share, it is no copy of the program's.
+    if (!OursBeside(StampFrom(info), readFile))
+        return FoundUndo(Kind::Kept);
     // A link is never followed, and the program never makes one there.
     if (S_ISLNK(info.st_mode) || (S_ISREG(info.st_mode) && static_cast<std::size_t>(info.st_size) > maxCopy))
         return FoundUndo(Kind::Stale);
@@ -129,9 +131,8 @@ FoundUndo FindUndoCopy(const std::string& target, const FileRead& file, std::siz
         return FoundUndo();
     if (copy.status == FileRead::Status::Refused)
         return FoundUndo(Kind::Unreadable, {}, "cannot read " + Quoted(name) + ": " + copy.reason);
-    // Another user's is left alone; one of this user's that others could
-    // have written goes.
-    if (!Trusted(copy.stamp, file.status == FileRead::Status::Ok ? &file.stamp : nullptr))
+    // One of this user's that others could have written goes.
+    if (!Trusted(copy.stamp, readFile))
         return FoundUndo(copy.stamp.owner == ::geteuid() ? Kind::Stale : Kind::Kept);
     const std::optional<UndoVersions> versions = ParseUndoCopy(copy.data);
     if (!versions || versions->before.size() > maxBytes || versions->after.size() > maxBytes)
@@ -213,6 +214,13 @@ bool SaveUndoCopy(const std::string& target, int fd, const struct stat& info, st
         *reason = "cannot keep the old contents in " + Quoted(name) + ": " + SystemReason(error);
         return false;
     };
+    // Put in place, the copy would take the name from whatever has it.
+    const FileStamp there = LinkStampOf(name);
+    const FileStamp file = StampFrom(info);
+    if (there.exists && !OursBeside(there, &file)) {
+        *reason = "cannot keep the old contents in " + Quoted(name) + ": another user's file has that name";
+        return false;
+    }
     std::string copy;
     const int out = CreateCopyBeside(target, 0600, &copy);
     if (out < 0)

@@ -23,8 +23,9 @@ struct stat;
 // file, reached without following a link, whose versions are no larger
 // than the file may be, is ever taken for one; and only one made by this
 // user or the file's owner (anyone, for a file everyone may write), which
-// no one else may write: in a folder others share, another's copy is left
-// alone, never believed.
+// no one else may write. In a folder others share, anything of another
+// user's by that name is left alone: never read, believed, removed or
+// replaced.
 
 std::string UndoName(const std::string& target);
 
@@ -35,14 +36,16 @@ std::string UndoHeader(unsigned long long device, unsigned long long inode, std:
 
 // Keeps the contents of the open file `fd` (described by `info`), and
 // `newData`, as the undo copy of `target`: complete and synced under its
-// final name before a byte of the file changes. The reason names the copy.
+// final name before a byte of the file changes. Refused where another
+// user's file has that name. The reason names the copy.
 bool SaveUndoCopy(const std::string& target, int fd, const struct stat& info, std::string_view newData,
                   std::string* reason);
 
 // Where an update in place of `target` was cut short, puts back the
 // contents the file had before and removes the undo copy; removes an undo
-// copy that does not apply (or a link by its name), and leaves anything
-// else there (a folder) alone. False only where it cannot read the copy or
+// copy of the program's that does not apply (or a link of its by that
+// name), and leaves anything else there (a folder, another user's file)
+// alone. False only where it cannot read the copy or
 // write the file back, with a reason naming the path. Nothing over
 // `maxBytes` is ever written back. Only for a caller that knows no update
 // of `target` is running, e.g. under its lock.

@@ -1,7 +1,9 @@
-// A second process on the settings store, for the tests:
-//   settings_probe [--as-nobody] read NAME
-//   settings_probe [--as-nobody] write NAME VALUE [NAME VALUE ...]  (one save)
-//   settings_probe [--as-nobody] hammer NAME COUNT   (writes 1..COUNT, checking each)
+// A second process on the settings store, for the tests. Each command acts
+// as the user running it, or (run by the superuser) as the user that
+// --as-nobody or --as UID names:
+//   settings_probe [USER] read NAME
+//   settings_probe [USER] write NAME VALUE [NAME VALUE ...]  (one save)
+//   settings_probe [USER] hammer NAME COUNT   (writes 1..COUNT, checking each)
 //   settings_probe pairs COUNT    (saves WndX = WndY = a number of changing length, COUNT times)
 //   settings_probe watch COUNT    (reads the window's rectangle COUNT times, as the clock does at
 //                                  start; exit 5 when its WndX and WndY differ)
@@ -90,13 +92,18 @@ int Hold()
 int main(int argc, char** argv)
 {
     int arg = 1;
+    std::optional<unsigned> user;
     if (arg < argc && std::strcmp(argv[arg], "--as-nobody") == 0) {
         ++arg;
-        // Root may write anywhere; a plain user shows what permissions do.
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) {
-            std::perror("settings_probe: dropping privileges");
-            return 4;
-        }
+        user = 65534;
+    } else if (arg + 1 < argc && std::strcmp(argv[arg], "--as") == 0) {
+        user = static_cast<unsigned>(std::atoi(argv[arg + 1]));
+        arg += 2;
+    }
+    // Root may write anywhere; a plain user shows what permissions do.
+    if (user && geteuid() == 0 && (setgid(*user) != 0 || setuid(*user) != 0)) {
+        std::perror("settings_probe: dropping privileges");
+        return 4;
     }
     if (argc - arg < 1)
         return 2;

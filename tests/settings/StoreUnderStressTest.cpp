@@ -311,7 +311,9 @@ TEST_F(StoreUnderStress, OnlyAnUndoCopyOfTheUpdateItWasMadeForIsEverUsed)
          nullptr, true},
         {"a folder", [&] { ASSERT_TRUE(QDir().mkpath(undo)); }, "Is a directory", false},
         // In a folder others may write, such as a shared one.
-        {"another user's, who may not write the file", [&] { whole(65534, 0644); }, nullptr, true, true},
+        // An update in place would need its name.
+        {"another user's, who may not write the file", [&] { whole(65534, 0644); }, "another user's file has that name",
+         false, true},
         {"this user's, but others may write it", [&] { whole(::geteuid(), 0666); }, nullptr, true},
     };
     for (const Row& r : rows) {
@@ -339,6 +341,105 @@ TEST_F(StoreUnderStress, OnlyAnUndoCopyOfTheUpdateItWasMadeForIsEverUsed)
             EXPECT_EQ(QFileInfo(home.Home() + "/elsewhere.undo").size(),
                       header(0, planted.size(), before.size()).size() + planted.size() + before.size())
                 << "a link's target is never touched";
+        }
+    }
+}
+
+// In a folder every user may write (sticky, as /tmp), another user leaves
+// files by the names the store uses beside the owner's settings: an undo
+// copy the owner cannot read, a link, a large file, junk, a copy as an
+// interrupted save leaves them. The owner's reads and saves go on as if
+// they were not there, and each stays as it was. Only a save that needs
+// such a name (an update in place of a hard-linked file keeps its undo copy
+// there) fails, saying why, and leaves the file as it was.
+TEST_F(StoreUnderStress, AnotherUsersFilesBesideTheSettingsNeverBlockNorVanish)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs two other users to act as";
+    constexpr unsigned kOwner = 1, kOther = 65534; // daemon and nobody
+    const QByteArray before = "[UserDefault]\nWndX=5\n";
+    const QString elsewhere = home.Home() + "/elsewhere";
+    const auto plant = [&](const QString& name, const QByteArray& content, mode_t mode) {
+        QFile f(folderPath + "/" + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(content), content.size());
+        f.close();
+        ASSERT_EQ(::chown(f.fileName().toLocal8Bit().constData(), kOther, kOther), 0);
+        ASSERT_EQ(::chmod(f.fileName().toLocal8Bit().constData(), mode), 0);
+    };
+    struct Row {
+        const char* what;
+        const char* name; // beside the settings file
+        std::function<void()> plant;
+        bool linked = false;           // the owner's file has a second name
+        const char* refusal = nullptr; // else the save succeeds
+    };
+    const Row rows[] = {
+        {"an undo copy its owner alone may read", "QUORVANDE.conf.undo",
+         [&] { plant("QUORVANDE.conf.undo", "[UserDefault]\nWndX=111\n", 0600); }},
+        {"a link by the undo copy's name", "QUORVANDE.conf.undo",
+         [&] {
+             ASSERT_TRUE(QFile::link(elsewhere, folderPath + "/QUORVANDE.conf.undo"));
+             ASSERT_EQ(::lchown((folderPath + "/QUORVANDE.conf.undo").toLocal8Bit().constData(), kOther, kOther), 0);
+         }},
+        {"3 MB by the undo copy's name", "QUORVANDE.conf.undo",
+         [&] { plant("QUORVANDE.conf.undo", QByteArray(3 << 20, 'x'), 0644); }},
+        {"junk by the undo copy's name", "QUORVANDE.conf.undo", [&] { plant("QUORVANDE.conf.undo", "junk", 0644); }},
+        {"what looks like a copy an interrupted save left", "QUORVANDE.conf.saving-AbCdEf",
+         [&] { plant("QUORVANDE.conf.saving-AbCdEf", "[UserDefault]\nWndX=111\n", 0644); }},
+        {"junk by the undo copy's name, the file hard-linked", "QUORVANDE.conf.undo",
+         [&] { plant("QUORVANDE.conf.undo", "junk", 0644); }, true, "another user's file has that name"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        QDir(folderPath).removeRecursively();
+        QFile::remove(SecondName());
+        MakeFile(before, r.linked);
+        // The owner's folder, which the owner opened to everyone: the owner
+        // could remove anything in it.
+        ASSERT_EQ(::chmod(home.Home().toLocal8Bit().constData(), 0755), 0);
+        for (const QString& path : {folderPath, file, SecondName()}) {
+            if (!QFileInfo::exists(path))
+                continue;
+            const QByteArray p = path.toLocal8Bit();
+            ASSERT_EQ(::chmod(p.constData(), path == folderPath ? 01777 : 0644), 0);
+            ASSERT_EQ(::chown(p.constData(), kOwner, kOwner), 0);
+        }
+        r.plant();
+        const QString planted = folderPath + "/" + r.name;
+        const QFileInfo was(planted);
+        const QByteArray wasData = was.isSymLink() ? QByteArray() : [&] {
+            QFile f(planted);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        const QString owner = QString::number(kOwner);
+
+        EXPECT_EQ(RunProbe({"--as", owner, "read", "WndX"}).out, "5");
+        const Outcome save = RunProbe({"--as", owner, "write", "Shadow", "1"});
+        if (r.refusal == nullptr) {
+            EXPECT_EQ(save.exitCode, 0) << save.err.toStdString();
+            EXPECT_EQ(ReadRaw(), before + "Shadow=1\n");
+        } else {
+            EXPECT_EQ(save.exitCode, 1);
+            EXPECT_TRUE(save.err.contains(planted) && save.err.contains(r.refusal)) << save.err.toStdString();
+            EXPECT_EQ(ReadRaw(), before);
+        }
+        EXPECT_EQ(RunProbe({"--as", owner, "read", "WndX"}).out, "5");
+        const QFileInfo now(planted);
+        struct stat own {};
+        if (::lstat(planted.toLocal8Bit().constData(), &own) != 0) {
+            ADD_FAILURE() << "removed";
+            continue;
+        }
+        EXPECT_EQ(own.st_uid, kOther);
+        EXPECT_EQ(now.isSymLink(), was.isSymLink());
+        if (now.isSymLink()) {
+            EXPECT_EQ(now.symLinkTarget(), elsewhere);
+        } else {
+            EXPECT_EQ(now.size(), wasData.size());
+            QFile f(planted);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), wasData);
         }
     }
 }
