@@ -104,9 +104,9 @@ bool CPAVOLINEApp::InitInstance(const CommandLine& commandLine)
     return true;
 }
 
-void CPAVOLINEApp::WatchDisplay(std::string display)
+void CPAVOLINEApp::WatchDisplay()
 {
-    CDisplayLoss::Watch(std::move(display), [this] {
+    CDisplayLoss::Watch([this] {
         m_frame->StoreChosen();
         FinishSaves();
     });

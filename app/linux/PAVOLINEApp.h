@@ -27,9 +27,9 @@ public:
     // False ends the program (the reason has been told).
     bool InitInstance(const CommandLine& commandLine);
     // Should the display go away while the clock runs, the place and size
-    // the user chose are stored, and the program ends with a line naming
-    // `display`.
-    void WatchDisplay(std::string display);
+    // the user chose are stored, and the program ends with its line
+    // (CDisplayLoss).
+    void WatchDisplay();
 
     void OnAppAbout() override;
     void OnAppPreference() override;

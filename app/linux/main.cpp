@@ -120,8 +120,11 @@ private:
 
     static void OnMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
     {
-        // A display that goes away as the clock starts ends the start.
-        if (type != QtFatalMsg && !CDisplayLoss::Says(message.toStdString())) {
+        // A display that goes away as the clock starts ends the start, as
+        // it ends the running clock.
+        if (CDisplayLoss::Says(message.toStdString()) || (type == QtFatalMsg && CDisplayLoss::Gone()))
+            CDisplayLoss::End();
+        if (type != QtFatalMsg) {
             s_held.push_back({type, context.file, context.line, context.function, context.category, message});
             return;
         }
@@ -152,10 +155,11 @@ private:
     static inline std::vector<Held> s_held;
 };
 
-// The display the window is on, as a message names it.
-std::string DisplayName(const QString& platform, const CommandLine& commandLine)
+// The display the window is on, as a message names it: `platform` is
+// Qt's, as chosen for it.
+std::string DisplayName(const std::string& platform, const CommandLine& commandLine)
 {
-    const bool wayland = platform.startsWith(QLatin1StringView("wayland"));
+    const bool wayland = platform.starts_with("wayland");
     if (!wayland && !commandLine.display.empty())
         return commandLine.display;
     const char* variable = std::getenv(wayland ? "WAYLAND_DISPLAY" : "DISPLAY");
@@ -203,16 +207,18 @@ int main(int argc, char** argv)
     if (!FindDisplay(commandLine, &probe))
         return 1;
     const char* chosen = std::getenv("QT_QPA_PLATFORM");
-    std::optional<CQtStartGuard> guard(std::in_place, !commandLine.platform.empty() ? commandLine.platform
-                                                      : chosen != nullptr           ? chosen
-                                                                                    : "");
+    const std::string platform = !commandLine.platform.empty() ? commandLine.platform
+                                 : chosen != nullptr           ? chosen
+                                                               : "";
+    // The probe stays connected: it tells when the X server is gone.
+    CDisplayLoss::Name(DisplayName(platform, commandLine), probe ? ConnectionSocket(probe.get()) : -1);
+    std::optional<CQtStartGuard> guard(std::in_place, platform);
     CPAVOLINEApp app(argc, argv);
     if (!app.InitInstance(commandLine))
         return 1;
     guard->Started();
     guard.reset();
-    probe.reset();
-    app.WatchDisplay(DisplayName(app.platformName(), commandLine));
+    app.WatchDisplay();
     const int code = app.exec();
     // A last save that failed has said why; the end says it too.
     const bool saved = FinishSaves();

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <poll.h>
+
 void XcbDisconnect::operator()(xcb_connection_t* connection) const
 {
     xcb_disconnect(connection);
@@ -29,6 +31,17 @@ XcbConnection ReachXDisplay(const std::string& display, std::string* reason)
         return nullptr;
     }
     return connection;
+}
+
+int ConnectionSocket(xcb_connection_t* connection)
+{
+    return xcb_get_file_descriptor(connection);
+}
+
+bool ServerHungUp(int socket)
+{
+    pollfd watched{socket, POLLRDHUP, 0};
+    return ::poll(&watched, 1, 0) == 1 && (watched.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
 }
 
 namespace {

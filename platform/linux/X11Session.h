@@ -17,6 +17,12 @@ using XcbConnection = std::unique_ptr<xcb_connection_t, XcbDisconnect>;
 // during the reset fails.
 XcbConnection ReachXDisplay(const std::string& display, std::string* reason);
 
+// The socket of `connection`, to watch for the X server's hanging up.
+int ConnectionSocket(xcb_connection_t* connection);
+// Whether the server has closed its end of `socket`, also with events
+// still unread there. Safe in a signal handler.
+bool ServerHungUp(int socket);
+
 // Asks the window manager to keep a mapped top-level window off the taskbar
 // and the pager (the EWMH _NET_WM_STATE request). Without a window manager
 // nothing happens, which is right: there is no taskbar either.

@@ -1,6 +1,7 @@
 // The program as it starts from a command line: the options it takes, a
 // file named to it, a settings path that is no file, a display that is
 // missing, lost or hangs up.
+#include "platform/MessageText.h"
 #include "tests/support/ResettingXServer.h"
 #include "tests/support/Eventually.h"
 #include "tests/support/XDesktop.h"
@@ -143,6 +144,33 @@ TEST(CommandLineProgram, ADisplayThatHangsUpAsItStartsEndsTheStartWithOneLine)
     const QString err = QString::fromUtf8(x.Clock().readAllStandardError());
     EXPECT_TRUE(err.startsWith("quorvande: cannot start on Qt's platform ")) << err.toStdString();
     EXPECT_EQ(err.count('\n'), 1) << "one line: " << err.toStdString();
+}
+
+// The X server ends at some moment of the clock's start: before the clock
+// reached it, while the toolkit connects, while the renderer sets up its
+// OpenGL context (where Mesa crashes on the closed connection), or as the
+// window shows. Whenever it is, the clock ends with one line of its own
+// naming the display, and exit code 1.
+TEST(CommandLineProgram, TheXServerEndingAtAnyMomentOfTheStartEndsItWithOneLine)
+{
+    for (int round = 1; round <= 2; ++round) {
+        for (int ms = 10; ms <= 100; ms += 5) {
+            SCOPED_TRACE(QStringLiteral("round %1, the server ended %2 ms after the start").arg(round).arg(ms).toStdString());
+            XDesktop x({.windowManager = false});
+            ASSERT_TRUE(x.Ok());
+            x.LaunchClock({"--time", "10:08:20"});
+            XDesktop::Pause(ms);
+            x.EndXServer();
+            EXPECT_EQ(x.WaitClockExit(), 1) << "ended by a signal, or still running";
+            const QString err = QString::fromUtf8(x.Clock().readAllStandardError());
+            const QString display = Quoted(x.Display().toStdString()).c_str();
+            EXPECT_TRUE(err.endsWith("quorvande: the display " + display + " went away\n") ||
+                        err.startsWith("quorvande: no display found (cannot connect to display " + display))
+                << err.toStdString();
+            EXPECT_EQ(err.count("quorvande:"), 1) << err.toStdString();
+            EXPECT_FALSE(err.contains("Qt's platform")) << err.toStdString();
+        }
+    }
 }
 
 TEST(CommandLineProgram, QtsOptionsAndTheDisplaysNamesFailLikeOurs)

@@ -6,8 +6,10 @@
 
 #include <GL/glx.h>
 #include <X11/Xatom.h>
+#include <X11/Xlib-xcb.h>
 #include <X11/extensions/sync.h>
 
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -74,11 +76,25 @@ int OnError(Display* display, XErrorEvent* error)
 
 // The display server gone: said as Qt says it of its own connection, so
 // that the clock ends the same way whichever connection hears it first.
+void SayConnectionBroke()
+{
+    qWarning("The X11 connection broke: the renderer's connection was closed");
+}
+
 int OnIoError(Display* display)
 {
     if (display == g_display)
-        qWarning("The X11 connection broke: the renderer's connection was closed");
+        SayConnectionBroke();
     return g_nextIoErrorHandler != nullptr ? g_nextIoErrorHandler(display) : 0;
+}
+
+// Whether the X server still answers on `display`: a step of the set-up
+// that failed because the server went away is no failure of OpenGL's.
+bool Answers(Display* display)
+{
+    xcb_connection_t* connection = XGetXCBConnection(display);
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    return xcb_connection_has_error(connection) == 0;
 }
 
 void WatchErrors(Display* display)
@@ -141,20 +157,25 @@ std::unique_ptr<CGlxWindowContext> CGlxWindowContext::Create(Display* toolkit, u
     failure = Failure::Choose;
     auto c = std::make_unique<Connection>();
     c->display = XOpenDisplay(DisplayString(toolkit));
-    if (c->display == nullptr)
+    const auto failed = [&] {
+        if (!Answers(c->display != nullptr ? c->display : toolkit))
+            SayConnectionBroke();
         return nullptr;
+    };
+    if (c->display == nullptr)
+        return failed();
     WatchErrors(c->display);
     c->window = window;
     XWindowAttributes attributes{};
     if (XGetWindowAttributes(c->display, window, &attributes) == 0)
-        return nullptr;
+        return failed();
     c->context =
         ContextFor(c->display, XScreenNumberOfScreen(attributes.screen), XVisualIDFromVisual(attributes.visual));
     if (c->context == nullptr)
-        return nullptr;
+        return failed();
     failure = Failure::Set;
     if (!glXMakeCurrent(c->display, window, c->context))
-        return nullptr;
+        return failed();
     failure = Failure::Nothing;
     c->counter = SyncCounter(c->display, window);
     c->protocols = XInternAtom(c->display, "WM_PROTOCOLS", False);
