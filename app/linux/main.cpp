@@ -2,7 +2,6 @@
 #include "app/linux/DisplayLoss.h"
 #include "app/linux/PAVOLINEApp.h"
 #include "app/Resources.h"
-#include "frame/FrameSettings.h"
 #include "platform/linux/LocalClock.h"
 #include "platform/linux/RendererThreads.h"
 #include "platform/MessageText.h"
@@ -197,12 +196,7 @@ int main(int argc, char** argv)
         FreezeLocalTime(commandLine.time);
     if (commandLine.action == CommandLine::Action::Snapshot)
         return Snapshot(commandLine);
-    // The window's stored size, in device pixels: the renderer takes its
-    // threads as the toolkit starts.
     SetRegistryKey(kCompany);
-    const StoredFrameRect stored = ReadStoredFrameRect();
-    ChooseRendererThreads(stored.width.value_or(DefOf(Setting::WndWidth).defaultValue),
-                          stored.height.value_or(DefOf(Setting::WndHeight).defaultValue));
     XcbConnection probe;
     if (!FindDisplay(commandLine, &probe))
         return 1;

@@ -5,6 +5,7 @@
 #include "frame/FrameStyle.h"
 #include "frame/linux/WindowSystem.h"
 #include "frame/RoundRectRegion.h"
+#include "platform/linux/RendererThreads.h"
 #include "platform/ProductName.h"
 #include "settings/linux/SavingThread.h"
 #include "view/linux/PAVOLINEView.h"
@@ -164,6 +165,9 @@ void CMainFrame::PreCreateWindow()
     const bool beside = m_copy.Number() > 0 && m_system->KnowsPlace();
     if (beside)
         m_opened = BesideFrameRect(m_opened, m_copy.Number(), screens, Scaled(kCopyGap));
+    // The renderer takes its threads for the window as it opens, as the
+    // window is first made.
+    ChooseRendererThreads(m_opened.width, m_opened.height);
     m_chosen = CChosenGeometry(stored);
     m_saves = CSaveSchedule(stored, beside);
     m_bToolWindow = ReadSetting(Setting::NoToolWindow) == 0;

@@ -112,17 +112,20 @@ TEST(Frames, TheRenderersThreadsAreTheClocksChoiceUnlessTheUserMadeOne)
         const char* what;
         QString stored;
         QStringList env;
+        QSize screen{2000, 1200};
     };
     const Row base{"the user's none", "", {"LP_NUM_THREADS=0"}};
     const Row rows[] = {
         {"the default window", "", {}},
         {"a screen-sized window", "WndWidth=1900\nWndHeight=1100", {}},
         {"the user's three", "", {"LP_NUM_THREADS=3"}},
+        // The window as it opens counts, not the size stored.
+        {"a size from a larger screen, fitted to a small one", "WndWidth=16384\nWndHeight=16384", {}, {1024, 768}},
     };
     std::vector<qsizetype> counts;
-    for (const Row& r : {base, rows[0], rows[1], rows[2]}) {
+    for (const Row& r : {base, rows[0], rows[1], rows[2], rows[3]}) {
         SCOPED_TRACE(r.what);
-        XDesktop x({.windowManager = false, .screen = {2000, 1200}});
+        XDesktop x({.windowManager = false, .screen = r.screen});
         if (!r.stored.isEmpty())
             x.WriteSettings(r.stored);
         ASSERT_NE(x.StartClock({"--time", "10:08:30"}, r.env), 0u);
@@ -133,6 +136,7 @@ TEST(Frames, TheRenderersThreadsAreTheClocksChoiceUnlessTheUserMadeOne)
     EXPECT_GT(counts[2], alone) << "no pool for a screen-sized window";
     // Mesa keeps a pool for compute shaders of the same count.
     EXPECT_GE(counts[3], alone + 3) << "not the user's three";
+    EXPECT_EQ(counts[4], alone) << "a pool for the size stored, not the window's";
 }
 
 // A tick wakes the drawing thread and nothing else: the driver's wait for
