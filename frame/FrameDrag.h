@@ -58,6 +58,9 @@ public:
     // Whether the window is following the pointer here, by this drag (its
     // release will come here too, unlike a handed one's).
     bool MovesItself() const { return m_state == State::Manual; }
+    // Whether the window manager or compositor carries it, since its
+    // press or its threshold.
+    bool Handed() const { return m_state == State::Handed; }
     // Drops a drag whose release never came (the window manager took it
     // with the pointer): a press the view takes is not the drag's.
     void Forget() { m_state = State::None; }

@@ -13,7 +13,7 @@ void CSaveSchedule::Chose(const WindowRect& chosen, Ms now)
 
 std::optional<CSaveSchedule::Ms> CSaveSchedule::Due(Ms now) const
 {
-    if (m_chosen == m_stored)
+    if (m_chosen == m_stored || m_storing)
         return std::nullopt;
     Ms due = m_changed + kQuiet;
     if (m_lastStore)
@@ -21,8 +21,18 @@ std::optional<CSaveSchedule::Ms> CSaveSchedule::Due(Ms now) const
     return std::max<Ms>(due - now, 0);
 }
 
-void CSaveSchedule::Stored(const WindowRect& rect, Ms now)
+void CSaveSchedule::Storing(const WindowRect& rect, Ms now)
 {
-    m_stored = rect;
+    m_storing = rect;
     m_lastStore = now;
+}
+
+bool CSaveSchedule::Stored(bool stored)
+{
+    if (stored && m_storing)
+        m_stored = *m_storing;
+    m_storing.reset();
+    const bool tell = !stored && !m_failing;
+    m_failing = !stored;
+    return tell;
 }

@@ -8,7 +8,9 @@
 // When the rectangle the user chose is stored while the clock runs, so
 // that no end of the session loses it (the display server gone, a kill, a
 // power cut): once it has stayed the same a moment (the drag is over), and
-// no more than once a second over a series of drags.
+// no more than once a second over a series of drags. A store that fails
+// (a full disk, a lock another program keeps) is tried again at that
+// pace until one lands; only the first failure of such a run is told.
 class CSaveSchedule {
 public:
     using Ms = std::int64_t; // a steady clock's milliseconds
@@ -30,15 +32,20 @@ public:
     // the end (on Exit, when the session ends).
     bool Stores() const { return !m_beside; }
     // How long after `now` the chosen rectangle is to be stored; nullopt
-    // while it is the one stored.
+    // while it is the one stored, or while a store is under way.
     std::optional<Ms> Due(Ms now) const;
-    // `rect` was stored at `now`.
-    void Stored(const WindowRect& rect, Ms now);
+    // A store of `rect` begins at `now`.
+    void Storing(const WindowRect& rect, Ms now);
+    // The store under way is over: `stored`, whether it landed. Whether its
+    // failure is to be told: the first of a run of failures only.
+    bool Stored(bool stored);
 
 private:
     WindowRect m_stored;
     WindowRect m_chosen;
+    std::optional<WindowRect> m_storing;
     Ms m_changed = 0;
     std::optional<Ms> m_lastStore;
     bool m_beside;
+    bool m_failing = false; // the last store failed, and was told
 };

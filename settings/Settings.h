@@ -27,12 +27,20 @@ std::string SaveFailureText(const std::string& reason);
 struct SettingValue {
     Setting setting;
     int value;
+    bool operator==(const SettingValue&) const = default;
 };
+// Whether a save that fails says so itself, or leaves that to its caller
+// (which tells the first of a run of failures only).
+enum class Telling { Itself, ToCaller };
 // Writes the values, in order, in one save; on failure prints one line
-// naming the store and the reason on standard error, and gives the reason
-// in *reason. For the saves made on the user's behalf.
-bool SaveSettings(std::span<const SettingValue> values, std::string* reason = nullptr);
+// naming the store and the reason on standard error (TellSaveFailure),
+// unless told not to, and gives the reason in *reason. For the saves made
+// on the user's behalf.
+bool SaveSettings(std::span<const SettingValue> values, std::string* reason = nullptr,
+                  Telling telling = Telling::Itself);
 inline bool SaveSettings(std::initializer_list<SettingValue> values, std::string* reason = nullptr)
 {
     return SaveSettings(std::span(values.begin(), values.size()), reason);
 }
+// The line a failed save prints on standard error.
+void TellSaveFailure(const std::string& reason);

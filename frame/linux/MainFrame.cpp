@@ -23,6 +23,10 @@
 
 namespace {
 
+// While the window manager carries a drag, the window looks where it is
+// this often: a display lost meanwhile still stores where it stood.
+constexpr int kFollowMs = 50;
+
 CSaveSchedule::Ms Now()
 {
     using namespace std::chrono;
@@ -49,8 +53,8 @@ CMainFrame::CMainFrame(CPAVOLINEView* view) : m_view(view), m_system(CWindowSyst
     connect(&m_afterMap, &QTimer::timeout, this, &CMainFrame::AfterMap);
     m_settled.setSingleShot(true);
     connect(&m_settled, &QTimer::timeout, this, [this] {
-        if (m_chosen.Opening())
-            m_chosen.Settled(m_system->Geometry());
+        if (m_keeper.Opening())
+            m_keeper.Settled(m_system->Geometry());
         m_system->Settled();
     });
     m_releaseSize.setSingleShot(true);
@@ -58,11 +62,9 @@ CMainFrame::CMainFrame(CPAVOLINEView* view) : m_view(view), m_system(CWindowSyst
     m_showNormally.setSingleShot(true);
     connect(&m_showNormally, &QTimer::timeout, this, &CMainFrame::ShowNormally);
     m_store.setSingleShot(true);
-    connect(&m_store, &QTimer::timeout, this, [this] {
-        // A drag the window follows here is stored once it is released.
-        if (!m_drag->MovesItself())
-            StoreNow();
-    });
+    connect(&m_store, &QTimer::timeout, this, [this] { m_keeper.Due(Now()); });
+    m_follow.setInterval(kFollowMs);
+    connect(&m_follow, &QTimer::timeout, this, &CMainFrame::FollowHandedDrag);
 }
 
 CMainFrame::~CMainFrame() = default;
@@ -104,8 +106,8 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
         if (r.width > kMaxFrameSide || r.height > kMaxFrameSide) {
             // Beyond every screen and every renderer: a window manager's
             // mistake. Back to the user's rectangle.
-            const WindowRect fitted = RestoredFrameRect(m_chosen.Chosen(), m_system->Screens(), Limits());
-            m_chosen.Imposed(fitted);
+            const WindowRect fitted = RestoredFrameRect(m_keeper.Chosen(), m_system->Screens(), Limits());
+            m_keeper.Imposed(fitted);
             m_system->SetGeometry(fitted);
         } else {
             Seen(r);
@@ -125,7 +127,7 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
         // A busy window manager may manage the window only after it was
         // put in its place, and pull it into the screen: while nothing has
         // settled, each time it shows it is put there again.
-        if (m_system->KnowsPlace() && m_view->isExposed() && m_chosen.Opening())
+        if (m_system->KnowsPlace() && m_view->isExposed() && m_keeper.Opening())
             PutWhereItOpens();
         break;
     case QEvent::Close:
@@ -168,8 +170,7 @@ void CMainFrame::PreCreateWindow()
     // The renderer takes its threads for the window as it opens, as the
     // window is first made.
     ChooseRendererThreads(m_opened.width, m_opened.height);
-    m_chosen = CChosenGeometry(stored);
-    m_saves = CSaveSchedule(stored, beside);
+    m_keeper = CGeometryKeeper(stored, beside, m_system->KnowsPlace(), KeeperPort());
     m_bToolWindow = ReadSetting(Setting::NoToolWindow) == 0;
     m_view->setFlags(Qt::FramelessWindowHint | (m_bToolWindow ? Qt::Tool : Qt::Window));
     m_view->setTitle(QStringLiteral(PRODUCT_NAME));
@@ -246,7 +247,7 @@ void CMainFrame::SetOpacity(int alpha)
 void CMainFrame::SetLockPlace(bool locked)
 {
     m_bLocked = locked;
-    m_chosen.Lock(locked);
+    m_keeper.Lock(locked);
     m_system->SetFixed(locked);
     if (locked)
         ShowCornerCursor(false);
@@ -276,11 +277,9 @@ bool CMainFrame::OnPointer(const QMouseEvent* event)
             m_drag->Forget();
             return true;
         }
-        // From here on, the user moves and sizes the window; a locked
-        // window stays put.
-        if (m_chosen.Opening() && !m_bLocked)
-            m_chosen.Settled(r);
+        m_keeper.Pressed(r);
         m_drag->Press(r, at, Scaled(kCornerZone), m_bLocked);
+        FollowHandedDrag();
         return true;
     }
     case QEvent::MouseMove:
@@ -292,13 +291,15 @@ bool CMainFrame::OnPointer(const QMouseEvent* event)
             return false;
         }
         m_drag->Move(m_system->ToDevice(global), Scaled(kDragThreshold), Limits());
+        m_keeper.Hold(m_drag->MovesItself(), Now());
+        FollowHandedDrag();
         return true;
     case QEvent::MouseButtonRelease:
         if (event->button() != Qt::LeftButton || !m_drag->Holds())
             return false;
         if (m_drag->Release())
             m_view->ShowDateAWhile(); // a tap
-        ArmStore();
+        m_keeper.Hold(false, Now());
         return true;
     default:
         return false;
@@ -323,41 +324,61 @@ void CMainFrame::OnDestroy()
 
 void CMainFrame::Seen(const WindowRect& now)
 {
-    m_chosen.Seen(now);
-    m_saves.Chose(m_chosen.Chosen(), Now());
-    ArmStore();
+    const bool maximised =
+        (m_view->windowStates() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) != 0;
+    m_keeper.Seen(now, maximised ? WindowState::Maximised : WindowState::Normal,
+                  m_drag->Holds() && m_drag->Sizes() ? Change::UsersSize : Change::Any, Now());
 }
 
-void CMainFrame::ArmStore()
+CGeometryKeeper::Port CMainFrame::KeeperPort()
 {
-    if (const auto due = m_saves.Due(Now()))
-        m_store.start(static_cast<int>(*due));
-    else
-        m_store.stop();
+    // On the saving thread: the window goes on while a save waits for
+    // another copy's. Its outcome comes back here.
+    const auto save = [this](std::vector<SettingValue> values) {
+        SaveSettingsLater(
+            std::move(values),
+            [this](bool saved, const std::string& reason) {
+                QMetaObject::invokeMethod(
+                    this, [this, saved, reason] { m_keeper.Saved(saved, reason, Now()); }, Qt::QueuedConnection);
+            },
+            Telling::ToCaller);
+    };
+    const auto arm = [this](std::optional<CSaveSchedule::Ms> ms) {
+        if (ms)
+            m_store.start(static_cast<int>(*ms));
+        else
+            m_store.stop();
+    };
+    return {save, TellSaveFailure, arm};
+}
+
+void CMainFrame::FollowHandedDrag()
+{
+    if (!m_drag->Handed() || !m_system->KnowsPlace()) {
+        m_follow.stop();
+        return;
+    }
+    if (!m_follow.isActive()) {
+        m_follow.start();
+        return;
+    }
+    Seen(m_system->Geometry());
+    if (!m_system->ButtonHeld()) {
+        m_drag->Forget();
+        m_follow.stop();
+    }
 }
 
 void CMainFrame::SaveGeometry()
 {
-    m_chosen.Seen(m_system->Geometry());
-    StoreNow();
-}
-
-void CMainFrame::StoreNow()
-{
+    Seen(m_system->Geometry());
     StoreChosen();
-    m_saves.Stored(m_chosen.Chosen(), Now());
-    m_store.stop();
 }
 
 void CMainFrame::StoreChosen()
 {
-    // On the saving thread: the window goes on while the save waits for
-    // another copy's, and the program finishes it before it ends.
-    if (!m_saves.Stores())
-        return;
-    const auto values = FrameRectValues(m_chosen.Chosen());
-    std::span<const SettingValue> saved = values;
-    if (!m_system->KnowsPlace())
-        saved = saved.subspan(2); // its place is the compositor's secret: keep the one stored
-    SaveSettingsLater({saved.begin(), saved.end()});
+    // On the saving thread: the program finishes it before it ends, and
+    // it tells its failure itself.
+    if (std::vector<SettingValue> values = m_keeper.Values(); !values.empty())
+        SaveSettingsLater(std::move(values));
 }

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "frame/ChosenGeometry.h"
 #include "frame/FrameDrag.h"
 #include "frame/FrameGeometry.h"
-#include "frame/SaveSchedule.h"
+#include "frame/GeometryKeeper.h"
 #include "platform/CopyNumber.h"
 #include "settings/Options.h"
 #include "settings/Settings.h"
@@ -94,8 +93,10 @@ private:
     void ShowCornerCursor(bool corner);
     // The window was seen at `now`: what the user chose is stored soon.
     void Seen(const WindowRect& now);
-    void ArmStore();
-    void StoreNow();
+    CGeometryKeeper::Port KeeperPort();
+    // While the window manager carries a drag, as long as the button is
+    // held: it tells the window of no move until the end (openbox).
+    void FollowHandedDrag();
 
     CCopyNumber m_copy{SettingsFileName()};
     std::unique_ptr<CPAVOLINEView> m_view;
@@ -107,9 +108,9 @@ private:
     bool m_bDestroyed = false;
     WindowRect m_opened{}; // where the window is to open, exactly
     // What of its place and size the user chose, stored as it is chosen.
-    CChosenGeometry m_chosen{m_opened};
-    CSaveSchedule m_saves{m_opened};
+    CGeometryKeeper m_keeper{m_opened, false, true, {}};
     QTimer m_store;        // runs once the chosen rectangle is due to be stored
+    QTimer m_follow;       // runs while the window manager carries a drag
     QTimer m_afterMap;     // runs once the window shown is mapped
     QTimer m_settled;      // runs once the window system has placed it
     QTimer m_releaseSize;  // runs once the first frame is on the screen

@@ -64,6 +64,9 @@ public:
     virtual void TakeBack() = 0;
     // Whether drags go to the window system at the press (see CFrameDrag).
     virtual bool HandsOverAtPress() const = 0;
+    // Whether a pointer button is held down, where the window system tells
+    // a window so while another program has the pointer.
+    virtual bool ButtonHeld() const { return false; }
 
     // Keeps the window above or below the others, where the window system
     // takes such a request from a window (no Wayland protocol does).

@@ -132,6 +132,11 @@ bool CX11WindowSystem::HandOver(bool sizes, DevicePoint at)
     return RequestWmMoveResize(m_connection, Window(), at.x, at.y, sizes);
 }
 
+bool CX11WindowSystem::ButtonHeld() const
+{
+    return PointerButtonHeld(m_connection);
+}
+
 void CX11WindowSystem::TakeBack()
 {
     // Else the window manager would go on moving the window with no button

@@ -25,6 +25,7 @@ public:
     bool HandOver(bool sizes, DevicePoint at) override;
     void TakeBack() override;
     bool HandsOverAtPress() const override { return false; }
+    bool ButtonHeld() const override;
     bool SupportsLayers() const override;
     void SetLayer(Layer layer) override;
     void SetFixed(bool fixed) override;

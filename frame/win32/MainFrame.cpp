@@ -22,6 +22,12 @@ namespace {
 constexpr wchar_t kClassName[] = L"" PRODUCT_NAME ".Frame";
 // The view's timers are 1 and 3.
 constexpr UINT_PTR kStoreTimerId = 2;
+constexpr UINT_PTR kPlacingTimerId = 4;
+
+CGeometryKeeper::Ms Now()
+{
+    return static_cast<CGeometryKeeper::Ms>(GetTickCount64());
+}
 
 // A monitor's own scale comes with Windows 8.1; before it every monitor
 // has the system's.
@@ -153,7 +159,7 @@ LRESULT CMainFrame::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         const auto* suggested = reinterpret_cast<const RECT*>(lParam);
         SetWindowPos(m_hWnd, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
                      suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
-        m_chosen.Rescaled(Current());
+        m_keeper.Rescaled(Current(), Now());
         return 0;
     }
     case WM_SYSCOMMAND:
@@ -179,18 +185,40 @@ LRESULT CMainFrame::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_ENTERSIZEMOVE:
     case WM_EXITSIZEMOVE:
-        // The system menu's Move and Size.
+        // The system menu's Move and Size: the user's, stored once over.
         m_bSizeMove = message == WM_ENTERSIZEMOVE;
-        if (message == WM_ENTERSIZEMOVE)
-            m_chosen.Imposed(Current());
-        else
-            DragEnded();
+        m_bSystemSizes = false;
+        m_keeper.Hold(m_bSizeMove, Now());
         return 0;
+    case WM_SIZING:
+        m_bSystemSizes = m_bSizeMove;
+        return DefWindowProcW(m_hWnd, message, wParam, lParam);
+    case WM_SHOWWINDOW:
+        // What the window system does as it shows the window (a busy
+        // window manager placing it under Wine) is not the user's.
+        if (wParam != FALSE && m_keeper.Opening())
+            SetTimer(m_hWnd, kPlacingTimerId, CChosenGeometry::kPlacingMs, nullptr);
+        return DefWindowProcW(m_hWnd, message, wParam, lParam);
+    case WM_WINDOWPOSCHANGED: {
+        const LRESULT result = DefWindowProcW(m_hWnd, message, wParam, lParam);
+        if ((reinterpret_cast<const WINDOWPOS*>(lParam)->flags & (SWP_NOMOVE | SWP_NOSIZE)) !=
+            (SWP_NOMOVE | SWP_NOSIZE))
+            Seen();
+        return result;
+    }
     case WM_TIMER:
-        if (wParam != kStoreTimerId)
-            return DefWindowProcW(m_hWnd, message, wParam, lParam);
-        SaveGeometry();
-        return 0;
+        if (wParam == kStoreTimerId) {
+            KillTimer(m_hWnd, kStoreTimerId);
+            m_keeper.Due(Now());
+            return 0;
+        }
+        if (wParam == kPlacingTimerId) {
+            KillTimer(m_hWnd, kPlacingTimerId);
+            if (m_keeper.Opening())
+                m_keeper.Settled(Current());
+            return 0;
+        }
+        return DefWindowProcW(m_hWnd, message, wParam, lParam);
     case WM_WINDOWPOSCHANGING: {
         auto* pos = reinterpret_cast<WINDOWPOS*>(lParam);
         if (m_layer == Layer::Below && (pos->flags & SWP_NOZORDER) == 0)
@@ -224,11 +252,8 @@ int CMainFrame::OnCreate()
     // Until the options apply the one chosen.
     SetOpacity(DefOf(Setting::Opacity).defaultValue);
     m_view.OnCreate(m_hWnd);
-    // Windows puts it exactly where asked: fitted to the screens, the
-    // user's rectangle stays the stored one.
-    m_chosen = CChosenGeometry(m_users);
-    m_chosen.Settled(Current());
-    m_saves = CSaveSchedule(m_users, m_copy.Number() > 0);
+    // Fitted to the screens, the user's rectangle stays the stored one.
+    m_keeper = CGeometryKeeper(m_users, m_copy.Number() > 0, true, KeeperPort());
     HMENU menu = GetSystemMenu(m_hWnd, FALSE);
     RemoveMenu(menu, SC_RESTORE, MF_BYCOMMAND);
     RemoveMenu(menu, SC_MAXIMIZE, MF_BYCOMMAND);
@@ -273,9 +298,8 @@ bool CMainFrame::OnPointer(UINT message)
         if (CPAVOLINEView::TakesPointer())
             return false;
         SetCapture(m_hWnd);
-        // What the drag changes is told from where it starts.
         const WindowRect start = Current();
-        m_chosen.Imposed(start);
+        m_keeper.Pressed(start);
         m_drag.Press(start, at, Scaled(kCornerZone), m_bLocked);
         return true;
     }
@@ -284,17 +308,16 @@ bool CMainFrame::OnPointer(UINT message)
             return false;
         m_drag.Move(at, Scaled(kDragThreshold),
                     ScaledLimits(ScaleOf(MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTONEAREST))));
+        m_keeper.Hold(m_drag.MovesItself(), Now());
         return true;
     case WM_LBUTTONUP:
     case WM_CAPTURECHANGED: {
         if (!m_drag.Holds())
             return false;
-        const bool moved = m_drag.MovesItself();
         const bool tap = m_drag.Release();
         if (message == WM_LBUTTONUP)
             ReleaseCapture();
-        if (moved)
-            DragEnded();
+        m_keeper.Hold(false, Now());
         if (tap && message == WM_LBUTTONUP)
             m_view.ShowDateAWhile();
         return true;
@@ -317,16 +340,34 @@ bool CMainFrame::OnSetCursor(LPARAM lParam)
     return true;
 }
 
-void CMainFrame::DragEnded()
+void CMainFrame::Seen()
 {
-    // Only a drag tells what the user chose, from where it started: Wine
-    // places a window again once a busy window manager has it, and a snap
-    // (a move and a resize at once) is the system's.
-    m_chosen.Seen(Current());
-    const auto now = static_cast<CSaveSchedule::Ms>(GetTickCount64());
-    m_saves.Chose(m_chosen.Chosen(), now);
-    if (const auto due = m_saves.Due(now))
-        SetTimer(m_hWnd, kStoreTimerId, static_cast<UINT>(*due), nullptr);
+    const bool sizes = m_drag.Holds() ? m_drag.Sizes() : m_bSystemSizes;
+    m_keeper.Seen(Current(), IsZoomed(m_hWnd) || IsIconic(m_hWnd) ? WindowState::Maximised : WindowState::Normal,
+                  sizes ? Change::UsersSize : Change::Any, Now());
+}
+
+CGeometryKeeper::Port CMainFrame::KeeperPort()
+{
+    const auto save = [this](std::vector<SettingValue> values) {
+        std::string reason;
+        const bool saved = SaveSettings(values, &reason, Telling::ToCaller);
+        m_keeper.Saved(saved, reason, Now());
+    };
+    // One box, the clock's: the stores tried meanwhile say nothing more.
+    const auto tell = [this](const std::string& reason) {
+        if (std::exchange(m_bTelling, true))
+            return;
+        ShowSaveFailure(m_hWnd, reason);
+        m_bTelling = false;
+    };
+    const auto arm = [this](std::optional<CGeometryKeeper::Ms> ms) {
+        if (ms)
+            SetTimer(m_hWnd, kStoreTimerId, static_cast<UINT>(*ms), nullptr);
+        else
+            KillTimer(m_hWnd, kStoreTimerId);
+    };
+    return {save, tell, arm};
 }
 
 // The File pop-up of menu 128 at the pointer, with the options added
@@ -369,7 +410,7 @@ void CMainFrame::SetOpacity(int alpha)
 void CMainFrame::SetLockPlace(bool locked)
 {
     m_bLocked = locked;
-    m_chosen.Lock(locked);
+    m_keeper.Lock(locked);
 }
 
 WindowRect CMainFrame::Current() const
@@ -382,11 +423,9 @@ WindowRect CMainFrame::Current() const
 void CMainFrame::SaveGeometry()
 {
     KillTimer(m_hWnd, kStoreTimerId);
-    if (!m_saves.Stores())
-        return;
-    const WindowRect chosen = m_chosen.Chosen();
-    m_saves.Stored(chosen, static_cast<CSaveSchedule::Ms>(GetTickCount64()));
+    Seen();
+    const std::vector<SettingValue> values = m_keeper.Values();
     std::string reason;
-    if (!SaveSettings(FrameRectValues(chosen), &reason))
+    if (!values.empty() && !SaveSettings(values, &reason))
         ShowSaveFailure(nullptr, reason);
 }

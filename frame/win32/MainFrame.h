@@ -1,7 +1,6 @@
 #pragma once
-#include "frame/ChosenGeometry.h"
 #include "frame/FrameDrag.h"
-#include "frame/SaveSchedule.h"
+#include "frame/GeometryKeeper.h"
 #include "frame/win32/MenuPainter.h"
 #include "platform/CopyNumber.h"
 #include "settings/Options.h"
@@ -16,8 +15,10 @@
 // to a rounded region, no caption, dragged by any point and sized from its
 // bottom-right corner (CFrameDrag's rules, as on Linux: a press and
 // release within the drag threshold moves nothing), a tool window unless
-// the user asked for a taskbar button. It opens where it was closed and stores its rectangle once a
-// drag has moved or sized it, and when it is closed or the session ends.
+// the user asked for a taskbar button. It opens where it was closed and
+// stores what the user chose of its rectangle as it is chosen (by the
+// rules of CGeometryKeeper, as on Linux), and when it is closed or the
+// session ends.
 class CMainFrame {
 public:
     // `onCommand` receives the menu's commands; `extendMenu` adds the
@@ -45,8 +46,10 @@ private:
     // A press, its moves and its release, where they are the drag's.
     bool OnPointer(UINT message);
     bool OnSetCursor(LPARAM lParam);
-    // A move or size is over: what it chose is stored soon.
-    void DragEnded();
+    // The window was seen where it is now: what the user chose is stored
+    // soon.
+    void Seen();
+    CGeometryKeeper::Port KeeperPort();
     void OnContextMenu(int x, int y, bool extended);
     void UpdateWindowRegion();
     // The window's rectangle now.
@@ -62,8 +65,10 @@ private:
     bool m_bLocked = false;
     WindowRect m_users{}; // the rectangle stored as it opened
     // What of its place and size the user chose, stored as it is chosen.
-    CChosenGeometry m_chosen{WindowRect{}};
+    CGeometryKeeper m_keeper{WindowRect{}, false, true, {}};
     bool m_bSizeMove = false;        // in the system's move or size loop
+    bool m_bSystemSizes = false;     // the loop sizes the window
+    bool m_bTelling = false;         // a failure's message box is open
     bool m_menuKeyWithShift = false; // the last key pressed: the Menu key, with Shift held
     // The window follows the pointer itself: the system's move loop under
     // Wine misses a release that comes with the press (a tap).
@@ -74,5 +79,4 @@ private:
                       false};
     CCopyNumber m_copy{SettingsFileName()};
     CMenuPainter m_menuPainter;
-    CSaveSchedule m_saves{WindowRect{}};
 };

@@ -149,6 +149,18 @@ void CancelWmMoveResize(xcb_connection_t* connection, unsigned window)
     SendToRoot(connection, window, Atom(connection, "_NET_WM_MOVERESIZE"), {0, 0, kMoveResizeCancel, 1, 1});
 }
 
+bool PointerButtonHeld(xcb_connection_t* connection)
+{
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    xcb_query_pointer_reply_t* pointer =
+        xcb_query_pointer_reply(connection, xcb_query_pointer(connection, screen->root), nullptr);
+    constexpr unsigned kButtons = XCB_KEY_BUT_MASK_BUTTON_1 | XCB_KEY_BUT_MASK_BUTTON_2 | XCB_KEY_BUT_MASK_BUTTON_3 |
+                                  XCB_KEY_BUT_MASK_BUTTON_4 | XCB_KEY_BUT_MASK_BUTTON_5;
+    const bool held = pointer != nullptr && (pointer->mask & kButtons) != 0;
+    std::free(pointer);
+    return held;
+}
+
 bool WindowGeometry(xcb_connection_t* connection, unsigned window, DeviceRect* rect)
 {
     if (connection == nullptr || window == 0)

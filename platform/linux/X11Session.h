@@ -45,6 +45,9 @@ bool RequestWmMoveResize(xcb_connection_t* connection, unsigned window, int root
 // not see end: the button was released before it took the pointer.
 void CancelWmMoveResize(xcb_connection_t* connection, unsigned window);
 
+// Whether a pointer button is held down, whoever has the pointer.
+bool PointerButtonHeld(xcb_connection_t* connection);
+
 // The window's rectangle on the root window, as the X server knows it.
 bool WindowGeometry(xcb_connection_t* connection, unsigned window, DeviceRect* rect);
 // Moves and sizes a window (through the window manager, when there is one).

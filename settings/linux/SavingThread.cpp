@@ -11,10 +11,10 @@ class CSavingThread {
 public:
     ~CSavingThread() { Finish(); }
 
-    void Post(std::vector<SettingValue> values, SaveDone done)
+    void Post(std::vector<SettingValue> values, SaveDone done, Telling telling)
     {
         const std::lock_guard guard(m_mutex);
-        m_queue.push_back({std::move(values), std::move(done)});
+        m_queue.push_back({std::move(values), std::move(done), telling});
         if (!m_thread.joinable()) {
             m_stop = false;
             m_thread = std::thread([this] { Run(); });
@@ -39,6 +39,7 @@ private:
     struct Job {
         std::vector<SettingValue> values;
         SaveDone done;
+        Telling telling;
     };
 
     void Run()
@@ -52,7 +53,7 @@ private:
             m_queue.pop_front();
             lock.unlock();
             std::string reason;
-            const bool saved = SaveSettings(job.values, &reason);
+            const bool saved = SaveSettings(job.values, &reason, job.telling);
             if (job.done)
                 job.done(saved, reason);
             lock.lock();
@@ -76,9 +77,9 @@ CSavingThread& TheSavingThread()
 
 } // namespace
 
-void SaveSettingsLater(std::vector<SettingValue> values, SaveDone done)
+void SaveSettingsLater(std::vector<SettingValue> values, SaveDone done, Telling telling)
 {
-    TheSavingThread().Post(std::move(values), std::move(done));
+    TheSavingThread().Post(std::move(values), std::move(done), telling);
 }
 
 bool FinishSaves()

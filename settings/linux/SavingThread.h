@@ -12,7 +12,7 @@
 // asked for, and each reports a failure as SaveSettings does.
 using SaveDone = std::function<void(bool saved, const std::string& reason)>;
 // `done`, where given, runs on the saving thread once the save is over.
-void SaveSettingsLater(std::vector<SettingValue> values, SaveDone done = {});
+void SaveSettingsLater(std::vector<SettingValue> values, SaveDone done = {}, Telling telling = Telling::Itself);
 // Returns once every save asked for is made: before the program ends, and
 // before the store is pointed elsewhere. False when the last of them failed.
 bool FinishSaves();

@@ -345,43 +345,85 @@ TEST(FrameDrag, ATapIsAReleaseWithinTheThreshold)
 }
 
 // What the window system does on its own is never the user's choice: only
-// a move that keeps the size, or a change of size that keeps the place.
+// a move that keeps the size, a change of size that keeps the user's
+// place, or the user's own sizing from the corner.
 TEST(FrameGeometry, OnlyWhatTheUserChoseIsStored)
 {
     const WindowRect stored{77, 55, 700, 350};
+    constexpr WindowState kMax = WindowState::Maximised;
+    constexpr Change kCorner = Change::UsersSize;
+    struct Step {
+        WindowRect rect;
+        WindowState state = WindowState::Normal;
+        Change change = Change::Any;
+    };
     struct Row {
         const char* what;
-        WindowRect settled;           // where the window system put it as it opened
-        std::vector<WindowRect> seen; // then, one after another
+        WindowRect settled;     // where the window system put it as it opened
+        std::vector<Step> seen; // then, one after another
         WindowRect chosen;
+        bool knowsPlace = true;
     };
     const Row rows[] = {
         {"placed as asked, then moved and sized by the user",
          stored,
-         {{120, 80, 700, 350}, {120, 80, 640, 320}},
+         {{{120, 80, 700, 350}}, {{120, 80, 640, 320}}},
          {120, 80, 640, 320}},
-        {"centred by the compositor, never moved", {450, 325, 700, 350}, {}, stored},
+        {"centred by the window manager, never moved", {450, 325, 700, 350}, {}, stored},
         {"tiled as it opened, never sized", {0, 25, 1596, 973}, {}, stored},
-        {"fitted to a smaller screen, then moved", {0, 0, 1024, 768}, {{40, 30, 1024, 768}}, {40, 30, 700, 350}},
-        {"centred, then moved by the user", {450, 325, 700, 350}, {{500, 300, 700, 350}}, {500, 300, 700, 350}},
-        {"centred, then sized by the user", {450, 325, 700, 350}, {{450, 325, 800, 400}}, {77, 55, 800, 400}},
+        {"fitted to a smaller screen, then moved", {0, 0, 1024, 768}, {{{40, 30, 1024, 768}}}, {40, 30, 700, 350}},
+        {"centred, then moved by the user", {450, 325, 700, 350}, {{{500, 300, 700, 350}}}, {500, 300, 700, 350}},
+        {"centred, then sized from its corner by the user",
+         {450, 325, 700, 350},
+         {{{450, 325, 800, 400}, WindowState::Normal, kCorner}},
+         {450, 325, 800, 400}},
+        {"centred, then sized by another program there", {450, 325, 700, 350}, {{{450, 325, 800, 400}}}, stored},
+        {"moved by the user, then sized by another program there",
+         stored,
+         {{{90, 60, 700, 350}}, {{90, 60, 800, 400}}},
+         {90, 60, 800, 400}},
         {"dragged to the screen's edge and tiled there",
          stored,
-         {{700, 300, 700, 350}, {800, 0, 800, 1000}},
+         {{{700, 300, 700, 350}}, {{800, 0, 800, 1000}}},
          {700, 300, 700, 350}},
-        {"tiled without a move first (a quarter, by a key)", stored, {{800, 500, 800, 500}}, stored},
+        {"tiled without a move first (a quarter, by a key)", stored, {{{800, 500, 800, 500}}}, stored},
         {"tiled, then dragged off the tile back to the user's size",
          stored,
-         {{800, 0, 800, 1000}, {600, 200, 700, 350}},
+         {{{800, 0, 800, 1000}}, {{600, 200, 700, 350}}},
          {600, 200, 700, 350}},
-        {"maximised and back", stored, {{0, 0, 1600, 1000}, {77, 55, 700, 350}}, stored},
+        {"tiled, then sized from its corner by the user",
+         stored,
+         {{{0, 0, 960, 780}}, {{0, 0, 1000, 800}, WindowState::Normal, kCorner}},
+         {0, 0, 1000, 800}},
+        {"maximised and back", stored, {{{0, 0, 1600, 1000}, kMax}, {{77, 55, 700, 350}}}, stored},
+        {"tiled, then maximised, and the maximise undone back to the tile",
+         stored,
+         {{{0, 0, 960, 780}}, {{0, 0, 1600, 1000}, kMax}, {{0, 0, 960, 780}}},
+         stored},
+        {"the same, the maximised size seen before the state",
+         stored,
+         {{{0, 0, 960, 780}}, {{0, 0, 1600, 1000}}, {{0, 0, 1600, 1000}, kMax}, {{0, 0, 960, 780}}},
+         stored},
+        {"moved to the screen's corner, maximised there and back, the size seen before the state",
+         stored,
+         {{{0, 0, 700, 350}}, {{0, 0, 1600, 1000}}, {{0, 0, 1600, 1000}, kMax}, {{0, 0, 700, 350}}},
+         {0, 0, 700, 350}},
+        {"full-screen, then moved while it stays so", stored, {{{0, 0, 1600, 1000}, kMax}, {{10, 0, 1600, 1000}, kMax}},
+         stored},
+        {"where no place is told: sized by the user", {0, 0, 700, 350}, {{{0, 0, 800, 400}}}, {77, 55, 800, 400},
+         false},
+        {"where no place is told: maximised and back",
+         {0, 0, 700, 350},
+         {{{0, 0, 1600, 1000}, kMax}, {{0, 0, 700, 350}}},
+         stored,
+         false},
     };
     for (const Row& r : rows) {
-        CChosenGeometry g(stored);
+        CChosenGeometry g(stored, r.knowsPlace);
         g.Seen({1, 2, 3, 4}); // while it opens: the window system's doing
         g.Settled(r.settled);
-        for (const WindowRect& now : r.seen)
-            g.Seen(now);
+        for (const Step& step : r.seen)
+            g.Seen(step.rect, step.state, step.change);
         EXPECT_EQ(g.Chosen(), r.chosen) << r.what;
     }
 
@@ -456,12 +498,42 @@ TEST(SaveSchedule, StoresOnceADragIsOverAndAtMostOnceASecond)
         SCOPED_TRACE(step.at);
         if (step.chose != nullptr)
             s.Chose(*step.chose, step.at);
-        if (step.stores)
-            s.Stored(b, step.at);
+        if (step.stores) {
+            s.Storing(b, step.at);
+            EXPECT_EQ(s.Due(step.at), std::nullopt) << "due again while being stored";
+            s.Stored(true);
+        }
         EXPECT_EQ(s.Due(step.at), step.due);
     }
     s.Chose(b, 2000);
     EXPECT_EQ(s.Due(2000), std::nullopt) << "chosen as stored: nothing due";
+}
+
+// A store that fails (a full disk) is tried again a second later, and
+// again, until one lands; only the first failure of the run is told, and
+// the next failure after a store that landed is told again. A drag made
+// meanwhile is what the next try stores.
+TEST(SaveSchedule, AFailedStoreIsTriedAgainEverySecondAndToldOnce)
+{
+    const WindowRect stored{30, 30, 600, 300}, a{50, 40, 600, 300}, b{70, 40, 600, 300};
+    CSaveSchedule s(stored);
+    s.Chose(a, 0);
+    ASSERT_EQ(s.Due(300), 0);
+    s.Storing(a, 300);
+    EXPECT_TRUE(s.Stored(false)) << "the first failure is told";
+    EXPECT_EQ(s.Due(300), 1000) << "tried again a second after";
+    s.Storing(a, 1300);
+    EXPECT_FALSE(s.Stored(false)) << "the same failure, told again";
+    s.Chose(b, 1500);
+    EXPECT_EQ(s.Due(1500), 800);
+    s.Storing(b, 2300);
+    EXPECT_FALSE(s.Stored(false));
+    s.Storing(b, 3300);
+    EXPECT_FALSE(s.Stored(true));
+    EXPECT_EQ(s.Due(3300), std::nullopt) << "stored at last";
+    s.Chose(a, 4000);
+    s.Storing(a, 4300);
+    EXPECT_TRUE(s.Stored(false)) << "a new run of failures";
 }
 
 // A copy that opened beside another stores nothing, not even at the end,
