@@ -80,13 +80,17 @@ TEST(Window, AStoreThatFailsIsTriedAgainUntilItLandsAndSaysSoOnce)
             line += "another running program holds the lock file '" + file + ".lock'";
         }
 
-        // Three drags, each stored in vain; then more tries in vain.
-        for (int i = 1; i <= 3; ++i)
-            x.Drag({300, 200}, {300 + 20, 200 + 10});
-        ASSERT_EQ(x.WaitForRect(id, QRect(90, 60, 600, 300)), QRect(90, 60, 600, 300));
+        // A drag, stored in vain; two more, each given the time for a store
+        // of its own, and more tries, in vain too.
+        x.Drag({300, 200}, {300 + 20, 200 + 10});
         QString err;
         ASSERT_TRUE(WaitForLine(x.Clock(), err, line).contains(line)) << err.toStdString();
-        x.WaitOut(static_cast<int>(2 * CSaveSchedule::kInterval));
+        for (int i = 2; i <= 3; ++i) {
+            x.Drag({300, 200}, {300 + 20, 200 + 10});
+            x.WaitOut(static_cast<int>(CSaveSchedule::kQuiet + CSaveSchedule::kInterval));
+        }
+        ASSERT_EQ(x.WaitForRect(id, QRect(90, 60, 600, 300)), QRect(90, 60, 600, 300));
+        x.WaitOut(static_cast<int>(CSaveSchedule::kInterval));
         err += QString::fromLocal8Bit(x.Clock().readAllStandardError());
         EXPECT_EQ(err.count("quorvande:"), 1) << "told more than once: " << err.toStdString();
         EXPECT_EQ(ReadSettingsIn(home), "[UserDefault]\nWndX=30\nWndY=30\nWndWidth=600\nWndHeight=300\n");
