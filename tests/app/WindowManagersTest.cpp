@@ -1,6 +1,7 @@
 // The whole program beside window managers that get in its way: one that
 // reads the size hints too early, a quick tile, a size beyond every screen.
 #include "frame/ChosenGeometry.h"
+#include "frame/SaveSchedule.h"
 #include "tests/support/StaleHintsWm.h"
 #include "tests/support/Eventually.h"
 #include "tests/support/XDesktop.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 
 namespace {
 
@@ -62,6 +64,81 @@ TEST(MoreDesktops, KwinsQuickTileIsNeverStoredAsTheUsersSize)
             << saved.toStdString();
         EXPECT_FALSE(saved.contains("WndY=0\n")) << saved.toStdString();
     }
+}
+
+// What a window manager does to the clock's window on its own or at the
+// user's bidding, and what of it the clock stores as the user's: its move
+// (Alt+drag), another program's move (wmctrl), but not a tile, nor a
+// maximise (which the clock undoes) after one, nor the tile's size at the
+// user's place once the maximise is undone.
+void ExpectOnlyTheUsersChoicesStored(const char* wm)
+{
+    const QString stored = "[UserDefault]\nWndX=100\nWndY=100\nWndWidth=600\nWndHeight=300\n";
+    struct Row {
+        const char* what;
+        std::function<void(XDesktop&, unsigned)> act;
+        QRect shown;  // where the window then is
+        QRect chosen; // what is stored; the rectangle stored as it opened where it is
+    };
+    const auto wmctrl = [](const QStringList& args) {
+        return [args](XDesktop& x, unsigned id) { x.Run("wmctrl", QStringList{"-i", "-r", QString::number(id)} + args); };
+    };
+    const QRect opened(100, 100, 600, 300);
+    const Row rows[] = {
+        {"another program's move", wmctrl({"-e", "0,200,150,-1,-1"}), {200, 150, 600, 300}, {200, 150, 600, 300}},
+        {"the window manager's move, an Alt+drag",
+         [](XDesktop& x, unsigned) {
+             x.KeyDown("alt");
+             x.Drag({300, 200}, {300 + 60, 200 + 40});
+             x.KeyUp("alt");
+         },
+         {160, 140, 600, 300},
+         {160, 140, 600, 300}},
+        {"a tile, then a maximise",
+         [&](XDesktop& x, unsigned id) {
+             wmctrl({"-e", "0,0,0,960,780"})(x, id);
+             ASSERT_EQ(x.WaitForRect(id, QRect(0, 0, 960, 780)), QRect(0, 0, 960, 780)) << "not tiled";
+             wmctrl({"-b", "add,maximized_vert,maximized_horz"})(x, id);
+         },
+         {0, 0, 960, 780},
+         opened},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        XDesktop x({.wm = wm});
+        ASSERT_TRUE(x.Ok());
+        x.WriteSettings("WndX=100\nWndY=100\nWndWidth=600\nWndHeight=300");
+        const unsigned id = x.StartClock({"--time", "10:08:20"});
+        ASSERT_NE(id, 0u);
+        ASSERT_EQ(x.WaitForRect(id, opened), opened);
+        // The window manager's placing as the window opens is over.
+        x.WaitOut(CChosenGeometry::kPlacingMs);
+        r.act(x, id);
+        EXPECT_EQ(x.WaitForRect(id, r.shown), r.shown);
+        const QString chosen = QStringLiteral("[UserDefault]\nWndX=%1\nWndY=%2\nWndWidth=%3\nWndHeight=%4\n")
+                                   .arg(r.chosen.x())
+                                   .arg(r.chosen.y())
+                                   .arg(r.chosen.width())
+                                   .arg(r.chosen.height());
+        if (r.chosen != opened) {
+            EXPECT_EQ(x.WaitForSettings(chosen), chosen) << "not stored as it was chosen";
+        } else {
+            x.WaitOut(static_cast<int>(CSaveSchedule::kQuiet + CSaveSchedule::kInterval));
+            EXPECT_EQ(x.ReadSettings(), stored) << "stored as the window manager had it";
+        }
+        EXPECT_EQ(x.EndClock(SIGTERM), 0);
+        EXPECT_EQ(x.ReadSettings(), chosen) << "at the end";
+    }
+}
+
+TEST(Window, OnlyWhatTheUserChoseOfTheWindowManagersDoingIsStored)
+{
+    ExpectOnlyTheUsersChoicesStored("openbox");
+}
+
+TEST(MoreDesktops, OnlyWhatTheUserChoseOfKwinsDoingIsStored)
+{
+    ExpectOnlyTheUsersChoicesStored("kwin_x11");
 }
 
 // A window manager that sizes the window beyond every screen (fluxbox did,
