@@ -2,12 +2,14 @@
 // a user would: its window, its picture (against the Linux build's
 // snapshot of the same time and camera: both draw with Mesa), its menu and
 // dialogs, and what it leaves in the registry.
+#include "frame/ChosenGeometry.h"
 #include "settings/win32/PrefDlgResources.h"
 #include "tests/app/WindowsProgramFixture.h"
 
 #include <QTime>
 
 #include <csignal>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -655,6 +657,43 @@ TEST_F(WindowsProgram, OddStoredGeometryOpensAReachableWindow)
         }
         EXPECT_EQ(code, 0);
         EXPECT_EQ(StoredRect(), row.kept);
+    }
+}
+
+// As on Linux, a move another program asks for (wmctrl) and the window
+// manager's move (an Alt+drag) are the user's: stored as they are made,
+// and again at the end, where the window then stands.
+TEST_F(WindowsProgram, TheWindowManagersMovesAreStoredAsTheUsers)
+{
+    struct Row {
+        const char* what;
+        std::function<void(unsigned)> act;
+        QRect moved;
+    };
+    const Row rows[] = {
+        {"another program's move",
+         [&](unsigned id) { x.Run("wmctrl", {"-i", "-r", QString::number(id), "-e", "0,200,150,-1,-1"}); },
+         {200, 150, 600, 300}},
+        {"the window manager's move, an Alt+drag",
+         [&](unsigned) {
+             x.KeyDown("alt");
+             x.Drag({400, 250}, {400 + 60, 250 + 40});
+             x.KeyUp("alt");
+         },
+         {260, 190, 600, 300}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        const unsigned id = Start();
+        ASSERT_NE(id, 0u);
+        // The window manager's placing as the window opens is over.
+        x.WaitOut(CChosenGeometry::kPlacingMs);
+        r.act(id);
+        ASSERT_EQ(x.WaitForRect(id, r.moved), r.moved);
+        EXPECT_EQ(WaitForStoredRect(r.moved), r.moved) << "not stored as it was made";
+        x.MenuCommand(r.moved.center(), "x");
+        EXPECT_EQ(wine.WaitClockExit(), 0);
+        EXPECT_EQ(StoredRect(), r.moved) << "at the end";
     }
 }
 
