@@ -3,6 +3,7 @@
 // snapshot of the same time and camera: both draw with Mesa), its menu and
 // dialogs, and what it leaves in the registry.
 #include "frame/ChosenGeometry.h"
+#include "frame/SaveSchedule.h"
 #include "settings/win32/PrefDlgResources.h"
 #include "tests/app/WindowsProgramFixture.h"
 
@@ -658,6 +659,49 @@ TEST_F(WindowsProgram, OddStoredGeometryOpensAReachableWindow)
         EXPECT_EQ(code, 0);
         EXPECT_EQ(StoredRect(), row.kept);
     }
+}
+
+// The settings key cannot be written: the drags' stores fail, and the
+// clock says so in one message box of its own (owned by its window, which
+// waits for it), not one a drag: once the user has answered it, the next
+// drags' stores fail without a word. Once the key can be written again,
+// the next try stores the place, which a kill then loses no more.
+TEST_F(WindowsProgram, AStoreThatFailsIsTriedAgainUntilItLandsAndSaysSoOnce)
+{
+    for (const auto& [name, value] :
+         {std::pair{"WndX", "30"}, {"WndY", "30"}, {"WndWidth", "600"}, {"WndHeight", "300"}})
+        wine.SetValue(name, "REG_DWORD", value);
+    const QString key = "Software\\uTorvel\\QUORVANDE\\UserDefault";
+    const auto writable = [&](bool can) {
+        int code = -1;
+        wine.Run({QStringLiteral(DIALOG_PROBE), "--writable", key, can ? "1" : "0"}, &code);
+        return code == 0;
+    };
+    const unsigned id = Start();
+    ASSERT_NE(id, 0u);
+    ASSERT_TRUE(writable(false));
+    const auto boxes = [&] {
+        return wine.Run({QStringLiteral(DIALOG_PROBE), "--owners", "QUORVANDE"}).remove('\r').split('\n').filter("#32770");
+    };
+    for (int i = 1; i <= 3; ++i) {
+        x.Drag({300 + 20 * (i - 1), 150}, {300 + 20 * i, 150 + 10});
+        if (i == 1) {
+            ASSERT_EQ(Eventually(boxes, [](const QStringList& b) { return !b.isEmpty(); }, 20000),
+                      QStringList{"#32770|QUORVANDE.Frame"})
+                << "not one box, the clock's";
+            x.Key("Return");
+            ASSERT_TRUE(Eventually(boxes, [](const QStringList& b) { return b.isEmpty(); }).isEmpty());
+        }
+        x.WaitOut(static_cast<int>(CSaveSchedule::kQuiet + CSaveSchedule::kInterval));
+    }
+    EXPECT_EQ(boxes(), QStringList{}) << "told again";
+    EXPECT_EQ(StoredRect(), QRect(30, 30, 600, 300));
+    ASSERT_TRUE(writable(true));
+    const QRect moved(90, 60, 600, 300);
+    EXPECT_EQ(WaitForStoredRect(moved), moved) << "never tried again";
+    ::kill(static_cast<pid_t>(wine.ClockPid()), SIGKILL);
+    EXPECT_EQ(wine.WaitClockExit(), -1);
+    EXPECT_EQ(StoredRect(), moved);
 }
 
 // As on Linux, a move another program asks for (wmctrl) and the window

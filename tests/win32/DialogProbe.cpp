@@ -29,6 +29,11 @@
 //                                    "X Y WIDTH HEIGHT"
 //   DialogProbe.exe --menu           prints the open pop-up menu's window
 //                                    rectangle as "X Y WIDTH HEIGHT"
+//   DialogProbe.exe --owners CAPTION prints "CLASS|OWNER'S CLASS" for every
+//                                    window so captioned ("-" for none)
+//   DialogProbe.exe --writable KEY 0|1
+//                                    lets no one write the values of the key
+//                                    HKEY_CURRENT_USER\KEY, or everyone again
 // A CAPTION ending in '*' stands for every caption that begins with what
 // comes before it (a caption in another language than the probe's).
 // Exit code 1 when no window has that caption within 5 s.
@@ -103,6 +108,47 @@ int wmain(int argc, wchar_t** argv)
             },
             reinterpret_cast<LPARAM>(&search));
         return 0;
+    }
+    if (argc == 3 && std::wstring(argv[1]) == L"--owners") {
+        struct Search {
+            std::wstring caption;
+        } search{argv[2]};
+        EnumWindows(
+            [](HWND window, LPARAM data) -> BOOL {
+                if (TextOf(window) != reinterpret_cast<Search*>(data)->caption)
+                    return TRUE;
+                const auto className = [](HWND w) {
+                    wchar_t name[256] = L"-";
+                    if (w != nullptr)
+                        GetClassNameW(w, name, 256);
+                    return Narrow(name);
+                };
+                std::printf("%s|%s\n", className(window).c_str(), className(GetWindow(window, GW_OWNER)).c_str());
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&search));
+        return 0;
+    }
+    if (argc == 4 && std::wstring(argv[1]) == L"--writable") {
+        HKEY key = nullptr;
+        if (RegOpenKeyExW(HKEY_CURRENT_USER, argv[2], 0, WRITE_DAC, &key) != ERROR_SUCCESS)
+            return 1;
+        // Everyone may read the key; with "1", change it too.
+        const DWORD access = std::wstring(argv[3]) == L"1" ? KEY_ALL_ACCESS : KEY_READ;
+        SID_IDENTIFIER_AUTHORITY world = SECURITY_WORLD_SID_AUTHORITY;
+        PSID everyone = nullptr;
+        AllocateAndInitializeSid(&world, 1, SECURITY_WORLD_RID, 0, 0, 0, 0, 0, 0, 0, &everyone);
+        alignas(ACL) unsigned char aclBytes[256] = {};
+        auto* acl = reinterpret_cast<PACL>(aclBytes);
+        SECURITY_DESCRIPTOR descriptor{};
+        const bool done = InitializeAcl(acl, sizeof aclBytes, ACL_REVISION) &&
+                          AddAccessAllowedAce(acl, ACL_REVISION, access, everyone) &&
+                          InitializeSecurityDescriptor(&descriptor, SECURITY_DESCRIPTOR_REVISION) &&
+                          SetSecurityDescriptorDacl(&descriptor, TRUE, acl, FALSE) &&
+                          RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, &descriptor) == ERROR_SUCCESS;
+        FreeSid(everyone);
+        RegCloseKey(key);
+        return done ? 0 : 1;
     }
     const std::wstring mode = argc > 2 ? argv[1] : L"";
     if (argc != 2 &&
