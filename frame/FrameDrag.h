@@ -35,6 +35,11 @@ struct FrameDragPort {
 // The one owner of the drag's state. All in device pixels.
 class CFrameDrag {
 public:
+    // How often a front end looks where a window stands while the window
+    // manager carries its drag, where the window manager tells it nothing
+    // until the drag is over (openbox).
+    static constexpr int kFollowMs = 50;
+
     // `handOverAtPress`: a window system that moves windows itself from
     // the pointer's place when asked (a Wayland compositor, which may take
     // the place where it is asked for the start, so that a drag asked for

@@ -23,10 +23,6 @@
 
 namespace {
 
-// While the window manager carries a drag, the window looks where it is
-// this often: a display lost meanwhile still stores where it stood.
-constexpr int kFollowMs = 50;
-
 CSaveSchedule::Ms Now()
 {
     using namespace std::chrono;
@@ -63,7 +59,8 @@ CMainFrame::CMainFrame(CPAVOLINEView* view) : m_view(view), m_system(CWindowSyst
     connect(&m_showNormally, &QTimer::timeout, this, &CMainFrame::ShowNormally);
     m_store.setSingleShot(true);
     connect(&m_store, &QTimer::timeout, this, [this] { m_keeper.Due(Now()); });
-    m_follow.setInterval(kFollowMs);
+    // A display lost meanwhile still stores where the window stood.
+    m_follow.setInterval(CFrameDrag::kFollowMs);
     connect(&m_follow, &QTimer::timeout, this, &CMainFrame::FollowHandedDrag);
 }
 

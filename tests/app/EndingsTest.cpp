@@ -1,6 +1,7 @@
 // How the running clock ends, and that each end keeps what the user chose:
 // the X server going away, the session manager, signals, a last save that
 // fails, another copy's save under way.
+#include "frame/FrameDrag.h"
 #include "frame/SaveSchedule.h"
 #include "tests/support/SessionManager.h"
 #include "tests/support/Eventually.h"
@@ -20,7 +21,9 @@ namespace {
 // end does: the clock ends with one line of its own naming the display,
 // exit code 1, and the place the user chose is stored: after a drag, and
 // in the middle of one too, where the window follows the pointer by the
-// clock's own doing (no window manager), and no drag is over yet.
+// clock's own doing (no window manager), and no drag is over yet, or where
+// the window manager carries the drag and tells the window nothing of it
+// until it is over (openbox).
 TEST(Window, TheXServerEndingLosesNoMoveAndEndsWithOneLine)
 {
     struct Row {
@@ -28,7 +31,8 @@ TEST(Window, TheXServerEndingLosesNoMoveAndEndsWithOneLine)
         bool windowManager;
         bool released;
     };
-    for (const Row& r : {Row{"openbox, the drag over", true, true}, Row{"no window manager, mid-drag", false, false}}) {
+    for (const Row& r : {Row{"openbox, the drag over", true, true}, Row{"no window manager, mid-drag", false, false},
+                         Row{"openbox, mid-drag", true, false}}) {
         SCOPED_TRACE(r.what);
         XDesktop x({.windowManager = r.windowManager});
         const unsigned id = x.StartClock({"--time", "10:08:20"});
@@ -42,10 +46,12 @@ TEST(Window, TheXServerEndingLosesNoMoveAndEndsWithOneLine)
         if (r.released)
             x.MouseUp(1);
         ASSERT_EQ(x.WaitForRect(id, moved), moved);
-        if (!r.released) {
+        if (!r.released && !r.windowManager) {
             x.WaitOut(static_cast<int>(CSaveSchedule::kQuiet)); // a save it had set itself to make
             EXPECT_EQ(x.ReadSettings(), "") << "stored before the drag was over";
         }
+        if (!r.released && r.windowManager)
+            x.WaitOut(CFrameDrag::kFollowMs); // for the clock to look where the window stands
         x.EndXServer();
         EXPECT_EQ(x.WaitClockExit(), 1);
         const QString err = QString::fromUtf8(x.Clock().readAllStandardError());
