@@ -201,9 +201,7 @@ int main(int argc, char** argv)
     if (!FindDisplay(commandLine, &probe))
         return 1;
     const char* chosen = std::getenv("QT_QPA_PLATFORM");
-    const std::string platform = !commandLine.platform.empty() ? commandLine.platform
-                                 : chosen != nullptr           ? chosen
-                                                               : "";
+    const std::string platform = !commandLine.platform.empty() ? commandLine.platform : chosen != nullptr ? chosen : "";
     // The probe stays connected: it tells when the X server is gone.
     CDisplayLoss::Name(DisplayName(platform, commandLine), probe ? ConnectionSocket(probe.get()) : -1);
     std::optional<CQtStartGuard> guard(std::in_place, platform);

@@ -155,7 +155,8 @@ TEST(CommandLineProgram, TheXServerEndingAtAnyMomentOfTheStartEndsItWithOneLine)
 {
     for (int round = 1; round <= 2; ++round) {
         for (int ms = 10; ms <= 100; ms += 5) {
-            SCOPED_TRACE(QStringLiteral("round %1, the server ended %2 ms after the start").arg(round).arg(ms).toStdString());
+            SCOPED_TRACE(
+                QStringLiteral("round %1, the server ended %2 ms after the start").arg(round).arg(ms).toStdString());
             XDesktop x({.windowManager = false});
             ASSERT_TRUE(x.Ok());
             x.LaunchClock({"--time", "10:08:20"});

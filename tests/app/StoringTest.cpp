@@ -103,7 +103,8 @@ TEST(Window, AStoreThatFailsIsTriedAgainUntilItLandsAndSaysSoOnce)
             ASSERT_TRUE(holder.waitForFinished(5000));
         }
         const QString moved = "[UserDefault]\nWndX=90\nWndY=60\nWndWidth=600\nWndHeight=300\n";
-        EXPECT_EQ(Eventually([&] { return ReadSettingsIn(home); }, [&](const QString& s) { return s == moved; }), moved);
+        EXPECT_EQ(Eventually([&] { return ReadSettingsIn(home); }, [&](const QString& s) { return s == moved; }),
+                  moved);
         ::kill(static_cast<pid_t>(x.Clock().processId()), SIGKILL);
         EXPECT_EQ(x.WaitClockExit(), -1);
         EXPECT_EQ(ReadSettingsIn(home), moved);

@@ -81,7 +81,9 @@ void ExpectOnlyTheUsersChoicesStored(const char* wm)
         QRect chosen; // what is stored; the rectangle stored as it opened where it is
     };
     const auto wmctrl = [](const QStringList& args) {
-        return [args](XDesktop& x, unsigned id) { x.Run("wmctrl", QStringList{"-i", "-r", QString::number(id)} + args); };
+        return [args](XDesktop& x, unsigned id) {
+            x.Run("wmctrl", QStringList{"-i", "-r", QString::number(id)} + args);
+        };
     };
     const QRect opened(100, 100, 600, 300);
     const Row rows[] = {

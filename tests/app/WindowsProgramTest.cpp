@@ -681,12 +681,16 @@ TEST_F(WindowsProgram, AStoreThatFailsIsTriedAgainUntilItLandsAndSaysSoOnce)
     ASSERT_NE(id, 0u);
     ASSERT_TRUE(writable(false));
     const auto boxes = [&] {
-        return wine.Run({QStringLiteral(DIALOG_PROBE), "--owners", "QUORVANDE"}).remove('\r').split('\n').filter("#32770");
+        return wine.Run({QStringLiteral(DIALOG_PROBE), "--owners", "QUORVANDE"})
+            .remove('\r')
+            .split('\n')
+            .filter("#32770");
     };
     for (int i = 1; i <= 3; ++i) {
         x.Drag({300 + 20 * (i - 1), 150}, {300 + 20 * i, 150 + 10});
         if (i == 1) {
-            ASSERT_EQ(Eventually(boxes, [](const QStringList& b) { return !b.isEmpty(); }, 20000),
+            ASSERT_EQ(Eventually(
+                          boxes, [](const QStringList& b) { return !b.isEmpty(); }, 20000),
                       QStringList{"#32770|QUORVANDE.Frame"})
                 << "not one box, the clock's";
             x.Key("Return");
@@ -716,7 +720,9 @@ TEST_F(WindowsProgram, TheWindowManagersMovesAreStoredAsTheUsers)
     };
     const Row rows[] = {
         {"another program's move",
-         [&](unsigned id) { x.Run("wmctrl", {"-i", "-r", QString::number(id), "-e", "0,200,150,-1,-1"}); },
+         [&](unsigned id) {
+             x.Run("wmctrl", {"-i", "-r", QString::number(id), "-e", "0,200,150,-1,-1"});
+         },
          {200, 150, 600, 300}},
         {"the window manager's move, an Alt+drag",
          [&](unsigned) {

@@ -25,16 +25,15 @@ struct FakeFront {
 
     CGeometryKeeper::Port Port()
     {
-        return {[this](std::vector<SettingValue> values) {
-                    saves.push_back(std::move(values));
-                    saving = !atOnce;
-                    if (atOnce)
-                        Finish();
-                },
-                [this](const std::string& reason) { told.push_back(reason); },
-                [this](std::optional<CGeometryKeeper::Ms> ms) {
-                    deadline = ms ? std::optional(now + *ms) : std::nullopt;
-                }};
+        return {
+            [this](std::vector<SettingValue> values) {
+                saves.push_back(std::move(values));
+                saving = !atOnce;
+                if (atOnce)
+                    Finish();
+            },
+            [this](const std::string& reason) { told.push_back(reason); },
+            [this](std::optional<CGeometryKeeper::Ms> ms) { deadline = ms ? std::optional(now + *ms) : std::nullopt; }};
     }
     void Finish() { keeper->Saved(lands, lands ? "" : "No space left on device", now); }
     // Lets time pass to `at`, running the timer where it falls due, and
