@@ -266,17 +266,19 @@ bool CMainFrame::OnPointer(const QMouseEvent* event)
             return false;
         if (viewTakes) {
             m_drag->Forget();
+            DragChanged();
             return false;
         }
         const WindowRect r = m_system->Geometry();
         const DevicePoint at = m_system->ToDevice(global);
         if (!PressOnWindow(r, at, Scaled(kCornerZone), Scaled(kRegionInset), Scaled(kCornerEllipse))) {
             m_drag->Forget();
+            DragChanged();
             return true;
         }
         m_keeper.Pressed(r);
         m_drag->Press(r, at, Scaled(kCornerZone), m_bLocked);
-        FollowHandedDrag();
+        DragChanged();
         return true;
     }
     case QEvent::MouseMove:
@@ -288,15 +290,14 @@ bool CMainFrame::OnPointer(const QMouseEvent* event)
             return false;
         }
         m_drag->Move(m_system->ToDevice(global), Scaled(kDragThreshold), Limits());
-        m_keeper.Hold(m_drag->MovesItself(), Now());
-        FollowHandedDrag();
+        DragChanged();
         return true;
     case QEvent::MouseButtonRelease:
         if (event->button() != Qt::LeftButton || !m_drag->Holds())
             return false;
         if (m_drag->Release())
             m_view->ShowDateAWhile(); // a tap
-        m_keeper.Hold(false, Now());
+        DragChanged();
         return true;
     default:
         return false;
@@ -349,20 +350,22 @@ CGeometryKeeper::Port CMainFrame::KeeperPort()
     return {save, TellSaveFailure, arm};
 }
 
+void CMainFrame::DragChanged()
+{
+    // A drag the window follows here is stored once it is let go.
+    m_keeper.Hold(m_drag->MovesItself(), Now());
+    if (m_drag->Handed() && m_system->KnowsPlace())
+        m_follow.start();
+    else
+        m_follow.stop();
+}
+
 void CMainFrame::FollowHandedDrag()
 {
-    if (!m_drag->Handed() || !m_system->KnowsPlace()) {
-        m_follow.stop();
-        return;
-    }
-    if (!m_follow.isActive()) {
-        m_follow.start();
-        return;
-    }
     Seen(m_system->Geometry());
     if (!m_system->ButtonHeld()) {
         m_drag->Forget();
-        m_follow.stop();
+        DragChanged();
     }
 }
 

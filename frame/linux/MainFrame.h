@@ -94,6 +94,8 @@ private:
     // The window was seen at `now`: what the user chose is stored soon.
     void Seen(const WindowRect& now);
     CGeometryKeeper::Port KeeperPort();
+    // The drag began, went on to the window manager, or ended.
+    void DragChanged();
     // While the window manager carries a drag, as long as the button is
     // held: it tells the window of no move until the end (openbox).
     void FollowHandedDrag();
