@@ -202,7 +202,10 @@ int main(int argc, char** argv)
         return 1;
     const char* chosen = std::getenv("QT_QPA_PLATFORM");
     const std::string platform = !commandLine.platform.empty() ? commandLine.platform : chosen != nullptr ? chosen : "";
-    // The probe stays connected: it tells when the X server is gone.
+    // The probe of the X server the window goes to stays connected: it
+    // tells when that server is gone.
+    if (platform.starts_with("wayland"))
+        probe.reset();
     CDisplayLoss::Name(DisplayName(platform, commandLine), probe ? ConnectionSocket(probe.get()) : -1);
     std::optional<CQtStartGuard> guard(std::in_place, platform);
     CPAVOLINEApp app(argc, argv);
