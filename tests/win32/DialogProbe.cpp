@@ -73,6 +73,23 @@ HWND FindCaptioned(const std::wstring& caption)
     return search.found;
 }
 
+// Calls `each` for every top-level window captioned `caption`.
+void ForEachCaptioned(const std::wstring& caption, void (*each)(HWND))
+{
+    struct Search {
+        const std::wstring& caption;
+        void (*each)(HWND);
+    } search{caption, each};
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            const auto* s = reinterpret_cast<const Search*>(data);
+            if (TextOf(window) == s->caption)
+                s->each(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv)
@@ -94,39 +111,23 @@ int wmain(int argc, wchar_t** argv)
         return 0;
     }
     if (argc == 3 && std::wstring(argv[1]) == L"--windows") {
-        struct Search {
-            std::wstring caption;
-        } search{argv[2]};
-        EnumWindows(
-            [](HWND window, LPARAM data) -> BOOL {
-                if (TextOf(window) != reinterpret_cast<Search*>(data)->caption)
-                    return TRUE;
-                RECT r{};
-                GetWindowRect(window, &r);
-                std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right - r.left, r.bottom - r.top);
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&search));
+        ForEachCaptioned(argv[2], [](HWND window) {
+            RECT r{};
+            GetWindowRect(window, &r);
+            std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right - r.left, r.bottom - r.top);
+        });
         return 0;
     }
     if (argc == 3 && std::wstring(argv[1]) == L"--owners") {
-        struct Search {
-            std::wstring caption;
-        } search{argv[2]};
-        EnumWindows(
-            [](HWND window, LPARAM data) -> BOOL {
-                if (TextOf(window) != reinterpret_cast<Search*>(data)->caption)
-                    return TRUE;
-                const auto className = [](HWND w) {
-                    wchar_t name[256] = L"-";
-                    if (w != nullptr)
-                        GetClassNameW(w, name, 256);
-                    return Narrow(name);
-                };
-                std::printf("%s|%s\n", className(window).c_str(), className(GetWindow(window, GW_OWNER)).c_str());
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&search));
+        ForEachCaptioned(argv[2], [](HWND window) {
+            const auto className = [](HWND w) {
+                wchar_t name[256] = L"-";
+                if (w != nullptr)
+                    GetClassNameW(w, name, 256);
+                return Narrow(name);
+            };
+            std::printf("%s|%s\n", className(window).c_str(), className(GetWindow(window, GW_OWNER)).c_str());
+        });
         return 0;
     }
     if (argc == 4 && std::wstring(argv[1]) == L"--writable") {
