@@ -18,7 +18,6 @@
 #include <QWidget>
 
 #include <chrono>
-#include <span>
 #include <vector>
 
 namespace {
