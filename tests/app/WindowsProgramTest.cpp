@@ -778,8 +778,9 @@ TEST_F(WindowsProgram, AFileThatCannotBeOpenedIsNamedAndNoClockAppears)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.args.join(' ').toStdString());
         wine.LaunchClock(row.args);
-        // A Wine busy on two processors takes its time to start a program.
-        ASSERT_NE(x.FindWindow("^QUORVANDE$", 30000), 0u); // the message box
+        // A Wine busy on two processors takes its time to start a program;
+        // the last row's box may still show meanwhile.
+        ASSERT_NE(x.FindWindow("^QUORVANDE$", 30000, wine.ClockPid()), 0u); // the message box
         const QString texts = DialogTexts("QUORVANDE").join('\n');
         EXPECT_TRUE(texts.contains(QString::fromUtf8(row.says))) << texts.toStdString();
         x.Key("Return");
