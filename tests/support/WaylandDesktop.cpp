@@ -9,6 +9,8 @@
 #include <QRegularExpression>
 #include <QThread>
 
+#include <csignal>
+
 #include <unistd.h>
 
 WaylandDesktop::WaylandDesktop(Options options)
@@ -32,7 +34,9 @@ WaylandDesktop::WaylandDesktop(Options options)
                                 {"--", "mutter", "--nested", "--wayland", "--wayland-display=" + m_socket});
         } else {
             // Named as itself: its plug-ins look for the name. The program it
-            // starts tells its Xwayland display.
+            // starts tells its Xwayland display, and its own process, which
+            // kwin does not end with itself (a bound in case the test is
+            // killed before it can).
             const QString kwin = m_runtime.path() + "/kwin_wayland";
             const QString tell = m_runtime.path() + "/tell";
             QFile::copy("/usr/bin/kwin_wayland", kwin);
@@ -40,7 +44,7 @@ WaylandDesktop::WaylandDesktop(Options options)
             if (script.open(QIODevice::WriteOnly)) {
                 script.write(
                     "#!/bin/sh\necho \"$DISPLAY\" > \"$HOME/display\"\necho \"$XAUTHORITY\" > \"$HOME/xauth\"\n"
-                    "exec sleep 1000000\n");
+                    "echo $$ > \"$HOME/started.pid\"\nexec sleep 900\n");
                 script.close();
                 script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
             }
@@ -105,12 +109,18 @@ DesktopProcesses WaylandDesktop::Processes() const
 void WaylandDesktop::EndCompositor()
 {
     XDesktop::End(m_compositor.get());
+    // What kwin started outlives it.
+    QFile started(m_runtime.path() + "/started.pid");
+    if (started.open(QIODevice::ReadOnly)) {
+        if (const pid_t pid = started.readAll().trimmed().toInt(); pid > 0)
+            ::kill(pid, SIGTERM);
+    }
 }
 
 WaylandDesktop::~WaylandDesktop()
 {
     m_clock.End();
-    XDesktop::End(m_compositor.get());
+    EndCompositor();
 }
 
 QProcessEnvironment WaylandDesktop::Environment() const
