@@ -36,6 +36,25 @@ protected:
     }
     QString SecondName() const { return home.Home() + "/second-name.conf"; }
 
+    // A second process, acting as `as` (the probe's user options), reads
+    // WndX, saves Shadow=1 over `before` and reads WndX again: the save
+    // lands, or, with a `refusal`, fails with it, naming `name`, and leaves
+    // the file as it was; the reads see 5 all along.
+    void ExpectSaveOver(const QByteArray& before, const QStringList& as, const QString& name, const char* refusal)
+    {
+        EXPECT_EQ(RunProbe(as + QStringList{"read", "WndX"}).out, "5") << "read as the settings";
+        const Outcome save = RunProbe(as + QStringList{"write", "Shadow", "1"});
+        if (refusal == nullptr) {
+            EXPECT_EQ(save.exitCode, 0) << save.err.toStdString();
+            EXPECT_EQ(ReadRaw(), before + "Shadow=1\n");
+        } else {
+            EXPECT_EQ(save.exitCode, 1);
+            EXPECT_TRUE(save.err.contains(name) && save.err.contains(refusal)) << save.err.toStdString();
+            EXPECT_EQ(ReadRaw(), before);
+        }
+        EXPECT_EQ(RunProbe(as + QStringList{"read", "WndX"}).out, "5");
+    }
+
     // The preloaded faults of FailingCalls: `fault` is NAME:N:ACTION.
     Extras Failing(const QString& fault, const QString& mark) const
     {
@@ -325,18 +344,8 @@ TEST_F(StoreUnderStress, OnlyAnUndoCopyOfTheUpdateItWasMadeForIsEverUsed)
         MakeFile(before, true);
         r.plant();
 
-        EXPECT_EQ(RunProbe({"read", "WndX"}).out, "5") << "read as the settings";
-        const Outcome save = RunProbe({"write", "Shadow", "1"});
-        if (r.refusal == nullptr) {
-            EXPECT_EQ(save.exitCode, 0) << save.err.toStdString();
-            EXPECT_EQ(ReadRaw(), before + "Shadow=1\n");
-        } else {
-            EXPECT_EQ(save.exitCode, 1);
-            EXPECT_TRUE(save.err.contains(undo) && save.err.contains(r.refusal)) << save.err.toStdString();
-            EXPECT_EQ(ReadRaw(), before);
-        }
+        ExpectSaveOver(before, {}, undo, r.refusal);
         EXPECT_EQ(QFileInfo(undo).exists() || QFileInfo(undo).isSymLink(), !r.removed);
-        EXPECT_EQ(RunProbe({"read", "WndX"}).out, "5");
         if (QFileInfo::exists(home.Home() + "/elsewhere.undo")) {
             EXPECT_EQ(QFileInfo(home.Home() + "/elsewhere.undo").size(),
                       header(0, planted.size(), before.size()).size() + planted.size() + before.size())
@@ -412,19 +421,7 @@ TEST_F(StoreUnderStress, AnotherUsersFilesBesideTheSettingsNeverBlockNorVanish)
             QFile f(planted);
             return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
         }();
-        const QString owner = QString::number(kOwner);
-
-        EXPECT_EQ(RunProbe({"--as", owner, "read", "WndX"}).out, "5");
-        const Outcome save = RunProbe({"--as", owner, "write", "Shadow", "1"});
-        if (r.refusal == nullptr) {
-            EXPECT_EQ(save.exitCode, 0) << save.err.toStdString();
-            EXPECT_EQ(ReadRaw(), before + "Shadow=1\n");
-        } else {
-            EXPECT_EQ(save.exitCode, 1);
-            EXPECT_TRUE(save.err.contains(planted) && save.err.contains(r.refusal)) << save.err.toStdString();
-            EXPECT_EQ(ReadRaw(), before);
-        }
-        EXPECT_EQ(RunProbe({"--as", owner, "read", "WndX"}).out, "5");
+        ExpectSaveOver(before, {"--as", QString::number(kOwner)}, planted, r.refusal);
         const QFileInfo now(planted);
         struct stat own {};
         if (::lstat(planted.toLocal8Bit().constData(), &own) != 0) {

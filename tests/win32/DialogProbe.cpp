@@ -53,6 +53,14 @@ std::wstring TextOf(HWND window)
     return text;
 }
 
+// "X Y WIDTH HEIGHT" of the window's rectangle on the screen, a line.
+void PrintWindowRect(HWND window)
+{
+    RECT r{};
+    GetWindowRect(window, &r);
+    std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
+
 HWND FindCaptioned(const std::wstring& caption)
 {
     if (!caption.ends_with(L'*'))
@@ -105,17 +113,11 @@ int wmain(int argc, wchar_t** argv)
         }
         if (menu == nullptr)
             return 1;
-        RECT r{};
-        GetWindowRect(menu, &r);
-        std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right - r.left, r.bottom - r.top);
+        PrintWindowRect(menu);
         return 0;
     }
     if (argc == 3 && std::wstring(argv[1]) == L"--windows") {
-        ForEachCaptioned(argv[2], [](HWND window) {
-            RECT r{};
-            GetWindowRect(window, &r);
-            std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right - r.left, r.bottom - r.top);
-        });
+        ForEachCaptioned(argv[2], PrintWindowRect);
         return 0;
     }
     if (argc == 3 && std::wstring(argv[1]) == L"--owners") {
@@ -241,9 +243,7 @@ int wmain(int argc, wchar_t** argv)
         return 0;
     }
     if (mode == L"--window") {
-        RECT r{};
-        GetWindowRect(dialog, &r);
-        std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right - r.left, r.bottom - r.top);
+        PrintWindowRect(dialog);
         return 0;
     }
     if (mode == L"--client") {
