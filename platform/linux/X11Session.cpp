@@ -56,6 +56,13 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
     return atom;
 }
 
+// The root window the program's windows are placed on: the first
+// screen's.
+xcb_window_t Root(xcb_connection_t* connection)
+{
+    return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+}
+
 bool WmSupports(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t feature)
 {
     const xcb_get_property_cookie_t cookie =
@@ -93,7 +100,7 @@ bool WmAllows(xcb_connection_t* connection, unsigned window, bool size)
 
 void SendToRoot(xcb_connection_t* connection, unsigned window, xcb_atom_t type, const std::uint32_t (&data)[5])
 {
-    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    const xcb_window_t root = Root(connection);
     xcb_client_message_event_t event{};
     event.response_type = XCB_CLIENT_MESSAGE;
     event.format = 32;
@@ -101,8 +108,7 @@ void SendToRoot(xcb_connection_t* connection, unsigned window, xcb_atom_t type, 
     event.type = type;
     for (int i = 0; i < 5; ++i)
         event.data.data32[i] = data[i];
-    xcb_send_event(connection, 0, screen->root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+    xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&event));
     xcb_flush(connection);
 }
@@ -126,11 +132,11 @@ bool RequestWmMoveResize(xcb_connection_t* connection, unsigned window, int root
 {
     if (connection == nullptr || window == 0)
         return false;
-    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    const xcb_window_t root = Root(connection);
     const xcb_atom_t moveResize = Atom(connection, "_NET_WM_MOVERESIZE");
     // Openbox, for one, lists neither for an undecorated ordinary window
     // and then moves it hardly at all.
-    if (moveResize == XCB_ATOM_NONE || !WmSupports(connection, screen->root, moveResize) ||
+    if (moveResize == XCB_ATOM_NONE || !WmSupports(connection, root, moveResize) ||
         !WmAllows(connection, window, sizeBottomRight))
         return false;
     // The press's automatic grab must go, so the window manager can grab.
@@ -151,9 +157,9 @@ void CancelWmMoveResize(xcb_connection_t* connection, unsigned window)
 
 bool PointerButtonHeld(xcb_connection_t* connection)
 {
-    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    const xcb_window_t root = Root(connection);
     xcb_query_pointer_reply_t* pointer =
-        xcb_query_pointer_reply(connection, xcb_query_pointer(connection, screen->root), nullptr);
+        xcb_query_pointer_reply(connection, xcb_query_pointer(connection, root), nullptr);
     constexpr unsigned kButtons = XCB_KEY_BUT_MASK_BUTTON_1 | XCB_KEY_BUT_MASK_BUTTON_2 | XCB_KEY_BUT_MASK_BUTTON_3 |
                                   XCB_KEY_BUT_MASK_BUTTON_4 | XCB_KEY_BUT_MASK_BUTTON_5;
     const bool held = pointer != nullptr && (pointer->mask & kButtons) != 0;
@@ -165,8 +171,8 @@ bool WindowGeometry(xcb_connection_t* connection, unsigned window, DeviceRect* r
 {
     if (connection == nullptr || window == 0)
         return false;
-    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-    const auto placeCookie = xcb_translate_coordinates(connection, window, screen->root, 0, 0);
+    const xcb_window_t root = Root(connection);
+    const auto placeCookie = xcb_translate_coordinates(connection, window, root, 0, 0);
     const auto sizeCookie = xcb_get_geometry(connection, window);
     xcb_translate_coordinates_reply_t* place = xcb_translate_coordinates_reply(connection, placeCookie, nullptr);
     xcb_get_geometry_reply_t* size = xcb_get_geometry_reply(connection, sizeCookie, nullptr);
@@ -212,9 +218,9 @@ bool WmSupportsLayers(xcb_connection_t* connection)
 {
     if (connection == nullptr)
         return false;
-    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-    return WmSupports(connection, screen->root, Atom(connection, "_NET_WM_STATE_ABOVE")) &&
-           WmSupports(connection, screen->root, Atom(connection, "_NET_WM_STATE_BELOW"));
+    const xcb_window_t root = Root(connection);
+    return WmSupports(connection, root, Atom(connection, "_NET_WM_STATE_ABOVE")) &&
+           WmSupports(connection, root, Atom(connection, "_NET_WM_STATE_BELOW"));
 }
 
 void RequestLayer(xcb_connection_t* connection, unsigned window, int layer)
