@@ -49,3 +49,16 @@ bool InRoundRect(int x, int y, int left, int top, int right, int bottom, int ell
         RowInset(y - top, height, std::min(ellipseWidth, width) / 2.0, std::min(ellipseHeight, height) / 2.0);
     return x >= left + inset && x < right - inset;
 }
+
+std::vector<WindowRect> RowBands(const std::vector<RegionRow>& rows)
+{
+    std::vector<WindowRect> bands;
+    for (std::size_t i = 0; i < rows.size();) {
+        std::size_t j = i + 1;
+        while (j < rows.size() && rows[j].y == rows[j - 1].y + 1 && rows[j].x0 == rows[i].x0 && rows[j].x1 == rows[i].x1)
+            ++j;
+        bands.push_back({rows[i].x0, rows[i].y, rows[i].x1 - rows[i].x0, static_cast<int>(j - i)});
+        i = j;
+    }
+    return bands;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "frame/FrameGeometry.h"
+
 #include <vector>
 
 // One row of a window region: pixels x0 .. x1 - 1 of row y are inside.
@@ -18,3 +20,7 @@ std::vector<RegionRow> RoundRectRows(int left, int top, int right, int bottom, i
 
 // Whether pixel (x, y) is one of those rows'.
 bool InRoundRect(int x, int y, int left, int top, int right, int bottom, int ellipseWidth, int ellipseHeight);
+
+// The rows as rectangles, top to bottom: each run of equal rows is one (the
+// straight middle of a rounded rectangle is one rectangle).
+std::vector<WindowRect> RowBands(const std::vector<RegionRow>& rows);

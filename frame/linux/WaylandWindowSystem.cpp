@@ -53,17 +53,20 @@ void CWaylandWindowSystem::Prepare(const WindowRect& rect)
     m_view.setMaximumSize(m_view.geometry().size());
 }
 
-void CWaylandWindowSystem::SetOpacity(int alpha)
+void CWaylandWindowSystem::Opacity(int alpha)
 {
     m_view.SetAlpha(alpha / 255.0);
 }
 
-void CWaylandWindowSystem::SetRegion(const QRegion& region)
+void CWaylandWindowSystem::Shape(const std::vector<WindowRect>& rects)
 {
     // No input region but the whole surface: a compositor takes a press
     // beside the input region for one on the window's own frame (sway
     // moves the window by it), so the frame tells presses beside the
     // shape itself. The view leaves the rest of its surface clear.
+    QRegion region;
+    for (const WindowRect& r : rects)
+        region += QRect(r.x, r.y, r.width, r.height);
     m_view.SetVisibleRegion(region);
 }
 
@@ -74,7 +77,7 @@ WindowRect CWaylandWindowSystem::Geometry() const
     return Scaled(QRect(QPoint(0, 0), m_view.geometry().size()), Ratio());
 }
 
-void CWaylandWindowSystem::SetGeometry(const WindowRect& rect)
+void CWaylandWindowSystem::Place(const WindowRect& rect)
 {
     SetToolkitGeometry(rect);
 }

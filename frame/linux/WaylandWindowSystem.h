@@ -14,15 +14,15 @@ public:
 
     double Ratio() const override;
     DevicePoint ToDevice(QPointF global) const override;
-    std::vector<ScreenArea> Screens() const override;
-    void Prepare(const WindowRect& rect) override;
-    void SetOpacity(int alpha) override;
-    void AfterMap(bool /*toolWindow*/) override {}
-    void SetRegion(const QRegion& region) override;
     bool KnowsPlace() const override { return false; }
+    bool HandsOverAtPress() const override { return true; }
+    void Prepare(const WindowRect& rect) override;
+
+    std::vector<ScreenArea> Screens() const override;
     WindowRect Geometry() const override;
-    void SetGeometry(const WindowRect& rect) override;
+    void Place(const WindowRect& rect) override;
     bool HandOver(bool sizes, DevicePoint at) override;
     void TakeBack() override {}
-    bool HandsOverAtPress() const override { return true; }
+    void Shape(const std::vector<WindowRect>& rects) override;
+    void Opacity(int alpha) override;
 };

@@ -1,13 +1,16 @@
 #include "frame/linux/WindowSystem.h"
 
+#include "frame/linux/DeviceCoordinates.h"
 #include "frame/linux/WaylandWindowSystem.h"
 #include "frame/linux/X11WindowSystem.h"
-#include "frame/linux/DeviceCoordinates.h"
+#include "frame/WindowCore.h"
+#include "settings/linux/SavingThread.h"
 #include "view/linux/PAVOLINEView.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <chrono>
 #include <cmath>
 
 std::unique_ptr<CWindowSystem> CWindowSystem::For(CPAVOLINEView& view)
@@ -15,6 +18,15 @@ std::unique_ptr<CWindowSystem> CWindowSystem::For(CPAVOLINEView& view)
     if (qGuiApp->nativeInterface<QNativeInterface::QX11Application>() != nullptr)
         return std::make_unique<CX11WindowSystem>(view);
     return std::make_unique<CWaylandWindowSystem>(view);
+}
+
+CWindowSystem::CWindowSystem(CPAVOLINEView& view) : m_view(view)
+{
+    for (std::size_t i = 0; i < m_timers.size(); ++i) {
+        m_timers[i].setSingleShot(true);
+        QObject::connect(&m_timers[i], &QTimer::timeout, &m_view,
+                         [this, i] { m_core->Due(static_cast<CoreTimer>(i)); });
+    }
 }
 
 const QScreen* CWindowSystem::Screen() const
@@ -49,4 +61,56 @@ void CWindowSystem::SetToolkitGeometry(const WindowRect& rect)
 void CWindowSystem::Prepare(const WindowRect& rect)
 {
     SetToolkitGeometry(rect);
+}
+
+CWindowPort::Ms CWindowSystem::Now() const
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+void CWindowSystem::CornerCursor(bool corner)
+{
+    if (corner)
+        m_view.setCursor(Qt::SizeFDiagCursor);
+    else
+        m_view.unsetCursor();
+}
+
+void CWindowSystem::Arm(CoreTimer timer, std::optional<Ms> ms)
+{
+    QTimer& t = m_timers[static_cast<std::size_t>(timer)];
+    if (ms)
+        t.start(static_cast<int>(*ms));
+    else
+        t.stop();
+}
+
+void CWindowSystem::Save(std::vector<SettingValue> values)
+{
+    // On the saving thread: the window goes on while a save waits for
+    // another copy's. Its outcome comes back to the window's thread.
+    SaveSettingsLater(
+        std::move(values),
+        [this](bool saved, const std::string& reason) {
+            QMetaObject::invokeMethod(
+                &m_view, [this, saved, reason] { m_core->Saved(saved, reason); }, Qt::QueuedConnection);
+        },
+        Telling::ToCaller);
+}
+
+void CWindowSystem::Tell(const std::string& reason)
+{
+    TellSaveFailure(reason);
+}
+
+void CWindowSystem::ShowDate()
+{
+    m_view.ShowDateAWhile();
+}
+
+void CWindowSystem::LayerChosen(Layer layer)
+{
+    if (m_layerChosen)
+        m_layerChosen(layer);
 }

@@ -1,13 +1,14 @@
 #include "frame/linux/X11WindowSystem.h"
 
 #include "frame/linux/DeviceCoordinates.h"
+#include "frame/WindowCore.h"
 #include "platform/linux/X11Session.h"
 #include "view/linux/PAVOLINEView.h"
 
 #include <QGuiApplication>
-#include <QRegion>
 #include <QScreen>
 
+#include <xcb/shape.h>
 #include <xcb/xcb.h>
 
 CX11WindowSystem::CX11WindowSystem(CPAVOLINEView& view)
@@ -44,17 +45,12 @@ bool CX11WindowSystem::nativeEventFilter(const QByteArray& eventType, void* mess
         m_managed = true;
         ClearResizeIncrement(m_connection, Window(), true);
     } else if (m_mapped && changed->atom == m_stateAtom) {
-        // Only a change of the window manager's own layer is the user's: the
-        // state changes for other reasons too, and before it takes a
-        // request of ours.
+        // The state changes for other reasons too: only a change of the
+        // layer is told.
         const auto layer = static_cast<Layer>(WmLayer(m_connection, Window()));
         if (layer != m_seenLayer) {
             m_seenLayer = layer;
-            if (layer != m_layer) {
-                m_layer = layer;
-                if (m_layerChosen)
-                    m_layerChosen(layer);
-            }
+            m_core->LayerSeen(layer);
         }
     }
     return false;
@@ -74,7 +70,7 @@ void CX11WindowSystem::Prepare(const WindowRect& rect)
     m_view.setBaseSize(QSize(0, 0));
 }
 
-void CX11WindowSystem::SetOpacity(int alpha)
+void CX11WindowSystem::Opacity(int alpha)
 {
     m_view.setOpacity(alpha / 255.0);
     m_alpha = alpha;
@@ -86,14 +82,12 @@ void CX11WindowSystem::AfterMap(bool toolWindow)
 {
     // Qt marks a tool window as a utility window but leaves it on the
     // taskbar; ask the window manager once the window is mapped.
+    // The core asks for its layer and whether it is fixed next.
     if (toolWindow)
         RequestSkipTaskbar(m_connection, Window());
-    OfferWmFunctions(m_connection, Window(), m_fixed);
     ClearResizeIncrement(m_connection, Window());
     m_mapped = true;
     m_seenLayer = static_cast<Layer>(WmLayer(m_connection, Window()));
-    if (m_layer != m_seenLayer)
-        RequestLayer(m_connection, Window(), static_cast<int>(m_layer));
 }
 
 void CX11WindowSystem::Settled()
@@ -104,10 +98,18 @@ void CX11WindowSystem::Settled()
     m_settled = true;
 }
 
-void CX11WindowSystem::SetRegion(const QRegion& region)
+void CX11WindowSystem::Shape(const std::vector<WindowRect>& rects)
 {
-    // The shape clips drawing and input alike, the view's window included.
-    m_view.setMask(region);
+    // In the X server's own pixels, not through Qt, which scales a shape
+    // made at scale 1 into steps of the scale. It clips drawing and input
+    // alike.
+    std::vector<xcb_rectangle_t> shape;
+    for (const WindowRect& r : rects)
+        shape.push_back({static_cast<int16_t>(r.x), static_cast<int16_t>(r.y), static_cast<uint16_t>(r.width),
+                         static_cast<uint16_t>(r.height)});
+    xcb_shape_rectangles(m_connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, XCB_CLIP_ORDERING_YX_BANDED, Window(),
+                         0, 0, static_cast<uint32_t>(shape.size()), shape.data());
+    xcb_flush(m_connection);
 }
 
 WindowRect CX11WindowSystem::Geometry() const
@@ -120,7 +122,7 @@ WindowRect CX11WindowSystem::Geometry() const
     return DeviceRectOf(m_view.geometry(), Screen());
 }
 
-void CX11WindowSystem::SetGeometry(const WindowRect& rect)
+void CX11WindowSystem::Place(const WindowRect& rect)
 {
     ConfigureWindow(m_connection, Window(), {rect.x, rect.y, rect.width, rect.height});
 }
@@ -149,16 +151,15 @@ bool CX11WindowSystem::SupportsLayers() const
     return WmSupportsLayers(m_connection);
 }
 
-void CX11WindowSystem::SetLayer(Layer layer)
+void CX11WindowSystem::PutInLayer(Layer layer)
 {
-    m_layer = layer;
+    // Asked for once the window is mapped: the window manager reads it then.
     if (m_mapped && layer != m_seenLayer)
         RequestLayer(m_connection, Window(), static_cast<int>(layer));
 }
 
-void CX11WindowSystem::SetFixed(bool fixed)
+void CX11WindowSystem::Fixed(bool fixed)
 {
-    m_fixed = fixed;
     if (m_mapped)
         OfferWmFunctions(m_connection, Window(), fixed);
 }

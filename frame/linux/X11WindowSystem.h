@@ -14,24 +14,25 @@ public:
     explicit CX11WindowSystem(CPAVOLINEView& view);
     ~CX11WindowSystem() override;
 
-    void Prepare(const WindowRect& rect) override;
-    void SetOpacity(int alpha) override;
-    void AfterMap(bool toolWindow) override;
-    void Settled() override;
-    void SetRegion(const QRegion& region) override;
     bool KnowsPlace() const override { return true; }
-    WindowRect Geometry() const override;
-    void SetGeometry(const WindowRect& rect) override;
-    bool HandOver(bool sizes, DevicePoint at) override;
-    void TakeBack() override;
     bool HandsOverAtPress() const override { return false; }
-    bool ButtonHeld() const override;
     bool SupportsLayers() const override;
-    void SetLayer(Layer layer) override;
-    void SetFixed(bool fixed) override;
+    void Prepare(const WindowRect& rect) override;
+    void AfterMap(bool toolWindow) override;
     // Mends Qt's hints at once, not only when their change comes back as
     // an event: a busy window manager may read them in between.
     void SizeHintsWritten() override;
+
+    WindowRect Geometry() const override;
+    void Place(const WindowRect& rect) override;
+    bool HandOver(bool sizes, DevicePoint at) override;
+    void TakeBack() override;
+    bool ButtonHeld() const override;
+    void Shape(const std::vector<WindowRect>& rects) override;
+    void Opacity(int alpha) override;
+    void PutInLayer(Layer layer) override;
+    void Fixed(bool fixed) override;
+    void Settled() override;
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
@@ -45,7 +46,5 @@ private:
     unsigned m_wmStateAtom = 0; // WM_STATE
     bool m_managed = false;     // the window manager has written WM_STATE
     bool m_mapped = false;
-    bool m_fixed = false;
-    Layer m_layer = Layer::Normal;     // as asked for
     Layer m_seenLayer = Layer::Normal; // as the window manager last had it
 };

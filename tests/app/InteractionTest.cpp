@@ -78,24 +78,22 @@ protected:
             stores, [](bool b) { return b; }, 5000);
     }
 
-    // The window's shape as the X server holds it: the client area less
-    // 3 pixels with its corners rounded by 20 x 20 quarter ellipses, in the
-    // window's own units, each unit a square of screen pixels. At a
-    // fractional scale Qt rounds each row its own way: there only the
-    // outline's extent is compared.
+    // The window's shape as the X server holds it: the window less 3
+    // pixels with its corners rounded by 20 x 20 quarter ellipses, each
+    // length at the display's scale, in screen pixels: at scale 2 as smooth
+    // as at scale 1, not scale 1's outline in steps of two.
     void ExpectRoundedShape(QSize units)
     {
-        const QRegion shape =
-            Eventually([this] { return x->Shape(id); },
-                       [&](const QRegion& r) { return r.boundingRect().width() == S(units.width() - 6); }, 3000);
-        if (S(100) % 100 != 0) {
-            EXPECT_EQ(shape.boundingRect(), QRect(S(3), S(3), S(units.width() - 6), S(units.height() - 6)));
-            return;
-        }
-        const int s = S(1);
+        const QSize size(S(units.width()), S(units.height()));
+        const QRegion shape = Eventually([this] { return x->Shape(id); },
+                                         [&](const QRegion& r) {
+                                             return r.boundingRect().width() == size.width() - 2 * S(3);
+                                         },
+                                         3000);
         QRegion rule;
-        for (const RegionRow& row : RoundRectRows(3, 3, units.width() - 3, units.height() - 3, 20, 20))
-            rule += QRect(row.x0 * s, row.y * s, (row.x1 - row.x0) * s, s);
+        for (const RegionRow& row :
+             RoundRectRows(S(3), S(3), size.width() - S(3), size.height() - S(3), S(20), S(20)))
+            rule += QRect(row.x0, row.y, row.x1 - row.x0, 1);
         const QRegion wrong = shape.xored(rule);
         EXPECT_TRUE(wrong.isEmpty()) << "pixels in one and not the other, first at " << wrong.boundingRect().x() << ","
                                      << wrong.boundingRect().y() << "; " << shape.rectCount() << " rectangles";

@@ -113,7 +113,6 @@ void CPAVOLINEView::ApplyTranslucency()
     // pass over the frame multiplies them by the alpha, a second writes the
     // alpha alone; what lies outside the visible region is cleared.
     const QSize pixels = PixelSize();
-    const double ratio = devicePixelRatio();
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
@@ -135,10 +134,8 @@ void CPAVOLINEView::ApplyTranslucency()
     glRecti(0, 0, pixels.width(), pixels.height());
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glColor4f(0.0f, 0.0f, 0.0f, 0.0f);
-    for (const QRect& r : QRegion(QRect(QPoint(0, 0), size())).subtracted(m_visible)) {
-        const QRectF d(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio);
-        glRectd(d.left(), d.top(), d.right(), d.bottom());
-    }
+    for (const QRect& r : QRegion(QRect(QPoint(0, 0), pixels)).subtracted(m_visible))
+        glRecti(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
     glPopMatrix();
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();

@@ -51,7 +51,7 @@ public:
     // OnCreate.
     void DrawTranslucent();
     void SetAlpha(double alpha);
-    // The window's visible region, in the window's coordinates.
+    // The window's visible region, in its device pixels.
     void SetVisibleRegion(const QRegion& region);
     // The window's size in device pixels, where the window system tells it
     // exactly (Qt's scaled size is rounded: at scale 1.5 it may be a pixel
