@@ -66,8 +66,8 @@ public:
     // A tap on the clock: the date a while.
     virtual void ShowDate() = 0;
     // The user put the window in another layer by the window system's own
-    // means.
-    virtual void LayerChosen(Layer layer) = 0;
+    // means, where it has any (a window manager's menu).
+    virtual void LayerChosen(Layer /*layer*/) {}
     // The window system has placed the window as it opened.
     virtual void Settled() {}
 };

@@ -2,6 +2,7 @@
 // The Windows program under Wine in a private X desktop with a private
 // prefix, and what it shows against the Linux build's snapshot of the same
 // time and camera (both draw with Mesa).
+#include "frame/RoundRectRegion.h"
 #include "tests/support/DesktopRow.h"
 #include "tests/support/Eventually.h"
 #include "tests/support/WinePrefix.h"
@@ -68,12 +69,31 @@ protected:
         return v.size() == 4 ? QRect(v[0].toInt(), v[1].toInt(), v[2].toInt(), v[3].toInt()) : QRect();
     }
 
-    // The clock's window region is its client area less 3 pixels, with its
-    // corners rounded by 20 x 20 ellipses, as the system draws them.
-    void ExpectRoundedRegion()
+    // The clock's window region is the whole window less 3 pixels, with
+    // its corners rounded by 20 x 20 quarter ellipses, each length at the
+    // display's `scale`: the shape the Linux program gives its window.
+    void ExpectRoundedRegion(double scale = 1)
     {
-        const QString probed = wine.Run({QStringLiteral(DIALOG_PROBE), "--region", "QUORVANDE", "3", "20"}).trimmed();
-        EXPECT_TRUE(probed.startsWith("equal ")) << "the region, and its box: " << probed.toStdString();
+        const QStringList lines =
+            wine.Run({QStringLiteral(DIALOG_PROBE), "--region", "QUORVANDE"}).split(QRegularExpression("\r?\n"),
+                                                                                Qt::SkipEmptyParts);
+        ASSERT_FALSE(lines.isEmpty()) << "no region";
+        const QStringList size = lines.front().split(' ');
+        ASSERT_EQ(size.size(), 2);
+        QRegion region;
+        for (const QString& line : lines.mid(1)) {
+            const QStringList v = line.trimmed().split(' ');
+            if (v.size() == 4)
+                region += QRect(v[0].toInt(), v[1].toInt(), v[2].toInt(), v[3].toInt());
+        }
+        const auto s = [scale](int length) { return qRound(length * scale); };
+        QRegion rule;
+        for (const RegionRow& row : RoundRectRows(s(3), s(3), size[0].toInt() - s(3), size[1].toInt() - s(3), s(20), s(20)))
+            rule += QRect(row.x0, row.y, row.x1 - row.x0, 1);
+        const QRegion wrong = region.xored(rule);
+        EXPECT_TRUE(wrong.isEmpty()) << "pixels in one and not the other, first at " << wrong.boundingRect().x() << ","
+                                     << wrong.boundingRect().y() << "; the region's box "
+                                     << region.boundingRect().width() << "x" << region.boundingRect().height();
     }
 
     // Whether the clock's client area shows what the Linux build draws for

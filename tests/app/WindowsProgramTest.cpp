@@ -23,14 +23,16 @@ TEST_F(WindowsProgram, FirstStartOpensAtTheDefaultPlaceTranslucentRoundedAndOffT
     ASSERT_NE(id, 0u);
     const QRect window = x.WindowRect(id);
     EXPECT_EQ(window, QRect(30, 30, 600, 300));
+    EXPECT_EQ(ClientArea(), window) << "the face is drawn smaller than the window, as on no other platform";
     const QString props = x.Run("xprop", {"-id", QString::number(id)});
     EXPECT_TRUE(props.contains("_NET_WM_WINDOW_OPACITY(CARDINAL) = 3233857728")) << props.toStdString();
     EXPECT_TRUE(props.contains("_NET_WM_STATE_SKIP_TASKBAR")) << props.toStdString();
-    // The client area less 3 pixels with rounded corners: the frame is cut.
+    // The window (all of it the client area) less 3 pixels with rounded
+    // corners, as on Linux.
     EXPECT_TRUE(
-        x.Run("xwininfo", {"-shape", "-id", QString::number(id)}).contains("Window shape extents:  585x285+7+7"));
+        x.Run("xwininfo", {"-shape", "-id", QString::number(id)}).contains("Window shape extents:  594x294+3+3"));
     const QImage shot = x.Screenshot();
-    for (const QPoint p : {QPoint(31, 31), QPoint(33, 150), QPoint(38, 38), QPoint(626, 326)})
+    for (const QPoint p : {QPoint(31, 31), QPoint(32, 150), QPoint(35, 35), QPoint(627, 327)})
         EXPECT_EQ(shot.pixel(p), desktop.pixel(p)) << p.x() << "," << p.y();
     EXPECT_TRUE(ShowsSnapshot(desktop));
 }
@@ -172,7 +174,7 @@ TEST_P(WindowsOnDesktops, TheDefaultsTheCornerZoneAndTheMinimumScaleWithTheDispl
     ASSERT_NE(id, 0u);
     const QRect start = DefaultRect();
     EXPECT_EQ(x.WindowRect(id), start);
-    ExpectRoundedRegion();
+    ExpectRoundedRegion(Scale());
     // 24 pixels (at 100 %) inside the corner: in the zone, which scales.
     const QPoint grip = start.bottomRight() + QPoint(1, 1) - QPoint(S(24), S(24));
     x.Drag(grip, grip + QPoint(50, 40));
@@ -258,8 +260,10 @@ TEST_F(WindowsProgram, TheCornerSizesTheWindowAndTheRegionFollows)
     x.Drag({615, 315}, {665, 355});
     const QRect sized(30, 30, 650, 340);
     EXPECT_EQ(x.WaitForRect(id, sized), sized);
+    // Its client area is the whole window: the shape the X server holds is
+    // the window less 3 pixels.
     EXPECT_TRUE(
-        x.Run("xwininfo", {"-shape", "-id", QString::number(id)}).contains("Window shape extents:  635x325+7+7"));
+        x.Run("xwininfo", {"-shape", "-id", QString::number(id)}).contains("Window shape extents:  644x334+3+3"));
     ExpectRoundedRegion();
 }
 

@@ -18,12 +18,10 @@
 //                                    presses the window's button ID
 //   DialogProbe.exe --exstyle CAPTION prints the window's extended style
 //                                    in hexadecimal (topmost: 0x8)
-//   DialogProbe.exe --region CAPTION INSET ELLIPSE
-//                                    prints "equal" when the window's region
-//                                    is its client area less INSET pixels
-//                                    with corners rounded by ELLIPSE x
-//                                    ELLIPSE, else "differs", then the
-//                                    region's box in window coordinates
+//   DialogProbe.exe --region CAPTION prints the window's size, then each
+//                                    rectangle of its region in window
+//                                    coordinates, one a line, as
+//                                    "X Y WIDTH HEIGHT"
 //   DialogProbe.exe --windows CAPTION prints the window rectangle of every
 //                                    window so captioned, one a line, as
 //                                    "X Y WIDTH HEIGHT"
@@ -43,6 +41,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -155,8 +154,10 @@ int wmain(int argc, wchar_t** argv)
     }
     const std::wstring mode = argc > 2 ? argv[1] : L"";
     if (argc != 2 &&
-        !((mode == L"--client" || mode == L"--window" || mode == L"--rects" || mode == L"--exstyle") && argc == 3) &&
-        !((mode == L"--room" || mode == L"--region") && argc == 5) && !(mode == L"--click" && argc == 4))
+        !((mode == L"--client" || mode == L"--window" || mode == L"--rects" || mode == L"--exstyle" ||
+           mode == L"--region") &&
+          argc == 3) &&
+        !(mode == L"--room" && argc == 5) && !(mode == L"--click" && argc == 4))
         return 2;
     const wchar_t* caption = argc == 2 ? argv[1] : argv[2];
     HWND dialog = nullptr;
@@ -209,28 +210,17 @@ int wmain(int argc, wchar_t** argv)
         HRGN actual = CreateRectRgn(0, 0, 0, 0);
         if (GetWindowRgn(dialog, actual) == ERROR)
             return 1;
-        RECT client{};
         RECT window{};
-        POINT origin{0, 0};
-        GetClientRect(dialog, &client);
         GetWindowRect(dialog, &window);
-        ClientToScreen(dialog, &origin);
-        const int inset = _wtoi(argv[3]);
-        const int ellipse = _wtoi(argv[4]);
-        const int left = origin.x - window.left + inset;
-        const int top = origin.y - window.top + inset;
-        HRGN rule = CreateRoundRectRgn(left, top, left + client.right - 2 * inset, top + client.bottom - 2 * inset,
-                                       ellipse, ellipse);
-        // Compared pixel for pixel: the system may band the same region
-        // into other rectangles.
-        HRGN difference = CreateRectRgn(0, 0, 0, 0);
-        const bool equal = CombineRgn(difference, actual, rule, RGN_XOR) == NULLREGION;
-        RECT box{};
-        GetRgnBox(actual, &box);
-        std::printf("%s %ld %ld %ld %ld\n", equal ? "equal" : "differs", box.left, box.top, box.right - box.left,
-                    box.bottom - box.top);
-        DeleteObject(difference);
-        DeleteObject(rule);
+        std::printf("%ld %ld\n", window.right - window.left, window.bottom - window.top);
+        std::vector<char> data(GetRegionData(actual, 0, nullptr));
+        auto* region = reinterpret_cast<RGNDATA*>(data.data());
+        if (!data.empty() && GetRegionData(actual, static_cast<DWORD>(data.size()), region) != 0) {
+            const auto* rects = reinterpret_cast<const RECT*>(region->Buffer);
+            for (DWORD i = 0; i < region->rdh.nCount; ++i)
+                std::printf("%ld %ld %ld %ld\n", rects[i].left, rects[i].top, rects[i].right - rects[i].left,
+                            rects[i].bottom - rects[i].top);
+        }
         DeleteObject(actual);
         return 0;
     }
