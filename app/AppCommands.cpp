@@ -1,104 +1,94 @@
 #include "app/AppCommands.h"
 
-#include "app/Resources.h"
+#include "frame/WindowCore.h"
 
-namespace {
-
-const OpacityChoice* OpacityOf(int command)
+void CAppCommands::LoadOptions()
 {
-    for (const OpacityChoice& c : kOpacityChoices)
-        if (c.command == command)
-            return &c;
-    return nullptr;
+    m_options = COptionValues::Stored();
+    for (const OptionRow& row : OptionRows())
+        if (row.setting)
+            Apply(row, m_options.Of(*row.setting));
 }
-
-Layer LayerOf(int command)
-{
-    return command == ID_OPTION_ON_TOP ? Layer::OnTop : command == ID_OPTION_BELOW ? Layer::Below : Layer::Normal;
-}
-
-} // namespace
 
 void CAppCommands::OnCommand(int id)
 {
-    Options o = m_options;
     switch (id) {
     case ID_APP_ABOUT:
-        OnAppAbout();
-        break;
+        m_port.OnAppAbout();
+        return;
     case ID_APP_PREFERENCE:
-        OnAppPreference();
-        break;
+        m_port.OnAppPreference();
+        return;
     case ID_APP_EXIT:
-        OnAppExit();
-        break;
-    case ID_OPTION_ON_TOP:
-    case ID_OPTION_LAYER_NORMAL:
-    case ID_OPTION_BELOW:
-        ChooseLayer(LayerOf(id));
-        break;
-    case ID_OPTION_HOUR24:
-        o.hour24 = !o.hour24;
-        ChangeOptions(o, {Setting::Hour24, o.hour24 ? 1 : 0});
-        break;
-    case ID_OPTION_LOCK_PLACE:
-        o.lockPlace = !o.lockPlace;
-        ChangeOptions(o, {Setting::LockPlace, o.lockPlace ? 1 : 0});
-        break;
+        m_port.OnAppExit();
+        return;
     case ID_OPTION_START_AT_SIGN_IN:
-        if (std::string reason; !SetStartAtSignIn(!StartsAtSignIn(), &reason))
-            TellFailure(reason);
-        break;
+        if (std::string reason; !m_port.SetStartAtSignIn(!m_port.StartsAtSignIn(), &reason))
+            m_port.TellFailure(reason);
+        return;
     case ID_OPTION_RESET_VIEW:
-        OnResetView();
-        break;
+        m_port.OnResetView();
+        return;
     default:
-        if (const OpacityChoice* c = OpacityOf(id)) {
-            o.opacity = c->alpha;
-            ChangeOptions(o, {Setting::Opacity, c->alpha});
-        }
         break;
     }
+    const OptionChoice* choice = nullptr;
+    const OptionRow* row = RowOf(id, &choice);
+    if (row == nullptr || !row->setting)
+        return;
+    if (choice != nullptr)
+        Change(*row, choice->value);
+    else if (row->mark == OptionMark::Switch)
+        Change(*row, m_options.On(*row->setting) ? 0 : 1);
 }
 
 bool CAppCommands::OptionChecked(int id) const
 {
-    switch (id) {
-    case ID_OPTION_ON_TOP:
-    case ID_OPTION_LAYER_NORMAL:
-    case ID_OPTION_BELOW:
-        return m_options.layer == LayerOf(id);
-    case ID_OPTION_HOUR24:
-        return m_options.hour24;
-    case ID_OPTION_LOCK_PLACE:
-        return m_options.lockPlace;
-    case ID_OPTION_START_AT_SIGN_IN:
-        return StartsAtSignIn();
-    default: {
-        const OpacityChoice* c = OpacityOf(id);
-        return c != nullptr && c->alpha == m_options.opacity;
-    }
-    }
+    if (id == ID_OPTION_START_AT_SIGN_IN)
+        return m_port.StartsAtSignIn();
+    const OptionChoice* choice = nullptr;
+    const OptionRow* row = RowOf(id, &choice);
+    if (row == nullptr || !row->setting)
+        return false;
+    return choice != nullptr ? m_options.Of(*row->setting) == choice->value : m_options.On(*row->setting);
+}
+
+bool CAppCommands::OptionAvailable(int id) const
+{
+    const OptionChoice* choice = nullptr;
+    RowOf(id, &choice);
+    return choice == nullptr || !choice->needsLayers || m_port.Window().SupportsLayers();
 }
 
 void CAppCommands::ChooseLayer(Layer layer)
 {
-    if (layer == m_options.layer)
-        return;
-    Options o = m_options;
-    o.layer = layer;
-    ChangeOptions(o, {Setting::Layer, static_cast<int>(layer)});
+    if (const OptionRow* row = RowOf(ID_OPTION_LAYER_NORMAL))
+        Change(*row, static_cast<int>(layer));
 }
 
 void CAppCommands::OnOptionNotSaved()
 {
-    m_options = Options::Stored();
-    ApplyOptions(m_options);
+    const COptionValues stored = COptionValues::Stored();
+    for (const OptionRow& row : OptionRows())
+        if (row.setting && stored.Of(*row.setting) != m_options.Of(*row.setting)) {
+            m_options.Set(*row.setting, stored.Of(*row.setting));
+            Apply(row, stored.Of(*row.setting));
+        }
+    m_port.Redraw();
 }
 
-void CAppCommands::ChangeOptions(const Options& options, SettingValue value)
+void CAppCommands::Change(const OptionRow& row, int value)
 {
-    m_options = options;
-    ApplyOptions(options);
-    SaveOption(value);
+    if (value == m_options.Of(*row.setting))
+        return;
+    m_options.Set(*row.setting, value);
+    Apply(row, value);
+    m_port.Redraw();
+    m_port.SaveOption({*row.setting, value});
+}
+
+void CAppCommands::Apply(const OptionRow& row, int value)
+{
+    if (row.window != nullptr)
+        row.window(m_port.Window(), value);
 }

@@ -89,6 +89,7 @@ public:
     // put it in at our request is the user's choice.
     void LayerSeen(Layer layer);
 
+    bool SupportsLayers() const { return m_port.TakesLayers(); }
     bool Locked() const { return m_locked; }
     Layer GetLayer() const { return m_layer; }
     int Opacity() const { return m_alpha; }

@@ -48,6 +48,9 @@ public:
     virtual void Shape(const std::vector<WindowRect>& rects) = 0;
     // The whole window shown at `alpha` of 255.
     virtual void Opacity(int alpha) = 0;
+    // Whether the window system keeps a window above or below the others
+    // when it asks (no Wayland protocol does).
+    virtual bool TakesLayers() const = 0;
     // Above or below the other windows, or among them.
     virtual void PutInLayer(Layer layer) = 0;
     // Whether the window system's own means (a window manager's Alt+drag

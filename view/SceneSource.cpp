@@ -1,6 +1,5 @@
 #include "view/SceneSource.h"
 
-#include "settings/Options.h"
 #include "settings/Settings.h"
 
 SceneSource SceneSource::Stored()
@@ -15,5 +14,6 @@ SceneSource SceneSource::Stored()
                 return std::pair{static_cast<COLORREF>(ReadSetting(Setting::ColorLC)),
                                  static_cast<COLORREF>(ReadSetting(Setting::ColorSubst))};
             },
-            [] { return Options::SwitchOn(ReadStoredSetting(Setting::Hour24)); }};
+            // A switch: on only when 1.
+            [] { return ReadStoredSetting(Setting::Hour24) == 1; }};
 }

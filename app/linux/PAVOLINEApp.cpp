@@ -8,6 +8,7 @@
 #include "app/Resources.h"
 #include "app/linux/TerminationSignals.h"
 #include "frame/linux/MainFrame.h"
+#include "frame/WindowCore.h"
 #include "platform/MessageText.h"
 #include "settings/linux/PrefDlg.h"
 #include "settings/linux/SavingThread.h"
@@ -86,10 +87,9 @@ bool CPAVOLINEApp::InitInstance(const CommandLine& commandLine)
             menu.reset(BuildFileMenu(extended));
         return menu.get();
     });
-    LoadOptions();
-    m_frame->GetActiveView()->ShowHours([this] { return CurrentOptions().hour24; });
-    ApplyOptions(CurrentOptions());
-    connect(m_frame.get(), &CMainFrame::LayerChosen, this, [this](Layer layer) { ChooseLayer(layer); });
+    m_commands.LoadOptions();
+    m_frame->GetActiveView()->ShowHours([this] { return m_commands.CurrentOptions().On(Setting::Hour24); });
+    connect(m_frame.get(), &CMainFrame::LayerChosen, this, [this](Layer layer) { m_commands.ChooseLayer(layer); });
     connect(this, &CPAVOLINEApp::OptionSaved, this, &CPAVOLINEApp::OnOptionSaved, Qt::QueuedConnection);
     connect(m_frame.get(), &CMainFrame::Closed, this, &QCoreApplication::quit, Qt::QueuedConnection);
     // A session manager asks for a save at checkpoints too, and the session
@@ -125,7 +125,7 @@ QMenu* CPAVOLINEApp::BuildFileMenu(bool extended)
             continue;
         }
         const int id = item.command;
-        menu->addAction(QString::fromUtf8(item.text), this, [this, id] { OnCommand(id); });
+        menu->addAction(QString::fromUtf8(item.text), this, [this, id] { m_commands.OnCommand(id); });
     }
     return menu;
 }
@@ -135,49 +135,37 @@ void CPAVOLINEApp::AddOptions(QMenu* menu)
     // Each time a menu opens, its items show the options as they are now:
     // they may have changed elsewhere.
     const auto add = [this](QMenu* to, int id, const char* text, bool checkable) {
-        QAction* action = to->addAction(QString::fromUtf8(text), this, [this, id] { OnCommand(id); });
+        QAction* action = to->addAction(QString::fromUtf8(text), this, [this, id] { m_commands.OnCommand(id); });
         action->setCheckable(checkable);
         connect(to, &QMenu::aboutToShow, action, [this, action, id] {
-            action->setEnabled(OptionAvailable(id));
-            action->setChecked(OptionChecked(id));
+            action->setEnabled(m_commands.OptionAvailable(id));
+            action->setChecked(m_commands.OptionChecked(id));
         });
         return action;
     };
-    // A run of choices shares a group, which the style draws as one choice.
-    QActionGroup* run = nullptr;
-    for (const OptionItem& item : kOptionsMenu) {
-        if (item.mark != OptionMark::Choice)
-            run = nullptr;
-        if (item.command == 0) {
+    for (const OptionRow& row : OptionRows()) {
+        if (row.mark == OptionMark::Choice) {
+            // A run of choices shares a group, which the style draws as one
+            // choice; in a pop-up of its own where the row names one.
+            QMenu* to = row.command != 0 ? menu->addMenu(QString::fromUtf8(row.text)) : menu;
+            auto* run = new QActionGroup(to);
+            for (const OptionChoice& choice : row.choices)
+                run->addAction(add(to, choice.command, choice.text, true));
+        } else if (row.command == 0) {
             menu->addSeparator();
-        } else if (item.command == ID_OPTION_OPACITY) {
-            QMenu* opacity = menu->addMenu(QString::fromUtf8(item.text));
-            auto* choices = new QActionGroup(opacity);
-            for (const OpacityChoice& choice : kOpacityChoices)
-                choices->addAction(add(opacity, choice.command, choice.text, true));
         } else {
-            QAction* action = add(menu, item.command, item.text, item.mark != OptionMark::None);
-            if (item.mark != OptionMark::Choice)
-                continue;
-            if (run == nullptr)
-                run = new QActionGroup(menu);
-            run->addAction(action);
+            add(menu, row.command, row.text, row.mark == OptionMark::Switch);
         }
     }
 }
 
-bool CPAVOLINEApp::OptionAvailable(int id) const
+CWindowCore& CPAVOLINEApp::Window()
 {
-    if (id == ID_OPTION_ON_TOP || id == ID_OPTION_BELOW)
-        return m_frame->SupportsLayers();
-    return true;
+    return m_frame->Core();
 }
 
-void CPAVOLINEApp::ApplyOptions(const Options& options)
+void CPAVOLINEApp::Redraw()
 {
-    m_frame->SetLayer(options.layer);
-    m_frame->SetLockPlace(options.lockPlace);
-    m_frame->SetOpacity(options.opacity);
     m_frame->GetActiveView()->RenderScene();
 }
 
@@ -198,7 +186,7 @@ void CPAVOLINEApp::OnOptionSaved(bool saved, const QString& reason)
 {
     if (saved)
         return;
-    OnOptionNotSaved();
+    m_commands.OnOptionNotSaved();
     TellFailure(SaveFailureText(reason.toStdString()));
 }
 

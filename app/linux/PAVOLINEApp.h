@@ -17,7 +17,7 @@ class QMenu;
 // The application: start-up (settings location, document, main window
 // with its view), the commands of the File pop-up and the options of the
 // extended menu.
-class CPAVOLINEApp : public QApplication, public CAppCommands {
+class CPAVOLINEApp : public QApplication, private CAppPort {
     Q_OBJECT
 public:
     CPAVOLINEApp(int& argc, char** argv);
@@ -34,7 +34,6 @@ public:
     void OnAppAbout() override;
     void OnAppPreference() override;
     void OnAppExit() override;
-    bool OptionAvailable(int id) const override;
 
 signals:
     // A save of an option is done (on the saving thread).
@@ -47,13 +46,15 @@ private:
     void AddOptions(QMenu* menu);
     int RunModal(QDialog& dialog);
 
-    void ApplyOptions(const Options& options) override;
+    CWindowCore& Window() override;
+    void Redraw() override;
     void OnResetView() override;
     void SaveOption(SettingValue value) override;
     bool StartsAtSignIn() const override;
     bool SetStartAtSignIn(bool start, std::string* reason) override;
     void TellFailure(const std::string& text) override;
 
+    CAppCommands m_commands{*this};
     CPAVOLINEDoc m_doc;
     CQtColorChooser m_chooser;
     std::unique_ptr<CMainFrame> m_frame;

@@ -29,7 +29,7 @@ constexpr const wchar_t* kRunKey = L"Software\\Microsoft\\Windows\\CurrentVersio
 } // namespace
 
 CPAVOLINEApp::CPAVOLINEApp()
-    : m_frame([this](int command) { OnCommand(command); }, [this](HMENU menu) { ExtendMenu(menu); })
+    : m_frame([this](int command) { m_commands.OnCommand(command); }, [this](HMENU menu) { ExtendMenu(menu); })
 {}
 
 bool CPAVOLINEApp::InitInstance(const std::vector<std::wstring>& args)
@@ -52,9 +52,8 @@ bool CPAVOLINEApp::InitInstance(const std::vector<std::wstring>& args)
 
     if (!m_frame.Create())
         return false;
-    LoadOptions();
-    m_frame.View().ShowHours([this] { return CurrentOptions().hour24; });
-    ApplyOptions(CurrentOptions());
+    m_commands.LoadOptions();
+    m_frame.View().ShowHours([this] { return m_commands.CurrentOptions().On(Setting::Hour24); });
     ShowWindow(m_frame.Window(), SW_SHOW);
     UpdateWindow(m_frame.Window());
     return true;
@@ -95,8 +94,8 @@ void CPAVOLINEApp::ExtendMenu(HMENU menu) const
     // The options go before the File pop-up's items, so that Exit stays
     // last. A run of choices gets the round mark of one choice.
     const auto insert = [this](HMENU to, UINT position, int id, const char* text, bool choice) {
-        const UINT state =
-            (OptionChecked(id) ? MF_CHECKED : MF_UNCHECKED) | (OptionAvailable(id) ? MF_ENABLED : MF_GRAYED);
+        const UINT state = (m_commands.OptionChecked(id) ? MF_CHECKED : MF_UNCHECKED) |
+                           (m_commands.OptionAvailable(id) ? MF_ENABLED : MF_GRAYED);
         InsertMenuW(to, position, MF_BYPOSITION | MF_STRING | state, static_cast<UINT_PTR>(id), Widen(text).c_str());
         if (!choice)
             return;
@@ -107,30 +106,26 @@ void CPAVOLINEApp::ExtendMenu(HMENU menu) const
         SetMenuItemInfoW(to, position, TRUE, &info);
     };
     UINT at = 0;
-    for (const OptionItem& item : kOptionsMenu) {
-        if (item.command == 0) {
+    for (const OptionRow& row : OptionRows()) {
+        if (row.mark == OptionMark::Choice) {
+            // In a pop-up of its own where the row names one, destroyed
+            // with the menu it is in.
+            HMENU to = row.command != 0 ? CreatePopupMenu() : menu;
+            UINT position = row.command != 0 ? 0 : at;
+            for (const OptionChoice& c : row.choices)
+                insert(to, position++, c.command, c.text, true);
+            if (row.command != 0)
+                InsertMenuW(menu, at++, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(to),
+                            Widen(row.text).c_str());
+            else
+                at = position;
+        } else if (row.command == 0) {
             InsertMenuW(menu, at++, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
-        } else if (item.command == ID_OPTION_OPACITY) {
-            // Destroyed with the menu it is in.
-            HMENU opacity = CreatePopupMenu();
-            UINT choice = 0;
-            for (const OpacityChoice& c : kOpacityChoices)
-                insert(opacity, choice++, c.command, c.text, true);
-            InsertMenuW(menu, at++, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(opacity),
-                        Widen(item.text).c_str());
         } else {
-            insert(menu, at++, item.command, item.text, item.mark == OptionMark::Choice);
+            insert(menu, at++, row.command, row.text, false);
         }
     }
     InsertMenuW(menu, at, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
-}
-
-void CPAVOLINEApp::ApplyOptions(const Options& options)
-{
-    m_frame.SetLayer(options.layer);
-    m_frame.SetLockPlace(options.lockPlace);
-    m_frame.SetOpacity(options.opacity);
-    m_frame.View().RenderScene();
 }
 
 void CPAVOLINEApp::OnResetView()
@@ -141,7 +136,7 @@ void CPAVOLINEApp::OnResetView()
 void CPAVOLINEApp::SaveOption(SettingValue value)
 {
     if (std::string reason; !SaveSettings({&value, 1}, &reason)) {
-        OnOptionNotSaved();
+        m_commands.OnOptionNotSaved();
         ShowSaveFailure(m_frame.Window(), reason);
     }
 }

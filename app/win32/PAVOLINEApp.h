@@ -8,7 +8,7 @@
 
 // The application: start-up, the menu's commands and the extended menu's
 // options, the message loop.
-class CPAVOLINEApp final : public CAppCommands {
+class CPAVOLINEApp final : private CAppPort {
 public:
     CPAVOLINEApp();
     // `args` without the program name. False: the program ends (the reason
@@ -20,8 +20,8 @@ private:
     void OnAppAbout() override;
     void OnAppPreference() override;
     void OnAppExit() override;
-    bool OptionAvailable(int /*id*/) const override { return true; }
-    void ApplyOptions(const Options& options) override;
+    CWindowCore& Window() override { return m_frame.Core(); }
+    void Redraw() override { m_frame.View().RenderScene(); }
     void OnResetView() override;
     void SaveOption(SettingValue value) override;
     bool StartsAtSignIn() const override;
@@ -30,6 +30,7 @@ private:
     // Adds the options, with their check marks, to the menu about to show.
     void ExtendMenu(HMENU menu) const;
 
+    CAppCommands m_commands{*this};
     CPAVOLINEDoc m_doc;
     CMainFrame m_frame;
 };

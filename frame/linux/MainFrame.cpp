@@ -70,11 +70,6 @@ void CMainFrame::Activate()
     m_view->requestActivate();
 }
 
-bool CMainFrame::SupportsLayers() const
-{
-    return m_system->SupportsLayers();
-}
-
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != m_view.get())

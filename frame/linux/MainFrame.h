@@ -43,12 +43,8 @@ public:
     void SetContextMenus(std::function<QMenu*(bool extended)> menu) { m_menuOf = std::move(menu); }
     void OnContextMenu(QPoint global, bool extended);
 
-    // The options that concern the window: its layer, where the window
-    // system keeps one, whether drags move and size it, its alpha of 255.
-    bool SupportsLayers() const;
-    void SetLayer(Layer layer) { m_core.SetLayer(layer); }
-    void SetLockPlace(bool locked) { m_core.SetLocked(locked); }
-    void SetOpacity(int alpha) { m_core.SetOpacity(alpha); }
+    // What decides for the window: it takes the options that concern it.
+    CWindowCore& Core() { return m_core; }
     // Stores the window's place and size (at the end, and when the session
     // manager asks for a save).
     void SaveGeometry();

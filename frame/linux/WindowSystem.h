@@ -40,9 +40,6 @@ public:
     virtual bool KnowsPlace() const = 0;
     // Whether drags go to the window system at the press (see CFrameDrag).
     virtual bool HandsOverAtPress() const = 0;
-    // Keeps the window above or below the others, where the window system
-    // takes such a request from a window (no Wayland protocol does).
-    virtual bool SupportsLayers() const { return false; }
 
     // Before the native window is made: where it opens, as near as the
     // toolkit's scaled coordinates come. The renderer takes its buffer size
@@ -58,6 +55,7 @@ public:
     Ms Now() const override;
     std::vector<ScreenArea> Screens() const override;
     bool ButtonHeld() const override { return false; }
+    bool TakesLayers() const override { return false; }
     void PutInLayer(Layer /*layer*/) override {}
     void Fixed(bool /*fixed*/) override {}
     void CornerCursor(bool corner) override;

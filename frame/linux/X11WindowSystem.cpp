@@ -146,7 +146,7 @@ void CX11WindowSystem::TakeBack()
     CancelWmMoveResize(m_connection, Window());
 }
 
-bool CX11WindowSystem::SupportsLayers() const
+bool CX11WindowSystem::TakesLayers() const
 {
     return WmSupportsLayers(m_connection);
 }

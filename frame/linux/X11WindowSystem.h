@@ -16,7 +16,6 @@ public:
 
     bool KnowsPlace() const override { return true; }
     bool HandsOverAtPress() const override { return false; }
-    bool SupportsLayers() const override;
     void Prepare(const WindowRect& rect) override;
     void AfterMap(bool toolWindow) override;
     // Mends Qt's hints at once, not only when their change comes back as
@@ -30,6 +29,7 @@ public:
     bool ButtonHeld() const override;
     void Shape(const std::vector<WindowRect>& rects) override;
     void Opacity(int alpha) override;
+    bool TakesLayers() const override;
     void PutInLayer(Layer layer) override;
     void Fixed(bool fixed) override;
     void Settled() override;

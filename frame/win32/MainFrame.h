@@ -30,15 +30,10 @@ public:
     bool Create();
     HWND Window() const { return m_hWnd; }
     CPAVOLINEView& View() { return m_view; }
-    // Above every other window (topmost), below them all (kept at the
-    // bottom even when clicked), or among them.
-    void SetLayer(Layer layer) { m_core.SetLayer(layer); }
-    // A locked window is neither moved nor sized by a drag, nor by the
-    // system menu's Move and Size; what it stores is its rectangle as it
-    // was locked.
-    void SetLockPlace(bool locked) { m_core.SetLocked(locked); }
-    // The whole window's alpha, of 255.
-    void SetOpacity(int alpha) { m_core.SetOpacity(alpha); }
+    // What decides for the window: it takes the options that concern it
+    // (a layer of three, kept at the bottom even when clicked; a lock that
+    // the system menu's Move and Size obey too; the opacity).
+    CWindowCore& Core() { return m_core; }
 
 private:
     static LRESULT CALLBACK WindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);

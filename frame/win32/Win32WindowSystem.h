@@ -33,6 +33,7 @@ public:
     bool ButtonHeld() const override;
     void Shape(const std::vector<WindowRect>& rects) override;
     void Opacity(int alpha) override;
+    bool TakesLayers() const override { return true; }
     void PutInLayer(Layer layer) override;
     void Fixed(bool fixed) override;
     void CornerCursor(bool corner) override;

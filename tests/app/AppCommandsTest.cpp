@@ -1,23 +1,33 @@
 // The extended menu's options as both applications carry them out: what a
 // command changes, what is stored, what the menu shows.
 #include "app/AppCommands.h"
+#include "tests/support/FakeWindowSystem.h"
 #include "tests/support/TempSettings.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 namespace {
 
-class FakeApp final : public CAppCommands {
+// An application over a window core whose window system records what it
+// is asked: the options reach the window through the core, once each.
+class FakeApp final : public CAppPort {
 public:
-    FakeApp() { LoadOptions(); }
-    void OnAppAbout() override { commands.push_back("about"); }
-    void OnAppPreference() override { commands.push_back("preferences"); }
-    void OnAppExit() override { commands.push_back("exit"); }
-    bool OptionAvailable(int id) const override { return id != ID_OPTION_BELOW || belowWorks; }
-    void ApplyOptions(const Options& options) override { applied.push_back(options); }
-    void OnResetView() override { commands.push_back("reset"); }
+    FakeApp()
+    {
+        system.core = &window;
+        system.window = window.Open({}, 1, 0);
+        window.Created();
+        commands.LoadOptions();
+    }
+    void OnAppAbout() override { done.push_back("about"); }
+    void OnAppPreference() override { done.push_back("preferences"); }
+    void OnAppExit() override { done.push_back("exit"); }
+    void OnResetView() override { done.push_back("reset"); }
+    CWindowCore& Window() override { return window; }
+    void Redraw() override { ++redrawn; }
     void SaveOption(SettingValue value) override
     {
         std::string reason;
@@ -34,12 +44,15 @@ public:
         return true;
     }
     void TellFailure(const std::string& text) override { failures.push_back(text); }
-    int CurrentOpacity() const { return CurrentOptions().opacity; }
+    void OnCommand(int id) { commands.OnCommand(id); }
+    bool OptionChecked(int id) const { return commands.OptionChecked(id); }
 
-    std::vector<std::string> commands;
-    std::vector<Options> applied;
+    FakeWindowSystem system;
+    CWindowCore window{system, {true, false}};
+    CAppCommands commands{*this};
+    std::vector<std::string> done;
     std::vector<std::string> failures;
-    bool belowWorks = true;
+    int redrawn = 0;
     bool startsAtSignIn = false;
     bool signInFails = false;
 };
@@ -50,8 +63,9 @@ TEST(AppCommands, TheFilePopUpsCommandsAndUnknownIdentifiers)
     FakeApp app;
     for (const int id : {ID_APP_ABOUT, ID_APP_PREFERENCE, ID_NEXT_PANE, ID_PREV_PANE, ID_APP_EXIT, 0})
         app.OnCommand(id);
-    EXPECT_EQ(app.commands, (std::vector<std::string>{"about", "preferences", "exit"}));
-    EXPECT_TRUE(app.applied.empty());
+    EXPECT_EQ(app.done, (std::vector<std::string>{"about", "preferences", "exit"}));
+    EXPECT_EQ(app.redrawn, 0);
+    EXPECT_TRUE(app.system.layers.empty());
 }
 
 // The opacity's five choices: one checked, the one in force (75 %, the
@@ -79,8 +93,7 @@ TEST(AppCommands, OneOpacityOfFiveIsCheckedAndStoredAsItsAlpha)
                                                {ID_OPTION_OPACITY_75, 192}};
         for (const auto& [id, alpha] : choices) {
             app.OnCommand(id);
-            ASSERT_FALSE(app.applied.empty());
-            EXPECT_EQ(app.applied.back().opacity, alpha);
+            EXPECT_EQ(app.system.opacities.back(), alpha) << "not shown at once";
             EXPECT_EQ(ReadStoredSetting(Setting::Opacity), alpha);
             EXPECT_EQ(checked(app), std::vector<int>{id});
         }
@@ -88,7 +101,7 @@ TEST(AppCommands, OneOpacityOfFiveIsCheckedAndStoredAsItsAlpha)
     SettingValue odd{Setting::Opacity, 200};
     ASSERT_TRUE(SaveSettings({&odd, 1}, nullptr));
     FakeApp app;
-    EXPECT_EQ(app.CurrentOpacity(), 200);
+    EXPECT_EQ(app.system.opacities.back(), 200) << "a stored alpha no choice has";
     EXPECT_TRUE(checked(app).empty());
 }
 
@@ -102,7 +115,7 @@ TEST(AppCommands, TheLayerIsOneChoiceOfThreeAndStored)
     struct Step {
         int command;
         Layer layer;
-        size_t applied; // so far
+        size_t applied; // asked of the window so far
     };
     const Step steps[] = {{ID_OPTION_LAYER_NORMAL, Layer::Normal, 0}, {ID_OPTION_ON_TOP, Layer::OnTop, 1},
                           {ID_OPTION_BELOW, Layer::Below, 2},         {ID_OPTION_BELOW, Layer::Below, 2},
@@ -110,9 +123,9 @@ TEST(AppCommands, TheLayerIsOneChoiceOfThreeAndStored)
                           {ID_OPTION_LAYER_NORMAL, Layer::Normal, 4}};
     for (const Step& s : steps) {
         app.OnCommand(s.command);
-        ASSERT_EQ(app.applied.size(), s.applied);
+        ASSERT_EQ(app.system.layers.size(), s.applied);
         if (s.applied > 0) {
-            EXPECT_EQ(app.applied.back().layer, s.layer);
+            EXPECT_EQ(app.system.layers.back(), s.layer);
             EXPECT_EQ(ReadSetting(Setting::Layer), static_cast<int>(s.layer));
         } else {
             EXPECT_EQ(ReadStoredSetting(Setting::Layer), std::nullopt) << "normal, never changed, was stored";
@@ -134,13 +147,16 @@ TEST(AppCommands, SwitchesToggleAndTheNextStartReadsThem)
         app.OnCommand(ID_OPTION_LOCK_PLACE);
         EXPECT_TRUE(app.OptionChecked(ID_OPTION_HOUR24));
         EXPECT_TRUE(app.OptionChecked(ID_OPTION_LOCK_PLACE));
+        EXPECT_EQ(app.system.fixed, (std::vector<bool>{true, false, true})) << "the window's own means not kept off";
+        EXPECT_TRUE(app.window.Locked());
         app.OnCommand(ID_OPTION_RESET_VIEW);
-        EXPECT_EQ(app.commands, std::vector<std::string>{"reset"});
+        EXPECT_EQ(app.done, std::vector<std::string>{"reset"});
     }
     SetRegistryKey(kCompany); // a fresh store, as at the next start
     FakeApp next;
     EXPECT_TRUE(next.OptionChecked(ID_OPTION_HOUR24));
     EXPECT_TRUE(next.OptionChecked(ID_OPTION_LOCK_PLACE));
+    EXPECT_TRUE(next.window.Locked()) << "the stored lock not given to the window at start";
     EXPECT_FALSE(next.OptionChecked(ID_OPTION_ON_TOP));
     EXPECT_EQ(ReadStoredSetting(Setting::Layer), std::nullopt) << "an option never chosen is not stored";
 }
@@ -151,10 +167,10 @@ TEST(AppCommands, ALayerChosenThroughTheWindowManagerIsKept)
 {
     TempSettings home;
     FakeApp app;
-    app.ChooseLayer(Layer::Normal);
-    EXPECT_TRUE(app.applied.empty());
+    app.commands.ChooseLayer(Layer::Normal);
+    EXPECT_TRUE(app.system.layers.empty());
     EXPECT_EQ(ReadStoredSetting(Setting::Layer), std::nullopt);
-    app.ChooseLayer(Layer::Below);
+    app.commands.ChooseLayer(Layer::Below);
     EXPECT_EQ(ReadSetting(Setting::Layer), 2);
     EXPECT_TRUE(app.OptionChecked(ID_OPTION_BELOW));
     app.OnCommand(ID_OPTION_LAYER_NORMAL);
@@ -173,6 +189,46 @@ TEST(AppCommands, StartAtSignInFollowsThePlatformsEntryAndReportsFailures)
     app.OnCommand(ID_OPTION_START_AT_SIGN_IN);
     EXPECT_FALSE(app.OptionChecked(ID_OPTION_START_AT_SIGN_IN));
     EXPECT_EQ(app.failures, std::vector<std::string>{"cannot write the entry"});
+}
+
+// Every switch, choice and pop-up item of the extended menu is one of the
+// table's, made alike on both programs: a stored value the option does not
+// know reads as its default; a layer above or below is offered only where
+// the window system keeps one.
+TEST(AppCommands, OddStoredValuesReadAsTheDefault)
+{
+    struct Row {
+        Setting setting;
+        int stored;
+        int reads;
+    };
+    const Row rows[] = {
+        {Setting::Layer, 0, 0},           {Setting::Layer, 2, 2},          {Setting::Layer, 3, 0},
+        {Setting::Layer, -1, 0},          {Setting::Hour24, 1, 1},         {Setting::Hour24, 2, 0},
+        {Setting::Hour24, -1, 0},         {Setting::LockPlace, 1, 1},      {Setting::LockPlace, INT_MAX, 0},
+        {Setting::Opacity, 1, 1},         {Setting::Opacity, 200, 200},    {Setting::Opacity, 255, 255},
+        {Setting::Opacity, 0, 192},       {Setting::Opacity, 256, 192},    {Setting::Opacity, INT_MIN, 192},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << DefOf(row.setting).name << "=" << row.stored);
+        TempSettings home;
+        SettingValue value{row.setting, row.stored};
+        ASSERT_TRUE(SaveSettings({&value, 1}, nullptr));
+        EXPECT_EQ(COptionValues::Stored().Of(row.setting), row.reads);
+    }
+}
+
+TEST(AppCommands, ALayerAboveOrBelowIsOfferedOnlyWhereTheWindowSystemKeepsOne)
+{
+    TempSettings home;
+    FakeApp app;
+    for (const bool kept : {true, false}) {
+        app.system.layersKept = kept;
+        EXPECT_EQ(app.commands.OptionAvailable(ID_OPTION_ON_TOP), kept);
+        EXPECT_EQ(app.commands.OptionAvailable(ID_OPTION_BELOW), kept);
+        EXPECT_TRUE(app.commands.OptionAvailable(ID_OPTION_LAYER_NORMAL));
+        EXPECT_TRUE(app.commands.OptionAvailable(ID_OPTION_OPACITY_50));
+    }
 }
 
 } // namespace
