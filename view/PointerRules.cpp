@@ -21,3 +21,17 @@ bool ApplyPointerMove(Camera& camera, ClientPoint& last, ClientPoint point, bool
     }
     return true;
 }
+
+KeyMenu MenuOfKey(MenuKey key, bool shift, bool otherModifiers)
+{
+    const bool shiftAlone = shift && !otherModifiers;
+    switch (key) {
+    case MenuKey::Menu:
+        return shiftAlone ? KeyMenu::Extended : KeyMenu::File;
+    case MenuKey::F10:
+        return shiftAlone ? KeyMenu::File : KeyMenu::None;
+    case MenuKey::Other:
+        break;
+    }
+    return KeyMenu::None;
+}

@@ -29,3 +29,10 @@ struct ClientPoint {
 // with neither key, nothing changes, `last` included. Returns whether the
 // camera changed and a frame is due. No limits here: drawing applies them.
 bool ApplyPointerMove(Camera& camera, ClientPoint& last, ClientPoint point, bool leftButton, bool control, bool shift);
+
+// The keys that open the clock's menu from the keyboard, and which menu:
+// Shift+F10 the File pop-up, the Menu key too, and with Shift held (alone)
+// the extended menu, as a right-click with Shift held does.
+enum class MenuKey { Other, Menu, F10 };
+enum class KeyMenu { None, File, Extended };
+KeyMenu MenuOfKey(MenuKey key, bool shift, bool otherModifiers);

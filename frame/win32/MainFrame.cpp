@@ -6,6 +6,7 @@
 #include "platform/win32/SystemFunction.h"
 #include "settings/Settings.h"
 #include "settings/win32/SaveFailureBox.h"
+#include "view/PointerRules.h"
 
 #include <shellscalingapi.h>
 #include <windowsx.h>
@@ -105,7 +106,11 @@ LRESULT CMainFrame::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_KEYDOWN:
         if (wParam != VK_SHIFT)
-            m_menuKeyWithShift = wParam == VK_APPS && GetKeyState(VK_SHIFT) < 0;
+            m_menuKeyWithShift = MenuOfKey(wParam == VK_APPS  ? MenuKey::Menu
+                                           : wParam == VK_F10 ? MenuKey::F10
+                                                              : MenuKey::Other,
+                                           GetKeyState(VK_SHIFT) < 0,
+                                           GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0) == KeyMenu::Extended;
         break;
     case WM_COMMAND:
         if (HIWORD(wParam) == 0 || HIWORD(wParam) == 1)

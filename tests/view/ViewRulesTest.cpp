@@ -48,6 +48,26 @@ TEST(PointerRules, ViewTakesThePointerOnlyWithAModifierOrAnotherButton)
     EXPECT_TRUE(ViewTakesPointer({false, false, false, true}));
 }
 
+// The keys that open a menu, for both programs: Shift+F10 the File pop-up,
+// the Menu key too, and with Shift alone held the extended menu.
+TEST(PointerRules, TheMenuKeyAndShiftF10OpenTheMenuWithShiftTheExtendedOne)
+{
+    struct Row {
+        MenuKey key;
+        bool shift, other;
+        KeyMenu opens;
+    };
+    const Row rows[] = {
+        {MenuKey::Menu, false, false, KeyMenu::File},  {MenuKey::Menu, true, false, KeyMenu::Extended},
+        {MenuKey::Menu, true, true, KeyMenu::File},    {MenuKey::Menu, false, true, KeyMenu::File},
+        {MenuKey::F10, true, false, KeyMenu::File},    {MenuKey::F10, false, false, KeyMenu::None},
+        {MenuKey::F10, true, true, KeyMenu::None},     {MenuKey::Other, true, false, KeyMenu::None},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(MenuOfKey(r.key, r.shift, r.other), r.opens)
+            << static_cast<int>(r.key) << " shift " << r.shift << " other " << r.other;
+}
+
 TEST(PointerRules, DragsTurnOrShiftTheCamera)
 {
     struct Row {

@@ -339,12 +339,15 @@ void CPAVOLINEView::mouseReleaseEvent(QMouseEvent* event)
 
 bool CPAVOLINEView::OnMenuKey(const QKeyEvent* event)
 {
-    const bool menuKey = event->key() == Qt::Key_Menu;
-    if (!menuKey && !(event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier))
+    const MenuKey key = event->key() == Qt::Key_Menu  ? MenuKey::Menu
+                        : event->key() == Qt::Key_F10 ? MenuKey::F10
+                                                      : MenuKey::Other;
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    const KeyMenu menu = MenuOfKey(key, modifiers.testFlag(Qt::ShiftModifier),
+                                   (modifiers & ~Qt::ShiftModifier) != Qt::NoModifier);
+    if (menu == KeyMenu::None)
         return false;
-    // The Menu key with Shift held opens the extended menu, as a
-    // right-click with Shift held does; Shift+F10 the plain one.
-    emit ContextMenuRequested(mapToGlobal(QPoint(0, 0)), menuKey && event->modifiers() == Qt::ShiftModifier);
+    emit ContextMenuRequested(mapToGlobal(QPoint(0, 0)), menu == KeyMenu::Extended);
     return true;
 }
 
