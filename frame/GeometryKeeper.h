@@ -50,6 +50,7 @@ public:
     // scale: it is at `now`, as of `at`.
     void Rescaled(const WindowRect& now, Ms at);
     void Lock(bool locked) { m_chosen.Lock(locked); }
+    bool Locked() const { return m_chosen.Locked(); }
     // While the window follows the pointer by the clock's own drag, nothing
     // is stored: once it is let go.
     void Hold(bool holding, Ms at);

@@ -51,7 +51,7 @@ void CWindowCore::Created()
 void CWindowCore::Shown()
 {
     m_port.Arm(CoreTimer::Placing, CChosenGeometry::kPlacingMs);
-    m_port.Fixed(m_locked);
+    m_port.Fixed(Locked());
     m_port.PutInLayer(m_layer);
     Exposed();
 }
@@ -99,7 +99,7 @@ bool CWindowCore::Press(DevicePoint at, bool viewTakes)
         return true;
     }
     m_keeper.Pressed(r);
-    m_drag.Press(r, at, Scaled(kCornerZone), m_locked);
+    m_drag.Press(r, at, Scaled(kCornerZone), Locked());
     DragChanged();
     return true;
 }
@@ -116,7 +116,7 @@ bool CWindowCore::Move(DevicePoint at)
 void CWindowCore::Hover(DevicePoint at, bool viewTakes)
 {
     const bool sizes = m_drag.Holds() ? m_drag.Sizes() : PressSizes(m_port.Geometry(), at, Scaled(kCornerZone));
-    m_port.CornerCursor(!viewTakes && !m_locked && sizes);
+    m_port.CornerCursor(!viewTakes && !Locked() && sizes);
 }
 
 bool CWindowCore::Release()
@@ -200,9 +200,8 @@ void CWindowCore::Saved(bool saved, const std::string& reason)
 
 void CWindowCore::SetLocked(bool locked)
 {
-    if (locked == m_locked)
+    if (locked == Locked())
         return;
-    m_locked = locked;
     m_keeper.Lock(locked);
     m_port.Fixed(locked);
     if (locked)

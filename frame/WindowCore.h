@@ -90,12 +90,12 @@ public:
     void LayerSeen(Layer layer);
 
     bool SupportsLayers() const { return m_port.TakesLayers(); }
-    bool Locked() const { return m_locked; }
+    bool Locked() const { return m_keeper.Locked(); }
     Layer GetLayer() const { return m_layer; }
     int Opacity() const { return m_alpha; }
     // Whether a move or size the window system makes itself is refused: a
     // locked window's in the system's own loop.
-    bool KeepsStill() const { return m_locked && m_systemLoop; }
+    bool KeepsStill() const { return Locked() && m_systemLoop; }
     // A length at scale 1, at the display's scale.
     int Scaled(int length) const;
     FrameLimits Limits() const;
@@ -113,7 +113,6 @@ private:
     WindowRect m_opened{};
     CGeometryKeeper m_keeper;
     CFrameDrag m_drag;
-    bool m_locked = false;
     Layer m_layer = Layer::Normal;
     int m_alpha;
     bool m_systemLoop = false;
