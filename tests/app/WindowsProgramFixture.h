@@ -21,8 +21,15 @@ using Values = std::map<QString, QString>;
 class WindowsProgram : public ::testing::Test {
 protected:
     explicit WindowsProgram(XDesktop::Options desktop = {.windowManager = true, .compositor = true})
-        : x(desktop), wine(x.Display())
+        : x(UnderWine(std::move(desktop))), wine(x.Display())
     {}
+
+    // Wine's server wakes every 16 ms with nothing to do.
+    static XDesktop::Options UnderWine(XDesktop::Options desktop)
+    {
+        desktop.ownTimers << "wineserver";
+        return desktop;
+    }
 
     void SetUp() override
     {

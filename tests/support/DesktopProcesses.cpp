@@ -1,9 +1,12 @@
 #include "tests/support/DesktopProcesses.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QStringList>
 #include <QThread>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
@@ -20,7 +23,7 @@ QList<qint64> ProcessesWith(const QList<QByteArray>& entries)
     for (const QString& name : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         bool number = false;
         const qint64 pid = name.toLongLong(&number);
-        if (!number)
+        if (!number || pid == QCoreApplication::applicationPid())
             continue;
         QFile environ("/proc/" + name + "/environ");
         if (!environ.open(QIODevice::ReadOnly))
@@ -32,21 +35,15 @@ QList<qint64> ProcessesWith(const QList<QByteArray>& entries)
     return found;
 }
 
-// Programs that wake on a short timer of their own with nothing to do:
-// Wine's server every 16 ms, headless sway at each frame of its output.
-// Their runs do not count, only whether they are seen waiting: what is
-// sent to them leaves them ready to run, and what they pass on leaves its
-// reader so.
-bool OwnTimer(const QByteArray& name)
-{
-    return name.startsWith("wineserver") || name == "sway";
-}
+struct Thread {
+    char state;
+    qint64 runs; // how many times it has been given the CPU; -1: not counted
+    QByteArray name;
+    bool operator==(const Thread& other) const { return state == other.state && runs == other.runs; }
+};
+using Threads = std::map<qint64, Thread>;
 
-// Each thread's state letter and how many times it has been given the CPU
-// (-1: not counted).
-using Threads = std::map<qint64, std::pair<char, qint64>>;
-
-Threads Look(const QList<qint64>& pids)
+Threads Look(const QList<qint64>& pids, const QList<QByteArray>& ownTimers)
 {
     Threads threads;
     for (const qint64 pid : pids) {
@@ -62,8 +59,11 @@ Threads Look(const QList<qint64>& pids)
             if (open < 0 || close + 2 >= s.size())
                 continue;
             const QList<QByteArray> runs = schedstat.readAll().split(' ');
-            const bool counted = runs.size() >= 3 && !OwnTimer(s.mid(open + 1, close - open - 1));
-            threads[tid.toLongLong()] = {s[close + 2], counted ? runs[2].trimmed().toLongLong() : -1};
+            const QByteArray name = s.mid(open + 1, close - open - 1);
+            const bool own = std::any_of(ownTimers.begin(), ownTimers.end(),
+                                         [&](const QByteArray& timer) { return name.startsWith(timer); });
+            const bool counted = runs.size() >= 3 && !own;
+            threads[tid.toLongLong()] = {s[close + 2], counted ? runs[2].trimmed().toLongLong() : -1, name};
         }
     }
     return threads;
@@ -72,9 +72,21 @@ Threads Look(const QList<qint64>& pids)
 bool Waiting(const Threads& threads)
 {
     return std::all_of(threads.begin(), threads.end(), [](const auto& thread) {
-        const char state = thread.second.first;
+        const char state = thread.second.state;
         return state != 'R' && state != 'D';
     });
+}
+
+// The threads that ran or were ready to run between two looks.
+QString Busy(const Threads& before, const Threads& now)
+{
+    QStringList busy;
+    for (const auto& [tid, thread] : now) {
+        const auto was = before.find(tid);
+        if (thread.state == 'R' || thread.state == 'D' || was == before.end() || !(was->second == thread))
+            busy << QStringLiteral("%1 %2 (%3)").arg(tid).arg(QString::fromLatin1(thread.name)).arg(thread.state);
+    }
+    return busy.join(", ");
 }
 
 } // namespace
@@ -84,17 +96,21 @@ bool DesktopProcesses::Settle(int ms) const
     const QList<qint64> pids = ProcessesWith(m_entries) + m_more;
     QElapsedTimer timer;
     timer.start();
-    Threads before = Look(pids);
+    Threads before = Look(pids, m_ownTimers);
     qint64 since = 0;
+    QString busy;
     while (timer.elapsed() < ms) {
         QThread::msleep(5);
-        const Threads now = Look(pids);
-        if (!Waiting(now) || now != before)
+        const Threads now = Look(pids, m_ownTimers);
+        if (!Waiting(now) || now != before) {
             since = timer.elapsed();
-        else if (timer.elapsed() - since >= kQuietMs)
+            busy = Busy(before, now);
+        } else if (timer.elapsed() - since >= kQuietMs) {
             return true;
+        }
         before = now;
     }
+    ADD_FAILURE() << "the desktop never settled in " << ms << " ms; busy last: " << busy.toStdString();
     return false;
 }
 

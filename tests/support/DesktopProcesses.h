@@ -11,15 +11,22 @@
 class DesktopProcesses {
 public:
     DesktopProcesses() = default;
-    DesktopProcesses(QList<QByteArray> entries, QList<qint64> more)
-        : m_entries(std::move(entries)), m_more(std::move(more))
+    // `ownTimers`: the names of programs of this desktop that wake on a
+    // short timer of their own with nothing to do (Wine's server every
+    // 16 ms, headless sway at each frame of its output). Their runs do not
+    // count, only whether they are seen waiting: what is sent to them
+    // leaves them ready to run, and what they pass on leaves its reader so.
+    DesktopProcesses(QList<QByteArray> entries, QList<qint64> more, QList<QByteArray> ownTimers = {})
+        : m_entries(std::move(entries)), m_more(std::move(more)), m_ownTimers(std::move(ownTimers))
     {}
 
     // Waits until none of them is running or ready to run, and none has
     // run for a few frames' time. A message from one to another makes its
     // reader ready to run before its writer waits again, so a desktop seen
-    // so has passed every event on. False if not so within `ms` (a machine
-    // too busy): the caller goes on as after a pause.
+    // so has passed every event on. The test's own process is none of
+    // them, though it carries the desktop's entries. Not so within `ms`,
+    // the test fails, naming the processes still busy, and this returns
+    // false.
     bool Settle(int ms = 5000) const;
     // Settles, lets `ms` pass, and settles again: a timer that a program
     // on the desktop set as it settled first has fallen due and been
@@ -29,10 +36,11 @@ public:
     // it runs in).
     DesktopProcesses And(const DesktopProcesses& other) const
     {
-        return {m_entries + other.m_entries, m_more + other.m_more};
+        return {m_entries + other.m_entries, m_more + other.m_more, m_ownTimers + other.m_ownTimers};
     }
 
 private:
     QList<QByteArray> m_entries;
     QList<qint64> m_more;
+    QList<QByteArray> m_ownTimers;
 };

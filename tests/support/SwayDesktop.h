@@ -77,5 +77,6 @@ private:
     QString m_xDisplay;
     std::unique_ptr<QProcess> m_sway;
     ClockProcess m_clock{m_root.path() + "/config"};
-    DesktopProcesses m_processes{{"XDG_RUNTIME_DIR=" + (m_root.path() + "/runtime").toLocal8Bit()}, {}};
+    // Headless sway draws each frame of its output.
+    DesktopProcesses m_processes{{"XDG_RUNTIME_DIR=" + (m_root.path() + "/runtime").toLocal8Bit()}, {}, {"sway"}};
 };

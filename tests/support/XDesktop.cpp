@@ -44,7 +44,7 @@ XDesktop::XDesktop(Options options) : m_options(options)
     if (number.isEmpty())
         return;
     m_display = ":" + QString::fromLatin1(number);
-    m_processes = DesktopProcesses({"DISPLAY=" + m_display.toLatin1()}, {m_xvfb->processId()});
+    m_processes = DesktopProcesses({"DISPLAY=" + m_display.toLatin1()}, {m_xvfb->processId()}, m_options.ownTimers);
     if (options.xftDpi != 0) {
         QProcess xrdb;
         xrdb.setProcessEnvironment(Environment());

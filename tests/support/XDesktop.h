@@ -32,6 +32,9 @@ public:
         int xftDpi = 0;           // Xft.dpi in the X resources; 0: unset
         QSize screen{1600, 1000}; // device pixels
         bool glx = true;          // the server's OpenGL extension
+        // Programs that run here and wake on a timer of their own with
+        // nothing to do (DesktopProcesses).
+        QList<QByteArray> ownTimers = {};
     };
     explicit XDesktop(Options options);
     XDesktop() : XDesktop(Options{}) {}
