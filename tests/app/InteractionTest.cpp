@@ -17,26 +17,26 @@
 namespace {
 
 const DesktopRow kDesktops[] = {
-    {"Openbox"},
-    {"BareX", 0, 0, false},
-    {"OpenboxScale2", 2},
-    {"BareXScale2", 2, 0, false},
-    {"OpenboxScale1_5", 1.5},
-    {"OpenboxXftDpi192", 0, 192},
-    {"OpenboxTaskbarButton", 0, 0, true, "openbox", true},
-    {"Xfwm4", 0, 0, true, "xfwm4"},
-    {"Xfwm4TaskbarButton", 0, 0, true, "xfwm4", true},
+    {.name = "Openbox"},
+    {.name = "BareX", .windowManager = false},
+    {.name = "OpenboxScale2", .scale = 2},
+    {.name = "BareXScale2", .scale = 2, .windowManager = false},
+    {.name = "OpenboxScale1_5", .scale = 1.5},
+    {.name = "OpenboxXftDpi192", .xftDpi = 192},
+    {.name = "OpenboxTaskbarButton", .taskbarButton = true},
+    {.name = "Xfwm4", .wm = "xfwm4"},
+    {.name = "Xfwm4TaskbarButton", .wm = "xfwm4", .taskbarButton = true},
 };
 
 // The other desktops people use: run once, not again under the sanitizers
 // (the clock's code is the same, only the window manager differs).
 const DesktopRow kMoreDesktops[] = {
-    {"Fluxbox", 0, 0, true, "fluxbox"},
-    {"FluxboxXftDpi192", 0, 192, true, "fluxbox"},
-    {"KwinX11", 0, 0, true, "kwin_x11", false, false},
-    {"KwinX11XftDpi192", 0, 192, true, "kwin_x11", false, false},
-    {"MutterX11", 0, 0, true, "mutter", false, false},
-    {"MutterX11XftDpi192", 0, 192, true, "mutter", false, false},
+    {.name = "Fluxbox", .wm = "fluxbox"},
+    {.name = "FluxboxXftDpi192", .xftDpi = 192, .wm = "fluxbox"},
+    {.name = "KwinX11", .wm = "kwin_x11", .pastTheEdges = false},
+    {.name = "KwinX11XftDpi192", .xftDpi = 192, .wm = "kwin_x11", .pastTheEdges = false},
+    {.name = "MutterX11", .wm = "mutter", .pastTheEdges = false},
+    {.name = "MutterX11XftDpi192", .xftDpi = 192, .wm = "mutter", .pastTheEdges = false},
 };
 
 class Interaction : public DesktopClockTest {

@@ -13,10 +13,10 @@
 namespace {
 
 const DesktopRow kDesktops[] = {
-    {"Openbox"},
-    {"OpenboxScale2", 2},
-    {"Xfwm4", 0, 0, true, "xfwm4"},
-    {"BareX", 0, 0, false},
+    {.name = "Openbox"},
+    {.name = "OpenboxScale2", .scale = 2},
+    {.name = "Xfwm4", .wm = "xfwm4"},
+    {.name = "BareX", .windowManager = false},
 };
 
 class Options : public DesktopClockTest {
@@ -218,9 +218,9 @@ TEST_P(Options, StartAtLoginMakesAndRemovesTheAutostartEntry)
 class LockedPlace : public Options {};
 
 const DesktopRow kLockingDesktops[] = {
-    {"Openbox"},
-    {"Fluxbox", 0, 0, true, "fluxbox"},
-    {"FluxboxXftDpi192", 0, 192, true, "fluxbox"},
+    {.name = "Openbox"},
+    {.name = "Fluxbox", .wm = "fluxbox"},
+    {.name = "FluxboxXftDpi192", .xftDpi = 192, .wm = "fluxbox"},
 };
 
 TEST_P(LockedPlace, TheWindowManagersOwnMoveIsNeverStored)

@@ -368,7 +368,7 @@ TEST(Wayland, ThePlatformAskedForIsUsedThoughXwaylandAnswers)
 // desktop behind it at 63/255, wherever the desktop's shading puts it.
 TEST(MoreDesktops, InGnomesDefaultSessionTheClockIsTranslucentAndRounded)
 {
-    WaylandDesktop w({.mutter = true});
+    WaylandDesktop w({.compositor = WaylandDesktop::Compositor::Mutter});
     ASSERT_TRUE(w.Ok()) << "mutter with Xwayland did not start";
     w.StartClock({"--time", "10:08:30"});
     const QString id = XClockWindow(w);
@@ -428,7 +428,7 @@ QRect SettledBoard(WaylandDesktop& w, Good good)
 // comes back as it does on X11; natively, drags keep up with the pointer.
 TEST(MoreDesktops, OnKdeAMinimisedClockComesBackAndDragsKeepUp)
 {
-    WaylandDesktop w({.kwin = true});
+    WaylandDesktop w({.compositor = WaylandDesktop::Compositor::Kwin});
     ASSERT_TRUE(w.Ok()) << "kwin_wayland did not start";
     XDesktop& host = w.Host();
     w.StartClock({"--time", "10:08:30"});

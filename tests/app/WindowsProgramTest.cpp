@@ -137,10 +137,10 @@ TEST_F(WindowsProgram, ASecondCopyOpensBesideTheFirstAndStoresOnlyWhereItIsMoved
 // display scale), with a window manager and without one (where Wine moves
 // and sizes the window itself, as Windows does).
 const DesktopRow kWindowsDesktops[] = {
-    {"Openbox"},
-    {"OpenboxScale2", 2},
-    {"BareX", 0, 0, false},
-    {"BareXScale2", 2, 0, false},
+    {.name = "Openbox"},
+    {.name = "OpenboxScale2", .scale = 2},
+    {.name = "BareX", .windowManager = false},
+    {.name = "BareXScale2", .scale = 2, .windowManager = false},
 };
 
 class WindowsOnDesktops : public WindowsProgram, public ::testing::WithParamInterface<DesktopRow> {

@@ -18,58 +18,77 @@ WaylandDesktop::WaylandDesktop(Options options)
     m_socket = QStringLiteral("quorvande-test-%1").arg(::getpid());
     m_compositor = std::make_unique<QProcess>();
     XDesktop::Lead(*m_compositor);
+    const bool nested = options.compositor != Compositor::Weston;
     QProcessEnvironment env = Environment();
-    const bool nested = options.mutter || options.kwin;
     if (options.input || nested) {
         m_host = std::make_unique<XDesktop>(XDesktop::Options{.windowManager = false, .screen = options.output});
         env.insert("DISPLAY", m_host->Display());
     }
-    if (nested) {
-        // Its files in a home of its own; it wants a session bus.
-        env.insert("HOME", m_runtime.path());
-        env.insert("XDG_CONFIG_HOME", m_runtime.path() + "/config");
-        m_compositor->setProcessEnvironment(env);
-        if (options.mutter) {
-            m_compositor->start("dbus-run-session",
-                                {"--", "mutter", "--nested", "--wayland", "--wayland-display=" + m_socket});
-        } else {
-            // Named as itself: its plug-ins look for the name. The program it
-            // starts tells its Xwayland display, and its own process, which
-            // kwin does not end with itself (a bound in case the test is
-            // killed before it can).
-            const QString kwin = m_runtime.path() + "/kwin_wayland";
-            const QString tell = m_runtime.path() + "/tell";
-            QFile::copy("/usr/bin/kwin_wayland", kwin);
-            QFile script(tell);
-            if (script.open(QIODevice::WriteOnly)) {
-                script.write(
-                    "#!/bin/sh\necho \"$DISPLAY\" > \"$HOME/display\"\necho \"$XAUTHORITY\" > \"$HOME/xauth\"\n"
-                    "echo $$ > \"$HOME/started.pid\"\nexec sleep 900\n");
-                script.close();
-                script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-            }
-            m_compositor->start("dbus-run-session",
-                                {"--", kwin, "--x11-display", m_host->Display(), "--socket", m_socket, "--xwayland",
-                                 QStringLiteral("--width=%1").arg(options.output.width()),
-                                 QStringLiteral("--height=%1").arg(options.output.height()), tell});
-        }
-    } else {
-        m_compositor->setProcessEnvironment(env);
-        QStringList args{"--backend=" + QString(options.input ? "x11" : "headless") + "-backend.so",
-                         "--use-pixman",
-                         "--socket=" + m_socket,
-                         QStringLiteral("--width=%1").arg(options.output.width()),
-                         QStringLiteral("--height=%1").arg(options.output.height()),
-                         "--debug"};
-        if (options.xwayland)
-            args << "--xwayland";
-        m_compositor->start("weston", args);
+    if (nested)
+        StartNested(options, env);
+    else
+        StartWeston(options, env);
+    const bool mutter = options.compositor == Compositor::Mutter;
+    m_ok = WaitReady(options.xwayland || nested,
+                     QRegularExpression(mutter ? "Using public X11 display (:[0-9]+)"
+                                               : "xserver listening on display (:[0-9]+)"),
+                     options.compositor == Compositor::Kwin);
+    const QStringList auth = QDir(m_runtime.path()).entryList({".mutter-Xwaylandauth.*"}, QDir::Files | QDir::Hidden);
+    if (mutter && !auth.isEmpty())
+        m_xAuthority = m_runtime.path() + "/" + auth.front();
+    Settle(); // the shell's panel and background
+    // Weston takes the X pointer's moves as relative ones, from wherever it
+    // thinks the pointer is; tell it where it really is.
+    if (m_host && m_ok)
+        m_host->CrossPointer();
+}
+
+void WaylandDesktop::StartWeston(const Options& options, QProcessEnvironment env)
+{
+    m_compositor->setProcessEnvironment(env);
+    QStringList args{"--backend=" + QString(options.input ? "x11" : "headless") + "-backend.so",
+                     "--use-pixman",
+                     "--socket=" + m_socket,
+                     QStringLiteral("--width=%1").arg(options.output.width()),
+                     QStringLiteral("--height=%1").arg(options.output.height()),
+                     "--debug"};
+    if (options.xwayland)
+        args << "--xwayland";
+    m_compositor->start("weston", args);
+}
+
+void WaylandDesktop::StartNested(const Options& options, QProcessEnvironment env)
+{
+    // Its files in a home of its own; it wants a session bus.
+    env.insert("HOME", m_runtime.path());
+    env.insert("XDG_CONFIG_HOME", m_runtime.path() + "/config");
+    m_compositor->setProcessEnvironment(env);
+    if (options.compositor == Compositor::Mutter) {
+        m_compositor->start("dbus-run-session",
+                            {"--", "mutter", "--nested", "--wayland", "--wayland-display=" + m_socket});
+        return;
     }
-    // Ready once its socket is there (and, with Xwayland, the X display
-    // is named in its log).
-    const bool xwayland = options.xwayland || nested;
-    const QRegularExpression named(options.mutter ? "Using public X11 display (:[0-9]+)"
-                                                  : "xserver listening on display (:[0-9]+)");
+    // Named as itself: its plug-ins look for the name. The program it
+    // starts tells its Xwayland display, and its own process, which kwin
+    // does not end with itself (a bound in case the test is killed before
+    // it can).
+    const QString kwin = m_runtime.path() + "/kwin_wayland";
+    const QString tell = m_runtime.path() + "/tell";
+    QFile::copy("/usr/bin/kwin_wayland", kwin);
+    QFile script(tell);
+    if (script.open(QIODevice::WriteOnly)) {
+        script.write("#!/bin/sh\necho \"$DISPLAY\" > \"$HOME/display\"\necho \"$XAUTHORITY\" > \"$HOME/xauth\"\n"
+                     "echo $$ > \"$HOME/started.pid\"\nexec sleep 900\n");
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    m_compositor->start("dbus-run-session", {"--", kwin, "--x11-display", m_host->Display(), "--socket", m_socket,
+                                             "--xwayland", QStringLiteral("--width=%1").arg(options.output.width()),
+                                             QStringLiteral("--height=%1").arg(options.output.height()), tell});
+}
+
+bool WaylandDesktop::WaitReady(bool xwayland, const QRegularExpression& named, bool toldByKwin)
+{
     QElapsedTimer timer;
     timer.start();
     QString log;
@@ -79,25 +98,15 @@ WaylandDesktop::WaylandDesktop(Options options)
         const auto display = named.match(log);
         if (display.hasMatch())
             m_xDisplay = display.captured(1);
-        // kwin tells the programs it starts.
         QFile told(m_runtime.path() + "/display"), auth(m_runtime.path() + "/xauth");
-        if (options.kwin && told.open(QIODevice::ReadOnly) && auth.open(QIODevice::ReadOnly)) {
+        if (toldByKwin && told.open(QIODevice::ReadOnly) && auth.open(QIODevice::ReadOnly)) {
             m_xDisplay = QString::fromLocal8Bit(told.readAll()).trimmed();
             m_xAuthority = QString::fromLocal8Bit(auth.readAll()).trimmed();
         }
-        if (QFileInfo::exists(m_runtime.path() + "/" + m_socket) && (!xwayland || !m_xDisplay.isEmpty())) {
-            m_ok = true;
-            break;
-        }
+        if (QFileInfo::exists(m_runtime.path() + "/" + m_socket) && (!xwayland || !m_xDisplay.isEmpty()))
+            return true;
     }
-    const QStringList auth = QDir(m_runtime.path()).entryList({".mutter-Xwaylandauth.*"}, QDir::Files | QDir::Hidden);
-    if (options.mutter && !auth.isEmpty())
-        m_xAuthority = m_runtime.path() + "/" + auth.front();
-    Settle(); // the shell's panel and background
-    // Weston takes the X pointer's moves as relative ones, from wherever it
-    // thinks the pointer is; tell it where it really is.
-    if (m_host && m_ok)
-        m_host->CrossPointer();
+    return false;
 }
 
 DesktopProcesses WaylandDesktop::Processes() const

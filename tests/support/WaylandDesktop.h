@@ -4,6 +4,7 @@
 #include "tests/support/DesktopProcesses.h"
 
 #include <QImage>
+#include <QRegularExpression>
 #include <QProcess>
 #include <QSize>
 #include <QString>
@@ -19,18 +20,18 @@ class XDesktop;
 // settings folder of its own. Headless, weston has no input devices; with
 // `input` it runs as a window of a private X server instead, whose pointer
 // and keys (driven with xdotool) become its input devices. The clock never
-// sees that X server. With `mutter`, GNOME's compositor (with Xwayland, as
-// GNOME's default session has it) runs that way instead of weston; with
-// `kwin`, KDE's (a copy of it without its file capability, which this
-// sandbox refuses).
+// sees that X server. GNOME's compositor (mutter, with Xwayland, as
+// GNOME's default session has it) and KDE's (kwin_wayland, a copy of it
+// without its file capability, which this sandbox refuses) always run that
+// way, nested in such an X server.
 class WaylandDesktop {
 public:
+    enum class Compositor { Weston, Mutter, Kwin };
     struct Options {
-        bool xwayland = false;
-        bool input = false;
+        Compositor compositor = Compositor::Weston;
+        bool xwayland = false; // always with mutter and kwin
+        bool input = false;    // the same
         QSize output{1024, 768};
-        bool mutter = false; // nested, with input and Xwayland
-        bool kwin = false;   // the same
     };
     explicit WaylandDesktop(Options options);
     ~WaylandDesktop();
@@ -70,6 +71,11 @@ public:
     void WaitOut(int ms) const { Processes().WaitOut(ms); }
 
 private:
+    void StartWeston(const Options& options, QProcessEnvironment env);
+    void StartNested(const Options& options, QProcessEnvironment env);
+    // Waits until the compositor's socket is there and, with Xwayland, its
+    // X display is known: from its log (`named`), or as kwin tells it.
+    bool WaitReady(bool xwayland, const QRegularExpression& named, bool toldByKwin);
     QProcessEnvironment Environment() const;
     DesktopProcesses Processes() const;
 
