@@ -1,6 +1,7 @@
 // The whole program in a Wayland session (weston, headless): natively when
 // no X server is there, on Xwayland when one is.
 #include "frame/ChosenGeometry.h"
+#include "tests/support/ClockOnDesktop.h"
 #include "tests/support/Eventually.h"
 #include "tests/support/FaceSamples.h"
 #include "tests/support/Pixels.h"
@@ -19,19 +20,6 @@ namespace {
 int Luminance(QRgb c)
 {
     return (qRed(c) * 3 + qGreen(c) * 6 + qBlue(c)) / 10;
-}
-
-// The clock's visible region in a screenshot: its black margin, blended
-// over the desktop, is far darker than anything of weston's below the
-// panel.
-QRect FindClock(const QImage& shot)
-{
-    QRect found;
-    for (int y = 40; y < shot.height(); ++y)
-        for (int x = 0; x < shot.width(); ++x)
-            if (Luminance(shot.pixel(x, y)) < 50)
-                found |= QRect(x, y, 1, 1);
-    return found;
 }
 
 // Whether the face at `window` (its top-left corner and size) lights

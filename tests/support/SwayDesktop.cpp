@@ -194,6 +194,18 @@ QString SwayDesktop::Message(const QStringList& args)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+QImage SwayDesktop::Screenshot()
+{
+    QProcess p;
+    p.setProcessEnvironment(Environment());
+    p.start("grim", {"-t", "png", "-"});
+    if (!p.waitForFinished(10000)) {
+        p.kill();
+        p.waitForFinished(1000);
+    }
+    return QImage::fromData(p.readAllStandardOutput(), "PNG");
+}
+
 SwayDesktop::Window SwayDesktop::ClockWindow()
 {
     const QJsonObject node = FindClock(QJsonDocument::fromJson(Message({"-r", "-t", "get_tree"}).toUtf8()).object());

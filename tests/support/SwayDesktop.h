@@ -3,6 +3,7 @@
 #include "tests/support/ClockProcess.h"
 #include "tests/support/DesktopProcesses.h"
 
+#include <QImage>
 #include <QProcess>
 #include <QPoint>
 #include <QRect>
@@ -61,6 +62,8 @@ public:
     QString Command(const QString& command);
     // What swaymsg answers to `args`.
     QString Message(const QStringList& args);
+    // What the outputs show (grim's picture of them all).
+    QImage Screenshot();
     // Waits until sway and its clients have handled all they were sent.
     bool Settle() const { return m_processes.Settle(); }
     // Lets `ms` pass for a timer of the clock's, then settles.

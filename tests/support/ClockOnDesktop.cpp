@@ -1,0 +1,84 @@
+#include "tests/support/ClockOnDesktop.h"
+
+#include "tests/support/Eventually.h"
+
+#include <QRegularExpression>
+
+QRect ClockOnDesktop::WaitForWindow(const std::function<bool(const QRect&)>& wanted)
+{
+    return Eventually([this] { return Window(); }, wanted);
+}
+
+QRect ClockOnDesktop::WaitForStored(const std::function<bool(const QRect&)>& wanted)
+{
+    return Eventually([this] { return Stored(); }, wanted);
+}
+
+QRect ClockOnDesktop::StoredIn(const QString& settings)
+{
+    const auto value = [&](const char* name) {
+        const QRegularExpression line(QStringLiteral("^%1=(-?[0-9]+)$").arg(name),
+                                      QRegularExpression::MultilineOption);
+        const auto m = line.match(settings);
+        return m.hasMatch() ? m.captured(1).toInt() : -1;
+    };
+    return {value("WndX"), value("WndY"), value("WndWidth"), value("WndHeight")};
+}
+
+bool X11Clock::Start(const QStringList& args)
+{
+    m_id = m_x.StartClock(args);
+    return m_id != 0;
+}
+
+namespace {
+
+int Luminance(QRgb c)
+{
+    return (qRed(c) * 3 + qGreen(c) * 6 + qBlue(c)) / 10;
+}
+
+} // namespace
+
+QRect FindClock(const QImage& shot)
+{
+    QRect found;
+    for (int y = 40; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (Luminance(shot.pixel(x, y)) < 50)
+                found |= QRect(x, y, 1, 1);
+    return found;
+}
+
+bool WestonClock::Start(const QStringList& args)
+{
+    m_w.StartClock(args);
+    return !WaitForWindow([](const QRect& r) { return !r.isEmpty(); }).isEmpty();
+}
+
+QRect WestonClock::Window()
+{
+    // With the pointer (drawn in the picture) out of the way; the window is
+    // its visible region and the 3-pixel margin around it.
+    m_w.Host().MouseMove(1000, 10);
+    m_w.Settle();
+    const QRect visible = FindClock(m_w.Screenshot());
+    return visible.isEmpty() ? visible : visible.adjusted(-3, -3, 3, 3);
+}
+
+bool SwayClock::Start(const QStringList& args)
+{
+    m_s.StartClock(args);
+    return m_s.WaitForClockWindow([](const SwayDesktop::Window& w) { return w.floating; }).found;
+}
+
+QRect SwayClock::Window()
+{
+    const SwayDesktop::Window w = m_s.ClockWindow();
+    return w.found ? w.rect : QRect();
+}
+
+QImage SwayClock::Picture()
+{
+    return m_s.Screenshot();
+}
