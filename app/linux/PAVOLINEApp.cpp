@@ -148,9 +148,12 @@ void CPAVOLINEApp::AddOptions(QMenu* menu)
             // A run of choices shares a group, which the style draws as one
             // choice; in a pop-up of its own where the row names one.
             QMenu* to = row.command != 0 ? menu->addMenu(QString::fromUtf8(row.text)) : menu;
-            auto* run = new QActionGroup(to);
-            for (const OptionChoice& choice : row.choices)
+            QActionGroup* run = nullptr; // the menu's
+            for (const OptionChoice& choice : row.choices) {
+                if (run == nullptr)
+                    run = new QActionGroup(to);
                 run->addAction(add(to, choice.command, choice.text, true));
+            }
         } else if (row.command == 0) {
             menu->addSeparator();
         } else {

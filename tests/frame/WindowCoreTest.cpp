@@ -61,22 +61,22 @@ TEST(WindowCore, APressMovesSizesOrLeavesTheWindowByWhereItIsAndTheKeysAndTheLoc
     struct Row {
         const char* name;
         DevicePoint at;
+        std::optional<WindowRect> after; // nullopt: not moved nor sized
         bool viewTakes;
         bool locked;
         bool taken;
-        std::optional<WindowRect> after; // nullopt: not moved nor sized
         bool cornerCursor;
     };
     const Row rows[] = {
-        {"plain, middle", kMiddle, false, false, true, WindowRect{70, 50, 600, 300}, false},
-        {"plain, corner", kCorner, false, false, true, WindowRect{30, 30, 640, 320}, true},
-        {"plain, before the zone", kBeforeZone, false, false, true, WindowRect{70, 50, 600, 300}, false},
-        {"plain, in the zone", kInZone, false, false, true, WindowRect{30, 30, 640, 320}, true},
-        {"Ctrl or Shift, middle", kMiddle, true, false, false, std::nullopt, false},
-        {"Ctrl or Shift, corner", kCorner, true, false, false, std::nullopt, false},
-        {"beside the shape", kBesideShape, false, false, true, std::nullopt, false},
-        {"locked, middle", kMiddle, false, true, true, std::nullopt, false},
-        {"locked, corner", kCorner, false, true, true, std::nullopt, false},
+        {"plain, middle", kMiddle, WindowRect{70, 50, 600, 300}, false, false, true, false},
+        {"plain, corner", kCorner, WindowRect{30, 30, 640, 320}, false, false, true, true},
+        {"plain, before the zone", kBeforeZone, WindowRect{70, 50, 600, 300}, false, false, true, false},
+        {"plain, in the zone", kInZone, WindowRect{30, 30, 640, 320}, false, false, true, true},
+        {"Ctrl or Shift, middle", kMiddle, std::nullopt, true, false, false, false},
+        {"Ctrl or Shift, corner", kCorner, std::nullopt, true, false, false, false},
+        {"beside the shape", kBesideShape, std::nullopt, false, false, true, false},
+        {"locked, middle", kMiddle, std::nullopt, false, true, true, false},
+        {"locked, corner", kCorner, std::nullopt, false, true, true, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
