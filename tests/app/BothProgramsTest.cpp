@@ -61,10 +61,9 @@ public:
     }
 
 private:
-    // Wine's server wakes every 16 ms with nothing to do.
     static XDesktop::Options WithWine(XDesktop::Options options)
     {
-        options.ownTimers << "wineserver";
+        options.ownTimers << WinePrefix::kOwnTimer;
         return options;
     }
 

@@ -24,10 +24,9 @@ protected:
         : x(UnderWine(std::move(desktop))), wine(x.Display())
     {}
 
-    // Wine's server wakes every 16 ms with nothing to do.
     static XDesktop::Options UnderWine(XDesktop::Options desktop)
     {
-        desktop.ownTimers << "wineserver";
+        desktop.ownTimers << WinePrefix::kOwnTimer;
         return desktop;
     }
 

@@ -15,6 +15,10 @@
 // test's desktop. Removed with its server at the end.
 class WinePrefix {
 public:
+    // The program of a prefix that wakes every 16 ms with nothing to do
+    // (DesktopProcesses' timers of their own).
+    static constexpr const char* kOwnTimer = "wineserver";
+
     explicit WinePrefix(const QString& display);
     ~WinePrefix();
     WinePrefix(const WinePrefix&) = delete;
