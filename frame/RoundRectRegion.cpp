@@ -55,7 +55,8 @@ std::vector<WindowRect> RowBands(const std::vector<RegionRow>& rows)
     std::vector<WindowRect> bands;
     for (std::size_t i = 0; i < rows.size();) {
         std::size_t j = i + 1;
-        while (j < rows.size() && rows[j].y == rows[j - 1].y + 1 && rows[j].x0 == rows[i].x0 && rows[j].x1 == rows[i].x1)
+        while (j < rows.size() && rows[j].y == rows[j - 1].y + 1 && rows[j].x0 == rows[i].x0 &&
+               rows[j].x1 == rows[i].x1)
             ++j;
         bands.push_back({rows[i].x0, rows[i].y, rows[i].x1 - rows[i].x0, static_cast<int>(j - i)});
         i = j;

@@ -3,12 +3,10 @@
 #include "frame/FrameSettings.h"
 #include "frame/win32/FrameResources.h"
 #include "platform/ProductName.h"
-#include "platform/win32/SystemFunction.h"
 #include "settings/Settings.h"
 #include "settings/win32/SaveFailureBox.h"
 #include "view/PointerRules.h"
 
-#include <shellscalingapi.h>
 #include <windowsx.h>
 
 #include <optional>
@@ -18,6 +16,7 @@
 namespace {
 
 constexpr wchar_t kClassName[] = L"" PRODUCT_NAME ".Frame";
+
 } // namespace
 
 bool CMainFrame::Create()
@@ -34,7 +33,8 @@ bool CMainFrame::Create()
         return false;
 
     const StoredFrameRect stored = ReadStoredFrameRect();
-    const WindowRect r = m_core.Open(stored, CWin32WindowSystem::ScaleAt(stored.x.value_or(0), stored.y.value_or(0)), m_copy.Number());
+    const WindowRect r =
+        m_core.Open(stored, CWin32WindowSystem::ScaleAt(stored.x.value_or(0), stored.y.value_or(0)), m_copy.Number());
     const DWORD exStyle = ReadSetting(Setting::NoToolWindow) == 0 ? WS_EX_TOOLWINDOW : WS_EX_CLIENTEDGE;
     return CreateWindowExW(exStyle, kClassName, L"" PRODUCT_NAME, WS_POPUP | WS_BORDER | WS_SYSMENU | WS_THICKFRAME,
                            r.x, r.y, r.width, r.height, nullptr, nullptr, wc.hInstance, this) != nullptr;
@@ -88,7 +88,8 @@ LRESULT CMainFrame::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_DPICHANGED: {
         // Moved onto a monitor of another scale: the same size there.
         const auto* suggested = reinterpret_cast<const RECT*>(lParam);
-        m_core.Rescaled(HIWORD(wParam) / static_cast<double>(USER_DEFAULT_SCREEN_DPI), CWin32WindowSystem::FromRect(*suggested));
+        m_core.Rescaled(LOWORD(wParam) / static_cast<double>(USER_DEFAULT_SCREEN_DPI),
+                        CWin32WindowSystem::FromRect(*suggested));
         return 0;
     }
     case WM_SYSCOMMAND:
@@ -106,11 +107,12 @@ LRESULT CMainFrame::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_KEYDOWN:
         if (wParam != VK_SHIFT)
-            m_menuKeyWithShift = MenuOfKey(wParam == VK_APPS  ? MenuKey::Menu
-                                           : wParam == VK_F10 ? MenuKey::F10
-                                                              : MenuKey::Other,
-                                           GetKeyState(VK_SHIFT) < 0,
-                                           GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0) == KeyMenu::Extended;
+            m_menuKeyWithShift =
+                MenuOfKey(wParam == VK_APPS  ? MenuKey::Menu
+                          : wParam == VK_F10 ? MenuKey::F10
+                                             : MenuKey::Other,
+                          GetKeyState(VK_SHIFT) < 0,
+                          GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0) == KeyMenu::Extended;
         break;
     case WM_COMMAND:
         if (HIWORD(wParam) == 0 || HIWORD(wParam) == 1)
@@ -132,7 +134,7 @@ LRESULT CMainFrame::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         const LRESULT result = DefWindowProcW(m_hWnd, message, wParam, lParam);
         if ((reinterpret_cast<const WINDOWPOS*>(lParam)->flags & (SWP_NOMOVE | SWP_NOSIZE)) !=
             (SWP_NOMOVE | SWP_NOSIZE))
-            m_core.Seen(State());
+            m_core.Seen(m_system.State());
         return result;
     }
     case WM_TIMER:
@@ -171,7 +173,8 @@ int CMainFrame::OnCreate()
 {
     SetWindowLongW(m_hWnd, GWL_EXSTYLE, GetWindowLongW(m_hWnd, GWL_EXSTYLE) | WS_EX_LAYERED);
     // The frame the styles ask for is gone from the client area.
-    SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
+                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     m_core.Created();
     m_view.OnCreate(m_hWnd);
     HMENU menu = GetSystemMenu(m_hWnd, FALSE);
@@ -208,11 +211,6 @@ bool CMainFrame::OnPointer(UINT message)
     }
 }
 
-WindowState CMainFrame::State() const
-{
-    return IsZoomed(m_hWnd) || IsIconic(m_hWnd) ? WindowState::Maximised : WindowState::Normal;
-}
-
 // The File pop-up of menu 128 at the pointer, with the options added
 // where asked; from the keyboard, which gives no point, at the clock's
 // top-left corner.
@@ -238,7 +236,7 @@ void CMainFrame::OnContextMenu(int x, int y, bool extended)
 
 void CMainFrame::SaveGeometry()
 {
-    m_core.Seen(State());
+    m_core.Seen(m_system.State());
     const std::vector<SettingValue> values = m_core.Values();
     std::string reason;
     if (!values.empty() && !SaveSettings(values, &reason))

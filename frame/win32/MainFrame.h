@@ -41,7 +41,6 @@ private:
     int OnCreate();
     // A press, its moves and its release, where they are the drag's.
     bool OnPointer(UINT message);
-    WindowState State() const;
     void OnContextMenu(int x, int y, bool extended);
     void SaveGeometry();
 

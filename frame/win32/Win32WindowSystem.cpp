@@ -41,7 +41,8 @@ std::vector<ScreenArea> AllScreens()
             info.cbSize = sizeof info;
             if (GetMonitorInfoW(monitor, &info)) {
                 auto& list = *reinterpret_cast<std::vector<ScreenArea>*>(data);
-                const ScreenArea area{CWin32WindowSystem::FromRect(info.rcMonitor), CWin32WindowSystem::FromRect(info.rcWork)};
+                const ScreenArea area{CWin32WindowSystem::FromRect(info.rcMonitor),
+                                      CWin32WindowSystem::FromRect(info.rcWork)};
                 if (info.dwFlags & MONITORINFOF_PRIMARY)
                     list.insert(list.begin(), area);
                 else
@@ -71,7 +72,6 @@ double CWin32WindowSystem::ScaleAt(int x, int y)
     return ScaleOf(MonitorFromRect(&at, MONITOR_DEFAULTTOPRIMARY));
 }
 
-
 bool CWin32WindowSystem::Ticked(UINT_PTR id)
 {
     for (std::size_t i = 0; i < std::size(kCoreTimerIds); ++i)
@@ -81,6 +81,11 @@ bool CWin32WindowSystem::Ticked(UINT_PTR id)
             return true;
         }
     return false;
+}
+
+WindowState CWin32WindowSystem::State() const
+{
+    return IsZoomed(m_hWnd) || IsIconic(m_hWnd) ? WindowState::Maximised : WindowState::Normal;
 }
 
 CWindowPort::Ms CWin32WindowSystem::Now() const

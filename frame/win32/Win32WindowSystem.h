@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/ChosenGeometry.h"
 #include "frame/WindowPort.h"
 #include "view/win32/PAVOLINEView.h"
 
@@ -18,6 +19,8 @@ public:
     void Serve(CWindowCore& core) { m_core = &core; }
     // Whether timer `id` was the core's: then it has had its call.
     bool Ticked(UINT_PTR id);
+    // Maximised or iconified (which the clock undoes), or not.
+    WindowState State() const;
 
     static WindowRect FromRect(const RECT& r);
     // The scale of the monitor a point is on (the primary one's, off every

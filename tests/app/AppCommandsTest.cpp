@@ -203,11 +203,11 @@ TEST(AppCommands, OddStoredValuesReadAsTheDefault)
         int reads;
     };
     const Row rows[] = {
-        {Setting::Layer, 0, 0},           {Setting::Layer, 2, 2},          {Setting::Layer, 3, 0},
-        {Setting::Layer, -1, 0},          {Setting::Hour24, 1, 1},         {Setting::Hour24, 2, 0},
-        {Setting::Hour24, -1, 0},         {Setting::LockPlace, 1, 1},      {Setting::LockPlace, INT_MAX, 0},
-        {Setting::Opacity, 1, 1},         {Setting::Opacity, 200, 200},    {Setting::Opacity, 255, 255},
-        {Setting::Opacity, 0, 192},       {Setting::Opacity, 256, 192},    {Setting::Opacity, INT_MIN, 192},
+        {Setting::Layer, 0, 0},     {Setting::Layer, 2, 2},       {Setting::Layer, 3, 0},
+        {Setting::Layer, -1, 0},    {Setting::Hour24, 1, 1},      {Setting::Hour24, 2, 0},
+        {Setting::Hour24, -1, 0},   {Setting::LockPlace, 1, 1},   {Setting::LockPlace, INT_MAX, 0},
+        {Setting::Opacity, 1, 1},   {Setting::Opacity, 200, 200}, {Setting::Opacity, 255, 255},
+        {Setting::Opacity, 0, 192}, {Setting::Opacity, 256, 192}, {Setting::Opacity, INT_MIN, 192},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << DefOf(row.setting).name << "=" << row.stored);

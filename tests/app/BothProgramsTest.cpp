@@ -43,7 +43,8 @@ public:
                 m_wine.Run({QStringLiteral(DIALOG_PROBE), "--window", "QUORVANDE"}).trimmed().split(' ');
             return v.size() == 4 && QRect(v[0].toInt(), v[1].toInt(), v[2].toInt(), v[3].toInt()) == Window();
         };
-        return Eventually(agree, [](bool b) { return b; }, 30000);
+        return Eventually(
+            agree, [](bool b) { return b; }, 30000);
     }
     QRect Window() override { return m_id != 0 ? m_x.WindowRect(m_id) : QRect(); }
     void Drag(QPoint from, QPoint to) override { m_x.Drag(from, to); }
@@ -116,9 +117,8 @@ protected:
             x = &onLinux->Desktop();
             clock = std::move(onLinux);
         } else {
-            auto windows =
-                std::make_unique<WindowsClock>(XDesktop::Options{.windowManager = d.windowManager, .wm = d.wm},
-                                               d.scale == 0 ? 1 : d.scale);
+            auto windows = std::make_unique<WindowsClock>(
+                XDesktop::Options{.windowManager = d.windowManager, .wm = d.wm}, d.scale == 0 ? 1 : d.scale);
             x = &windows->Desktop();
             clock = std::move(windows);
         }
@@ -134,8 +134,7 @@ protected:
     QRegion ShapeRule(QSize size) const
     {
         QRegion rule;
-        for (const RegionRow& row :
-             RoundRectRows(S(3), S(3), size.width() - S(3), size.height() - S(3), S(20), S(20)))
+        for (const RegionRow& row : RoundRectRows(S(3), S(3), size.width() - S(3), size.height() - S(3), S(20), S(20)))
             rule += QRect(row.x0, row.y, row.x1 - row.x0, 1);
         return rule;
     }

@@ -85,14 +85,11 @@ protected:
     void ExpectRoundedShape(QSize units)
     {
         const QSize size(S(units.width()), S(units.height()));
-        const QRegion shape = Eventually([this] { return x->Shape(id); },
-                                         [&](const QRegion& r) {
-                                             return r.boundingRect().width() == size.width() - 2 * S(3);
-                                         },
-                                         3000);
+        const QRegion shape =
+            Eventually([this] { return x->Shape(id); },
+                       [&](const QRegion& r) { return r.boundingRect().width() == size.width() - 2 * S(3); }, 3000);
         QRegion rule;
-        for (const RegionRow& row :
-             RoundRectRows(S(3), S(3), size.width() - S(3), size.height() - S(3), S(20), S(20)))
+        for (const RegionRow& row : RoundRectRows(S(3), S(3), size.width() - S(3), size.height() - S(3), S(20), S(20)))
             rule += QRect(row.x0, row.y, row.x1 - row.x0, 1);
         const QRegion wrong = shape.xored(rule);
         EXPECT_TRUE(wrong.isEmpty()) << "pixels in one and not the other, first at " << wrong.boundingRect().x() << ","

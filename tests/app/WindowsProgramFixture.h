@@ -80,9 +80,8 @@ protected:
     // display's `scale`: the shape the Linux program gives its window.
     void ExpectRoundedRegion(double scale = 1)
     {
-        const QStringList lines =
-            wine.Run({QStringLiteral(DIALOG_PROBE), "--region", "QUORVANDE"}).split(QRegularExpression("\r?\n"),
-                                                                                Qt::SkipEmptyParts);
+        const QStringList lines = wine.Run({QStringLiteral(DIALOG_PROBE), "--region", "QUORVANDE"})
+                                      .split(QRegularExpression("\r?\n"), Qt::SkipEmptyParts);
         ASSERT_FALSE(lines.isEmpty()) << "no region";
         const QStringList size = lines.front().split(' ');
         ASSERT_EQ(size.size(), 2);
@@ -94,7 +93,8 @@ protected:
         }
         const auto s = [scale](int length) { return qRound(length * scale); };
         QRegion rule;
-        for (const RegionRow& row : RoundRectRows(s(3), s(3), size[0].toInt() - s(3), size[1].toInt() - s(3), s(20), s(20)))
+        for (const RegionRow& row :
+             RoundRectRows(s(3), s(3), size[0].toInt() - s(3), size[1].toInt() - s(3), s(20), s(20)))
             rule += QRect(row.x0, row.y, row.x1 - row.x0, 1);
         const QRegion wrong = region.xored(rule);
         EXPECT_TRUE(wrong.isEmpty()) << "pixels in one and not the other, first at " << wrong.boundingRect().x() << ","

@@ -54,9 +54,9 @@ struct Session {
 TEST(WindowCore, APressMovesSizesOrLeavesTheWindowByWhereItIsAndTheKeysAndTheLock)
 {
     constexpr DevicePoint kMiddle{330, 180};
-    constexpr DevicePoint kCorner{620, 320};      // 10 px inside the bottom-right corner
-    constexpr DevicePoint kBesideShape{31, 31};   // in the window, outside its rounded shape
-    constexpr DevicePoint kBeforeZone{598, 298};  // right - 32, bottom - 32: not yet the corner's
+    constexpr DevicePoint kCorner{620, 320};     // 10 px inside the bottom-right corner
+    constexpr DevicePoint kBesideShape{31, 31};  // in the window, outside its rounded shape
+    constexpr DevicePoint kBeforeZone{598, 298}; // right - 32, bottom - 32: not yet the corner's
     constexpr DevicePoint kInZone{599, 299};
     struct Row {
         const char* name;
@@ -107,13 +107,13 @@ TEST(WindowCore, APressReleasedWithinTheThresholdIsATapAndBeyondItADrag)
         std::size_t offered; // the drag to the window system
     };
     const Row rows[] = {
-        {1, kX11, false, {9, 0}, 1, 0},      {1, kX11, false, {11, 0}, 0, 1},  {2, kX11, false, {19, 0}, 1, 0},
-        {2, kX11, false, {21, 0}, 0, 1},     {1, kX11, true, {11, 0}, 0, 1},   {1, kX11, true, {3, 4}, 1, 0},
+        {1, kX11, false, {9, 0}, 1, 0},    {1, kX11, false, {11, 0}, 0, 1}, {2, kX11, false, {19, 0}, 1, 0},
+        {2, kX11, false, {21, 0}, 0, 1},   {1, kX11, true, {11, 0}, 0, 1},  {1, kX11, true, {3, 4}, 1, 0},
         {1, kWayland, true, {4, 2}, 0, 1}, // handed at the press: the compositor's own threshold
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(testing::Message() << "scale " << row.scale << ", travel " << row.travel.x << ","
-                                        << row.travel.y << (row.kind.handsOverAtPress ? ", Wayland" : ""));
+        SCOPED_TRACE(testing::Message() << "scale " << row.scale << ", travel " << row.travel.x << "," << row.travel.y
+                                        << (row.kind.handsOverAtPress ? ", Wayland" : ""));
         Session s(row.kind, row.scale);
         s.system.takesDrags = row.takesDrags;
         const WindowRect before = s.system.window;
@@ -140,16 +140,36 @@ TEST(WindowCore, StoresWhatTheUserChoseAndNothingTheWindowSystemImposed)
         std::optional<WindowRect> stored;
     };
     const Row rows[] = {
-        {"the clock's own drag", [](Session& s) { s.Drag({330, 180}, {100, 50}); }, WindowRect{130, 80, 600, 300}},
-        {"the clock's own corner drag", [](Session& s) { s.Drag({620, 320}, {60, 40}); },
+        {"the clock's own drag",
+         [](Session& s) {
+             s.Drag({330, 180}, {100, 50});
+         },
+         WindowRect{130, 80, 600, 300}},
+        {"the clock's own corner drag",
+         [](Session& s) {
+             s.Drag({620, 320}, {60, 40});
+         },
          WindowRect{30, 30, 660, 340}},
-        {"the window manager's move", [](Session& s) { s.system.Moves({400, 200, 600, 300}); },
+        {"the window manager's move",
+         [](Session& s) {
+             s.system.Moves({400, 200, 600, 300});
+         },
          WindowRect{400, 200, 600, 300}},
-        {"a tile", [](Session& s) { s.system.Moves({0, 0, 960, 1040}); }, std::nullopt},
-        {"a maximise", [](Session& s) { s.system.Moves({0, 0, 1920, 1040}, WindowState::Maximised); },
+        {"a tile",
+         [](Session& s) {
+             s.system.Moves({0, 0, 960, 1040});
+         },
+         std::nullopt},
+        {"a maximise",
+         [](Session& s) {
+             s.system.Moves({0, 0, 1920, 1040}, WindowState::Maximised);
+         },
          std::nullopt},
         {"a size beyond every screen, fitted back",
-         [](Session& s) { s.system.Moves({30, 30, kMaxFrameSide + 1, 300}); }, std::nullopt},
+         [](Session& s) {
+             s.system.Moves({30, 30, kMaxFrameSide + 1, 300});
+         },
+         std::nullopt},
         {"a move while locked",
          [](Session& s) {
              s.core.SetLocked(true);

@@ -17,8 +17,7 @@ QRect ClockOnDesktop::WaitForStored(const std::function<bool(const QRect&)>& wan
 QRect ClockOnDesktop::StoredIn(const QString& settings)
 {
     const auto value = [&](const char* name) {
-        const QRegularExpression line(QStringLiteral("^%1=(-?[0-9]+)$").arg(name),
-                                      QRegularExpression::MultilineOption);
+        const QRegularExpression line(QStringLiteral("^%1=(-?[0-9]+)$").arg(name), QRegularExpression::MultilineOption);
         const auto m = line.match(settings);
         return m.hasMatch() ? m.captured(1).toInt() : -1;
     };

@@ -29,10 +29,10 @@ WaylandDesktop::WaylandDesktop(Options options)
     else
         StartWeston(options, env);
     const bool mutter = options.compositor == Compositor::Mutter;
-    m_ok = WaitReady(options.xwayland || nested,
-                     QRegularExpression(mutter ? "Using public X11 display (:[0-9]+)"
-                                               : "xserver listening on display (:[0-9]+)"),
-                     options.compositor == Compositor::Kwin);
+    m_ok = WaitReady(
+        options.xwayland || nested,
+        QRegularExpression(mutter ? "Using public X11 display (:[0-9]+)" : "xserver listening on display (:[0-9]+)"),
+        options.compositor == Compositor::Kwin);
     const QStringList auth = QDir(m_runtime.path()).entryList({".mutter-Xwaylandauth.*"}, QDir::Files | QDir::Hidden);
     if (mutter && !auth.isEmpty())
         m_xAuthority = m_runtime.path() + "/" + auth.front();
@@ -77,8 +77,9 @@ void WaylandDesktop::StartNested(const Options& options, QProcessEnvironment env
     QFile::copy("/usr/bin/kwin_wayland", kwin);
     QFile script(tell);
     if (script.open(QIODevice::WriteOnly)) {
-        script.write("#!/bin/sh\necho \"$DISPLAY\" > \"$HOME/display\"\necho \"$XAUTHORITY\" > \"$HOME/xauth\"\n"
-                     "echo $$ > \"$HOME/started.pid\"\nexec sleep 900\n");
+        script.write(
+            "#!/bin/sh\necho \"$DISPLAY\" > \"$HOME/display\"\necho \"$XAUTHORITY\" > \"$HOME/xauth\"\n"
+            "echo $$ > \"$HOME/started.pid\"\nexec sleep 900\n");
         script.close();
         script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }

@@ -58,10 +58,10 @@ TEST(PointerRules, TheMenuKeyAndShiftF10OpenTheMenuWithShiftTheExtendedOne)
         KeyMenu opens;
     };
     const Row rows[] = {
-        {MenuKey::Menu, false, false, KeyMenu::File},  {MenuKey::Menu, true, false, KeyMenu::Extended},
-        {MenuKey::Menu, true, true, KeyMenu::File},    {MenuKey::Menu, false, true, KeyMenu::File},
-        {MenuKey::F10, true, false, KeyMenu::File},    {MenuKey::F10, false, false, KeyMenu::None},
-        {MenuKey::F10, true, true, KeyMenu::None},     {MenuKey::Other, true, false, KeyMenu::None},
+        {MenuKey::Menu, false, false, KeyMenu::File}, {MenuKey::Menu, true, false, KeyMenu::Extended},
+        {MenuKey::Menu, true, true, KeyMenu::File},   {MenuKey::Menu, false, true, KeyMenu::File},
+        {MenuKey::F10, true, false, KeyMenu::File},   {MenuKey::F10, false, false, KeyMenu::None},
+        {MenuKey::F10, true, true, KeyMenu::None},    {MenuKey::Other, true, false, KeyMenu::None},
     };
     for (const Row& r : rows)
         EXPECT_EQ(MenuOfKey(r.key, r.shift, r.other), r.opens)

@@ -343,8 +343,8 @@ bool CPAVOLINEView::OnMenuKey(const QKeyEvent* event)
                         : event->key() == Qt::Key_F10 ? MenuKey::F10
                                                       : MenuKey::Other;
     const Qt::KeyboardModifiers modifiers = event->modifiers();
-    const KeyMenu menu = MenuOfKey(key, modifiers.testFlag(Qt::ShiftModifier),
-                                   (modifiers & ~Qt::ShiftModifier) != Qt::NoModifier);
+    const KeyMenu menu =
+        MenuOfKey(key, modifiers.testFlag(Qt::ShiftModifier), (modifiers & ~Qt::ShiftModifier) != Qt::NoModifier);
     if (menu == KeyMenu::None)
         return false;
     emit ContextMenuRequested(mapToGlobal(QPoint(0, 0)), menu == KeyMenu::Extended);
