@@ -9,7 +9,8 @@
 
 // The program's settings: one store per process, a file in the user's
 // configuration folder on Linux, the user's registry key on Windows. Set
-// up at start-up with the company key.
+// up at start-up with the company key (named after the Windows call: on
+// Linux the company names the settings file's folder, no registry).
 void SetRegistryKey(const char* company);
 // Reads through it (defaults only before set-up).
 int ReadSetting(Setting setting);

@@ -16,7 +16,10 @@ class CGlxWindowContext;
 class QKeyEvent;
 class QOpenGLContext;
 
-// The clock view: a native window with its own OpenGL context, drawn
+// The clock view (PAVOLINE in its name, as in the application's and the
+// document's, is the name these classes have always had, not the
+// product's): a native window
+// with its own OpenGL context, drawn
 // straight into its surface (no offscreen buffer composed again per frame).
 // The context is made current once, at creation, and stays current on the
 // user-interface thread until the view is destroyed.

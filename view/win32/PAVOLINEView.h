@@ -6,7 +6,9 @@
 
 #include <optional>
 
-// The clock view. It draws into the main window's client area itself (a GL
+// The clock view (PAVOLINE in its name, as in the application's and the
+// document's, is the name these classes have always had, not the
+// product's). It draws into the main window's client area itself (a GL
 // child window is not shown by every Windows implementation) and owns the
 // window's device context and the one GL context of the program, current
 // on the user-interface thread for the view's whole life.
