@@ -18,9 +18,8 @@ class QOpenGLContext;
 
 // The clock view (PAVOLINE in its name, as in the application's and the
 // document's, is the name these classes have always had, not the
-// product's): a native window
-// with its own OpenGL context, drawn
-// straight into its surface (no offscreen buffer composed again per frame).
+// product's): a native window with its own OpenGL context, drawn straight
+// into its surface (no offscreen buffer composed again per frame).
 // The context is made current once, at creation, and stays current on the
 // user-interface thread until the view is destroyed.
 class CPAVOLINEView : public QWindow {
