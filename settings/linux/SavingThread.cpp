@@ -1,5 +1,7 @@
 #include "settings/linux/SavingThread.h"
 
+#include <pthread.h>
+
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -44,6 +46,9 @@ private:
 
     void Run()
     {
+        // Named for those who look on (top, a test's desktop): it ticks
+        // while it waits for another program's lock.
+        pthread_setname_np(pthread_self(), "saving");
         std::unique_lock lock(m_mutex);
         for (;;) {
             m_changed.wait(lock, [this] { return m_stop || !m_queue.empty(); });

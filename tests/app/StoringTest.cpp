@@ -53,7 +53,9 @@ TEST(Window, AStoreThatFailsIsTriedAgainUntilItLandsAndSaysSoOnce)
             if (!disk->Ok())
                 GTEST_SKIP() << disk->SkipReason().toStdString();
         }
-        XDesktop x;
+        // While another program holds the lock, the clock's saving thread
+        // ticks as it waits for it.
+        XDesktop x({.ownTimers = r.fullDisk ? QList<QByteArray>{} : QList<QByteArray>{"saving"}});
         const QString home = disk ? disk->Path() : x.ConfigHome();
         WriteUserDefault(home, "WndX=30\nWndY=30\nWndWidth=600\nWndHeight=300");
         const QString file = SettingsFileIn(home);
