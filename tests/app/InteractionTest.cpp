@@ -317,15 +317,20 @@ TEST_P(Interaction, CtrlAndShiftDragsRightAfterAMoveTurnAndShiftTheClock)
     EXPECT_EQ(Rect(), place) << "the window stays where it is";
     const QString yaw = QString::number(48 / s), pitch = QString::number(-24 / s);
     const QImage turned = SnapshotAtTheWindowsSize({"--yaw", yaw, "--pitch", pitch});
-    EXPECT_LE(XDesktop::Difference(Inner(Clock()), Inner(Shown(turned))), 2)
-        << "turned as by --yaw " << yaw.toStdString();
+    // A compositing window manager shows the last frame with its next one.
+    const auto differenceFrom = [&](const QImage& snapshot) {
+        const QImage shown = Inner(Shown(snapshot));
+        return Eventually([&] { return XDesktop::Difference(Inner(Clock()), shown); },
+                          [](int difference) { return difference <= 2; }, 2000);
+    };
+    EXPECT_LE(differenceFrom(turned), 2) << "turned as by --yaw " << yaw.toStdString();
 
     drag("shift", {48, 24}); // 0.05 units per pixel: right and down
     EXPECT_EQ(Rect(), place);
     const QImage shifted =
         SnapshotAtTheWindowsSize({"--yaw", yaw, "--pitch", pitch, "--shift-x", QString::number(48 / s * 0.05),
                                   "--shift-y", QString::number(-24 / s * 0.05)});
-    EXPECT_LE(XDesktop::Difference(Inner(Clock()), Inner(Shown(shifted))), 2) << "shifted as by --shift-x";
+    EXPECT_LE(differenceFrom(shifted), 2) << "shifted as by --shift-x";
     EXPECT_GT(XDesktop::Difference(Inner(turned), Inner(shifted)), 30) << "the shift shows";
 }
 
