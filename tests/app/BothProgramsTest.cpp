@@ -49,7 +49,7 @@ public:
     QRect Window() override { return m_id != 0 ? m_x.WindowRect(m_id) : QRect(); }
     void Drag(QPoint from, QPoint to) override { m_x.Drag(from, to); }
     QImage Picture() override { return m_x.Screenshot(); }
-    bool Settle() override { return m_x.Settle(); }
+    bool Settle(std::source_location where) override { return m_x.Settle(DesktopProcesses::kSettleMs, where); }
     QRect Stored() override
     {
         const auto value = [&](const char* name) { return static_cast<int>(m_wine.Dword(name).value_or(-1)); };

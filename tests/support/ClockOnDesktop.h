@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <source_location>
 #include <memory>
 
 // One clock on one desktop, as a test that every desktop must pass sees
@@ -35,7 +36,7 @@ public:
     virtual void Drag(QPoint from, QPoint to) = 0;
     virtual QImage Picture() = 0;
     // Its processes have handled what they were sent (DesktopProcesses).
-    virtual bool Settle() = 0;
+    virtual bool Settle(std::source_location where = std::source_location::current()) = 0;
     // What the clock has stored of its rectangle: -1 for each value not
     // stored.
     virtual QRect Stored() = 0;
@@ -61,7 +62,7 @@ public:
     QRect Window() override { return m_id != 0 ? m_x.WindowRect(m_id) : QRect(); }
     void Drag(QPoint from, QPoint to) override { m_x.Drag(from, to); }
     QImage Picture() override { return m_x.Screenshot(); }
-    bool Settle() override { return m_x.Settle(); }
+    bool Settle(std::source_location where) override { return m_x.Settle(DesktopProcesses::kSettleMs, where); }
     QRect Stored() override { return StoredIn(m_x.ReadSettings()); }
     int End(int signal) override { return m_x.EndClock(signal); }
 
@@ -80,7 +81,7 @@ public:
     QRect Window() override;
     void Drag(QPoint from, QPoint to) override { m_w.Host().Drag(from, to); }
     QImage Picture() override { return m_w.Screenshot(); }
-    bool Settle() override { return m_w.Settle(); }
+    bool Settle(std::source_location where) override { return m_w.Settle(DesktopProcesses::kSettleMs, where); }
     QRect Stored() override { return StoredIn(m_w.ReadSettings()); }
     int End(int signal) override { return m_w.EndClock(signal); }
 
@@ -98,7 +99,7 @@ public:
     QRect Window() override;
     void Drag(QPoint from, QPoint to) override { m_s.Drag(from, to); }
     QImage Picture() override;
-    bool Settle() override { return m_s.Settle(); }
+    bool Settle(std::source_location where) override { return m_s.Settle(where); }
     QRect Stored() override { return StoredIn(m_s.ReadSettings()); }
     int End(int signal) override { return m_s.EndClock(signal); }
 

@@ -91,7 +91,7 @@ QString Busy(const Threads& before, const Threads& now)
 
 } // namespace
 
-bool DesktopProcesses::Settle(int ms) const
+bool DesktopProcesses::Settle(int ms, std::source_location where) const
 {
     const QList<qint64> pids = ProcessesWith(m_entries) + m_more;
     QElapsedTimer timer;
@@ -110,13 +110,14 @@ bool DesktopProcesses::Settle(int ms) const
         }
         before = now;
     }
-    ADD_FAILURE() << "the desktop never settled in " << ms << " ms; busy last: " << busy.toStdString();
+    ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line()))
+        << "the desktop never settled in " << ms << " ms; busy last: " << busy.toStdString();
     return false;
 }
 
-void DesktopProcesses::WaitOut(int ms) const
+void DesktopProcesses::WaitOut(int ms, std::source_location where) const
 {
-    Settle();
+    Settle(kSettleMs, where);
     QThread::msleep(static_cast<unsigned long>(ms));
-    Settle();
+    Settle(kSettleMs, where);
 }

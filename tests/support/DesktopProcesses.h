@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 
+#include <source_location>
 #include <utility>
 
 // The processes of one private desktop: those whose environment holds one
@@ -27,11 +28,17 @@ public:
     // them, though it carries the desktop's entries. Not so within `ms`,
     // the test fails, naming the processes still busy, and this returns
     // false.
-    bool Settle(int ms = 5000) const;
+    // `where`: the test's step that waits, for the failure to name.
+    bool Settle(int ms = kSettleMs, std::source_location where = std::source_location::current()) const;
+    // How long a desktop may take to settle: after a step of a test, and
+    // after a server, a window manager or the clock has just started (on a
+    // busy machine of two processors a compositor's start takes seconds).
+    static constexpr int kSettleMs = 5000;
+    static constexpr int kStartMs = 15000;
     // Settles, lets `ms` pass, and settles again: a timer that a program
     // on the desktop set as it settled first has fallen due and been
     // handled.
-    void WaitOut(int ms) const;
+    void WaitOut(int ms, std::source_location where = std::source_location::current()) const;
     // These and `other`'s, as one desktop (a compositor and the X server
     // it runs in).
     DesktopProcesses And(const DesktopProcesses& other) const

@@ -65,9 +65,15 @@ public:
     // What the outputs show (grim's picture of them all).
     QImage Screenshot();
     // Waits until sway and its clients have handled all they were sent.
-    bool Settle() const { return m_processes.Settle(); }
+    bool Settle(std::source_location where = std::source_location::current()) const
+    {
+        return m_processes.Settle(DesktopProcesses::kSettleMs, where);
+    }
     // Lets `ms` pass for a timer of the clock's, then settles.
-    void WaitOut(int ms) const { m_processes.WaitOut(ms); }
+    void WaitOut(int ms, std::source_location where = std::source_location::current()) const
+    {
+        m_processes.WaitOut(ms, where);
+    }
 
 private:
     QProcessEnvironment Environment() const;

@@ -36,7 +36,7 @@ WaylandDesktop::WaylandDesktop(Options options)
     const QStringList auth = QDir(m_runtime.path()).entryList({".mutter-Xwaylandauth.*"}, QDir::Files | QDir::Hidden);
     if (mutter && !auth.isEmpty())
         m_xAuthority = m_runtime.path() + "/" + auth.front();
-    Settle(); // the shell's panel and background
+    Settle(DesktopProcesses::kStartMs); // the shell's panel and background
     // Weston takes the X pointer's moves as relative ones, from wherever it
     // thinks the pointer is; tell it where it really is.
     if (m_host && m_ok)

@@ -66,9 +66,16 @@ public:
     QString RunX(const QString& program, const QStringList& args);
     // Waits until the compositor, its clients and (with `input`) the X
     // server it runs in have handled all they were sent.
-    bool Settle() const { return Processes().Settle(); }
+    bool Settle(int ms = DesktopProcesses::kSettleMs,
+                std::source_location where = std::source_location::current()) const
+    {
+        return Processes().Settle(ms, where);
+    }
     // Lets `ms` pass for a timer of the clock's, then settles.
-    void WaitOut(int ms) const { Processes().WaitOut(ms); }
+    void WaitOut(int ms, std::source_location where = std::source_location::current()) const
+    {
+        Processes().WaitOut(ms, where);
+    }
 
 private:
     void StartWeston(const Options& options, QProcessEnvironment env);

@@ -88,7 +88,7 @@ XDesktop::XDesktop(Options options) : m_options(options)
         m_compositor = std::make_unique<QProcess>();
         m_compositor->setProcessEnvironment(Environment());
         m_compositor->start("xcompmgr", {});
-        Settle();
+        Settle(DesktopProcesses::kStartMs);
     }
 }
 
@@ -245,7 +245,7 @@ unsigned XDesktop::MainWindow(ClockProcess& clock, bool itsOwn)
     if (!clock.Running())
         return 0;
     const unsigned id = FindWindow("^QUORVANDE$", 8000, itsOwn ? clock.Process().processId() : 0);
-    Settle(); // its first frames
+    Settle(DesktopProcesses::kStartMs); // its first frames
     return id;
 }
 

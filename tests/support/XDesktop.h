@@ -137,9 +137,16 @@ public:
     static void Pause(int ms);
     // Waits until the X server, the window manager and every program on
     // this display have handled all they were sent.
-    bool Settle() const { return m_processes.Settle(); }
+    bool Settle(int ms = DesktopProcesses::kSettleMs,
+                std::source_location where = std::source_location::current()) const
+    {
+        return m_processes.Settle(ms, where);
+    }
     // Lets `ms` pass for a timer of the clock's, then settles.
-    void WaitOut(int ms) const { m_processes.WaitOut(ms); }
+    void WaitOut(int ms, std::source_location where = std::source_location::current()) const
+    {
+        m_processes.WaitOut(ms, where);
+    }
     const DesktopProcesses& Processes() const { return m_processes; }
     // `over` at 192/255 over `below`, as a compositor shows the clock.
     static QImage Blended(const QImage& over, const QImage& below);
