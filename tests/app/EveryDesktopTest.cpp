@@ -1,6 +1,7 @@
 // What every desktop must do alike, whatever it tells the clock: an X11
-// desktop with a window manager and without, natively on weston, in a
-// sway session (the Windows program's rows are in BothProgramsTest).
+// desktop with a window manager and without, natively on weston, on the
+// Xwayland of GNOME's and KDE's compositors, in a sway session (the
+// Windows program's rows are in BothProgramsTest).
 #include "tests/support/ClockOnDesktop.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +33,12 @@ const Row kRows[] = {
      .make = [] { return std::make_unique<X11Clock>(XDesktop::Options{.windowManager = false}); },
      .placeStored = true},
     {.name = "Weston", .make = [] { return std::make_unique<WestonClock>(); }, .placeStored = false},
+    {.name = "MutterXwayland",
+     .make = [] { return std::make_unique<XwaylandClock>(WaylandDesktop::Compositor::Mutter); },
+     .placeStored = true},
+    {.name = "KwinXwayland",
+     .make = [] { return std::make_unique<XwaylandClock>(WaylandDesktop::Compositor::Kwin); },
+     .placeStored = true},
     {.name = "Sway", .make = [] { return std::make_unique<SwayClock>(); }, .placeStored = false, .slack = 1},
 };
 

@@ -81,3 +81,27 @@ QImage SwayClock::Picture()
 {
     return m_s.Screenshot();
 }
+
+bool XwaylandClock::Start(const QStringList& args)
+{
+    m_w.StartClock(args);
+    m_id = Eventually(
+        [&] {
+            return m_w.RunX("xdotool", {"search", "--onlyvisible", "--name", "^QUORVANDE$"}).section('\n', 0, 0);
+        },
+        [](const QString& id) { return !id.isEmpty(); });
+    return !m_id.isEmpty();
+}
+
+QRect XwaylandClock::Window()
+{
+    // The compositor's output lies at the top-left corner of the X server
+    // it runs in: the Xwayland place is the screen's.
+    const QString info = m_w.RunX("xwininfo", {"-id", m_id});
+    const auto field = [&](const char* name) {
+        return info.section(QString::fromLatin1(name), 1, 1).section('\n', 0, 0).trimmed().toInt();
+    };
+    if (!info.contains("IsViewable"))
+        return {};
+    return {field("Absolute upper-left X:"), field("Absolute upper-left Y:"), field("Width:"), field("Height:")};
+}

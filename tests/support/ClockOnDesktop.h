@@ -89,6 +89,26 @@ private:
     WaylandDesktop m_w;
 };
 
+// The Linux program on the Xwayland of GNOME's or KDE's compositor (mutter,
+// kwin_wayland), as their default sessions run it, its input the pointer
+// of the X server the compositor runs in.
+class XwaylandClock final : public ClockOnDesktop {
+public:
+    explicit XwaylandClock(WaylandDesktop::Compositor compositor) : m_w({.compositor = compositor}) {}
+    bool Ok() const override { return m_w.Ok(); }
+    bool Start(const QStringList& args) override;
+    QRect Window() override;
+    void Drag(QPoint from, QPoint to) override { m_w.Host().Drag(from, to); }
+    QImage Picture() override { return m_w.Screenshot(); }
+    bool Settle(std::source_location where) override { return m_w.Settle(DesktopProcesses::kSettleMs, where); }
+    QRect Stored() override { return StoredIn(m_w.ReadSettings()); }
+    int End(int signal) override { return m_w.EndClock(signal); }
+
+private:
+    WaylandDesktop m_w;
+    QString m_id; // the clock's X window
+};
+
 // The Linux program natively in a headless sway session, its input a
 // virtual pointer.
 class SwayClock final : public ClockOnDesktop {
