@@ -50,8 +50,16 @@ TEST(Window, TheXServerEndingLosesNoMoveAndEndsWithOneLine)
             x.WaitOut(static_cast<int>(CSaveSchedule::kQuiet)); // a save it had set itself to make
             EXPECT_EQ(x.ReadSettings(), "") << "stored before the drag was over";
         }
-        if (!r.released && r.windowManager)
-            x.WaitOut(CFrameDrag::kFollowMs); // for the clock to look where the window stands
+        if (!r.released && r.windowManager) {
+            // The clock looks where the window stands as the window manager
+            // carries it (every CFrameDrag::kFollowMs), and stores it once
+            // it stands still: for the look to have come, on a busy machine.
+            const QString place = QStringLiteral("WndX=%1\nWndY=%2\n").arg(moved.x()).arg(moved.y());
+            EXPECT_TRUE(Eventually([&] { return x.ReadSettings(); },
+                                   [&](const QString& s) { return s.contains(place); }, 5000)
+                            .contains(place))
+                << "the window manager's drag, still held, was never seen";
+        }
         x.EndXServer();
         EXPECT_EQ(x.WaitClockExit(), 1);
         const QString err = QString::fromUtf8(x.Clock().readAllStandardError());
