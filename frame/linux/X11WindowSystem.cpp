@@ -81,8 +81,8 @@ void CX11WindowSystem::Opacity(int alpha)
 void CX11WindowSystem::AfterMap(bool toolWindow)
 {
     // Qt marks a tool window as a utility window but leaves it on the
-    // taskbar; ask the window manager once the window is mapped.
-    // The core asks for its layer and whether it is fixed next.
+    // taskbar; ask the window manager once the window is mapped. Its layer
+    // and whether it is fixed the core asks for next.
     if (toolWindow)
         RequestSkipTaskbar(m_connection, Window());
     ClearResizeIncrement(m_connection, Window());
