@@ -334,6 +334,9 @@ TEST_F(StoreUnderStress, OnlyAnUndoCopyOfTheUpdateItWasMadeForIsEverUsed)
         {"another user's, who may not write the file", [&] { whole(65534, 0644); }, "another user's file has that name",
          false, true},
         {"this user's, but others may write it", [&] { whole(::geteuid(), 0666); }, nullptr, true},
+        // In a folder shared with the group: anyone of it may have written it.
+        {"this user's, but the group may write it", [&] { whole(::geteuid(), 0660); }, nullptr, true},
+        {"this user's, the group may write it, others read it", [&] { whole(::geteuid(), 0664); }, nullptr, true},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
