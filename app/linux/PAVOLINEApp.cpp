@@ -4,6 +4,7 @@
 #include "app/linux/Autostart.h"
 #include "app/linux/DisplayLoss.h"
 #include "app/linux/IconArt.h"
+#include "app/linux/OptionsMenu.h"
 #include "app/linux/QtJapanese.h"
 #include "app/Resources.h"
 #include "app/linux/TerminationSignals.h"
@@ -15,7 +16,6 @@
 #include "settings/Settings.h"
 #include "view/linux/PAVOLINEView.h"
 
-#include <QActionGroup>
 #include <QMenu>
 #include <QMessageBox>
 #include <QWidget>
@@ -116,7 +116,7 @@ QMenu* CPAVOLINEApp::BuildFileMenu(bool extended)
 {
     auto* menu = new QMenu(QString::fromUtf8(kFileMenuTitle));
     if (extended) {
-        AddOptions(menu);
+        AddOptions(menu, m_commands);
         menu->addSeparator();
     }
     for (const MenuItem& item : kFileMenu) {
@@ -128,38 +128,6 @@ QMenu* CPAVOLINEApp::BuildFileMenu(bool extended)
         menu->addAction(QString::fromUtf8(item.text), this, [this, id] { m_commands.OnCommand(id); });
     }
     return menu;
-}
-
-void CPAVOLINEApp::AddOptions(QMenu* menu)
-{
-    // Each time a menu opens, its items show the options as they are now:
-    // they may have changed elsewhere.
-    const auto add = [this](QMenu* to, int id, const char* text, bool checkable) {
-        QAction* action = to->addAction(QString::fromUtf8(text), this, [this, id] { m_commands.OnCommand(id); });
-        action->setCheckable(checkable);
-        connect(to, &QMenu::aboutToShow, action, [this, action, id] {
-            action->setEnabled(m_commands.OptionAvailable(id));
-            action->setChecked(m_commands.OptionChecked(id));
-        });
-        return action;
-    };
-    for (const OptionRow& row : OptionRows()) {
-        if (row.mark == OptionMark::Choice) {
-            // A run of choices shares a group, which the style draws as one
-            // choice; in a pop-up of its own where the row names one.
-            QMenu* to = row.command != 0 ? menu->addMenu(QString::fromUtf8(row.text)) : menu;
-            QActionGroup* run = nullptr; // the menu's
-            for (const OptionChoice& choice : row.choices) {
-                if (run == nullptr)
-                    run = new QActionGroup(to);
-                run->addAction(add(to, choice.command, choice.text, true));
-            }
-        } else if (row.command == 0) {
-            menu->addSeparator();
-        } else {
-            add(menu, row.command, row.text, row.mark == OptionMark::Switch);
-        }
-    }
 }
 
 CWindowCore& CPAVOLINEApp::Window()

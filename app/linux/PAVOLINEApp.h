@@ -43,7 +43,6 @@ private:
     void OnOptionSaved(bool saved, const QString& reason);
     // The File pop-up; with `extended`, the options before it.
     QMenu* BuildFileMenu(bool extended);
-    void AddOptions(QMenu* menu);
     int RunModal(QDialog& dialog);
 
     CWindowCore& Window() override;
