@@ -2,6 +2,7 @@
 
 #include "app/Resources.h"
 #include "app/win32/AboutDlg.h"
+#include "app/win32/OptionsMenu.h"
 #include "frame/win32/FrameResources.h"
 #include "platform/MessageText.h"
 #include "platform/win32/WideText.h"
@@ -29,7 +30,7 @@ constexpr const wchar_t* kRunKey = L"Software\\Microsoft\\Windows\\CurrentVersio
 } // namespace
 
 CPAVOLINEApp::CPAVOLINEApp()
-    : m_frame([this](int command) { m_commands.OnCommand(command); }, [this](HMENU menu) { ExtendMenu(menu); })
+    : m_frame([this](int command) { m_commands.OnCommand(command); }, [this](HMENU menu) { InsertOptions(menu, m_commands); })
 {}
 
 bool CPAVOLINEApp::InitInstance(const std::vector<std::wstring>& args)
@@ -87,45 +88,6 @@ void CPAVOLINEApp::OnAppPreference()
     CPrefDlg dlg;
     if (dlg.DoModal(m_frame.Window()) == IDOK)
         m_frame.View().ReloadColors();
-}
-
-void CPAVOLINEApp::ExtendMenu(HMENU menu) const
-{
-    // The options go before the File pop-up's items, so that Exit stays
-    // last. A run of choices gets the round mark of one choice.
-    const auto insert = [this](HMENU to, UINT position, int id, const char* text, bool choice) {
-        const UINT state = (m_commands.OptionChecked(id) ? MF_CHECKED : MF_UNCHECKED) |
-                           (m_commands.OptionAvailable(id) ? MF_ENABLED : MF_GRAYED);
-        InsertMenuW(to, position, MF_BYPOSITION | MF_STRING | state, static_cast<UINT_PTR>(id), Widen(text).c_str());
-        if (!choice)
-            return;
-        MENUITEMINFOW info{};
-        info.cbSize = sizeof info;
-        info.fMask = MIIM_FTYPE;
-        info.fType = MFT_STRING | MFT_RADIOCHECK;
-        SetMenuItemInfoW(to, position, TRUE, &info);
-    };
-    UINT at = 0;
-    for (const OptionRow& row : OptionRows()) {
-        if (row.mark == OptionMark::Choice) {
-            // In a pop-up of its own where the row names one, destroyed
-            // with the menu it is in.
-            HMENU to = row.command != 0 ? CreatePopupMenu() : menu;
-            UINT position = row.command != 0 ? 0 : at;
-            for (const OptionChoice& c : row.choices)
-                insert(to, position++, c.command, c.text, true);
-            if (row.command != 0)
-                InsertMenuW(menu, at++, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(to),
-                            Widen(row.text).c_str());
-            else
-                at = position;
-        } else if (row.command == 0) {
-            InsertMenuW(menu, at++, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
-        } else {
-            insert(menu, at++, row.command, row.text, false);
-        }
-    }
-    InsertMenuW(menu, at, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
 }
 
 void CPAVOLINEApp::OnResetView()

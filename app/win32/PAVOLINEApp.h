@@ -27,8 +27,6 @@ private:
     bool StartsAtSignIn() const override;
     bool SetStartAtSignIn(bool start, std::string* reason) override;
     void TellFailure(const std::string& text) override;
-    // Adds the options, with their check marks, to the menu about to show.
-    void ExtendMenu(HMENU menu) const;
 
     CAppCommands m_commands{*this};
     CPAVOLINEDoc m_doc;
