@@ -17,6 +17,7 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/Xfixes.h>
 #include <X11/extensions/shape.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 XDesktop::XDesktop(Options options) : m_options(options)
@@ -34,6 +35,8 @@ XDesktop::XDesktop(Options options) : m_options(options)
     if (!options.glx)
         arguments << "-extension"
                   << "GLX";
+    // The X server too ends with a test that is killed.
+    m_xvfb->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     m_xvfb->start("Xvfb", arguments);
     ::close(fds[1]);
     QByteArray number;
@@ -137,7 +140,12 @@ int XDesktop::Difference(const QImage& a, const QImage& b)
 
 void XDesktop::Lead(QProcess& process)
 {
-    process.setChildProcessModifier([] { ::setpgid(0, 0); });
+    // It ends with the test too where the test is killed (its time limit,
+    // a run stopped part-way), so that it disturbs no later test.
+    process.setChildProcessModifier([] {
+        ::setpgid(0, 0);
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    });
 }
 
 void XDesktop::End(QProcess* process)
