@@ -37,7 +37,10 @@ QList<qint64> ProcessesWith(const QList<QByteArray>& entries)
 
 struct Thread {
     char state;
-    qint64 runs; // how many times it has been given the CPU; -1: not counted
+    // How many times it has gone to sleep of itself, having done what woke
+    // it (not how often it was given the CPU: on a busy machine one piece
+    // of work is cut into many turns); -1: not counted.
+    qint64 runs;
     QByteArray name;
     bool operator==(const Thread& other) const { return state == other.state && runs == other.runs; }
 };
@@ -50,20 +53,25 @@ Threads Look(const QList<qint64>& pids, const QList<QByteArray>& ownTimers)
         const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
         for (const QString& tid : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
             QFile stat(tasks + "/" + tid + "/stat");
-            QFile schedstat(tasks + "/" + tid + "/schedstat");
-            if (!stat.open(QIODevice::ReadOnly) || !schedstat.open(QIODevice::ReadOnly))
+            QFile status(tasks + "/" + tid + "/status");
+            if (!stat.open(QIODevice::ReadOnly) || !status.open(QIODevice::ReadOnly))
                 continue;
             // The state follows the parenthesised name, which may hold spaces.
             const QByteArray s = stat.readAll();
             const qsizetype open = s.indexOf('('), close = s.lastIndexOf(')');
             if (open < 0 || close + 2 >= s.size())
                 continue;
-            const QList<QByteArray> runs = schedstat.readAll().split(' ');
+            const QByteArray fields = status.readAll();
+            constexpr QByteArrayView kSleeps = "voluntary_ctxt_switches:";
+            const qsizetype at = fields.indexOf(kSleeps);
             const QByteArray name = s.mid(open + 1, close - open - 1);
             const bool own = std::any_of(ownTimers.begin(), ownTimers.end(),
                                          [&](const QByteArray& timer) { return name.startsWith(timer); });
-            const bool counted = runs.size() >= 3 && !own;
-            threads[tid.toLongLong()] = {s[close + 2], counted ? runs[2].trimmed().toLongLong() : -1, name};
+            const bool counted = at >= 0 && !own;
+            const qsizetype end = fields.indexOf('\n', at);
+            const qint64 sleeps =
+                counted ? fields.mid(at + kSleeps.size(), end - at - kSleeps.size()).trimmed().toLongLong() : -1;
+            threads[tid.toLongLong()] = {s[close + 2], sleeps, name};
         }
     }
     return threads;
