@@ -165,8 +165,11 @@ TEST(CommandLineProgram, TheXServerEndingAtAnyMomentOfTheStartEndsItWithOneLine)
             EXPECT_EQ(x.WaitClockExit(), 1) << "ended by a signal, or still running";
             const QString err = QString::fromUtf8(x.Clock().readAllStandardError());
             const QString display = Quoted(x.Display().toStdString()).c_str();
+            // Once the server has ended, another test's may take its number
+            // (sway's Xwayland, as another user, asks for authorization,
+            // which Xlib says so itself) before the clock connects.
             EXPECT_TRUE(err.endsWith("quorvande: the display " + display + " went away\n") ||
-                        err.startsWith("quorvande: no display found (cannot connect to display " + display))
+                        err.contains("quorvande: no display found (cannot connect to display " + display))
                 << err.toStdString();
             EXPECT_EQ(err.count("quorvande:"), 1) << err.toStdString();
             EXPECT_FALSE(err.contains("Qt's platform")) << err.toStdString();
