@@ -31,10 +31,11 @@ public:
     // `where`: the test's step that waits, for the failure to name.
     bool Settle(int ms = kSettleMs, std::source_location where = std::source_location::current()) const;
     // How long a desktop may take to settle: after a step of a test, and
-    // after a server, a window manager or the clock has just started (on a
-    // busy machine of two processors a compositor's start takes seconds).
-    static constexpr int kSettleMs = 5000;
-    static constexpr int kStartMs = 15000;
+    // after a server, a window manager or the clock has just started. A
+    // compositing window manager on a machine whose every processor is busy
+    // takes seconds over a step.
+    static constexpr int kSettleMs = 10000;
+    static constexpr int kStartMs = 20000;
     // Settles, lets `ms` pass, and settles again: a timer that a program
     // on the desktop set as it settled first has fallen due and been
     // handled.
