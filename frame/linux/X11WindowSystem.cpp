@@ -117,9 +117,14 @@ WindowRect CX11WindowSystem::Geometry() const
     // The X server knows the place exactly; Qt's idea of a frameless
     // window's place can lag behind the window manager's, and is rounded.
     DeviceRect r{};
-    if (WindowGeometry(m_connection, Window(), &r))
-        return {r.x, r.y, r.width, r.height};
-    return DeviceRectOf(m_view.geometry(), Screen());
+    if (WindowGeometry(m_connection, Window(), &r)) {
+        m_told = WindowRect{r.x, r.y, r.width, r.height};
+        return *m_told;
+    }
+    // The server gone (or not yet asked): where it last told, not Qt's idea
+    // of it, which may be where the clock last put the window before the
+    // window manager carried it on.
+    return m_told ? *m_told : DeviceRectOf(m_view.geometry(), Screen());
 }
 
 void CX11WindowSystem::Place(const WindowRect& rect)

@@ -4,6 +4,8 @@
 
 #include <QAbstractNativeEventFilter>
 
+#include <optional>
+
 struct xcb_connection_t;
 
 // X11: the X server knows a window's place, blends its opacity and takes
@@ -47,4 +49,5 @@ private:
     bool m_managed = false;     // the window manager has written WM_STATE
     bool m_mapped = false;
     Layer m_seenLayer = Layer::Normal; // as the window manager last had it
+    mutable std::optional<WindowRect> m_told; // the window's place as the server last told it
 };
