@@ -4,6 +4,7 @@
 // pop-up of its own.
 #include "app/linux/OptionsMenu.h"
 #include "tests/support/FakeApp.h"
+#include "tests/support/StoredOptionMarks.h"
 #include "tests/support/TempSettings.h"
 
 #include <QActionGroup>
@@ -35,23 +36,7 @@ std::map<int, QAction*> ItemsOf(QMenu& menu, const std::map<QString, int>& comma
 
 TEST(OptionsMenu, SwitchesAndChoicesShowTheStoredOptions)
 {
-    struct Stored {
-        std::vector<SettingValue> values;
-        std::map<int, bool> checked; // by command: every switch and choice
-    };
-    const Stored rows[] = {
-        {{},
-         {{ID_OPTION_ON_TOP, false}, {ID_OPTION_LAYER_NORMAL, true}, {ID_OPTION_BELOW, false},
-          {ID_OPTION_HOUR24, false}, {ID_OPTION_LOCK_PLACE, false}, {ID_OPTION_OPACITY_100, false},
-          {ID_OPTION_OPACITY_88, false}, {ID_OPTION_OPACITY_75, true}, {ID_OPTION_OPACITY_50, false},
-          {ID_OPTION_OPACITY_25, false}, {ID_OPTION_START_AT_SIGN_IN, false}}},
-        {{{Setting::Layer, 2}, {Setting::Hour24, 1}, {Setting::LockPlace, 1}, {Setting::Opacity, 128}},
-         {{ID_OPTION_ON_TOP, false}, {ID_OPTION_LAYER_NORMAL, false}, {ID_OPTION_BELOW, true},
-          {ID_OPTION_HOUR24, true}, {ID_OPTION_LOCK_PLACE, true}, {ID_OPTION_OPACITY_100, false},
-          {ID_OPTION_OPACITY_88, false}, {ID_OPTION_OPACITY_75, false}, {ID_OPTION_OPACITY_50, true},
-          {ID_OPTION_OPACITY_25, false}, {ID_OPTION_START_AT_SIGN_IN, true}}},
-    };
-    for (const Stored& row : rows) {
+    for (const StoredOptionMarks& row : kStoredOptionMarks) {
         SCOPED_TRACE(row.values.empty() ? "nothing stored" : "all stored");
         TempSettings home;
         if (!row.values.empty()) {
