@@ -27,6 +27,13 @@ protected:
     QPoint Inside() { return Rect().topLeft() + QPoint(S(150), S(100)); }
     void Option(const char* key) { x->MenuCommand(Inside(), key, true); }
     QString WmState() { return x->Run("xprop", {"-id", QString::number(id), "_NET_WM_STATE"}); }
+    // The window manager takes a layer in its own time, after the clock
+    // asked (and maybe after the clock stored it).
+    bool EventuallyInState(const char* state, bool in = true)
+    {
+        return Eventually([&] { return WmState(); }, [&](const QString& s) { return s.contains(state) == in; })
+                   .contains(state) == in;
+    }
     bool Stored(const QString& line) { return x->ReadSettings().contains(line + "\n"); }
     bool EventuallyStored(const QString& line)
     {
@@ -78,7 +85,7 @@ TEST_P(Options, AShiftedRightClickPutsTheOptionsBeforeTheUnchangedMenu)
         return;
     }
     EXPECT_TRUE(EventuallyStored("Layer=1"));
-    EXPECT_TRUE(WmState().contains("_NET_WM_STATE_ABOVE")) << WmState().toStdString();
+    EXPECT_TRUE(EventuallyInState("_NET_WM_STATE_ABOVE")) << WmState().toStdString();
     // Opened again, the mark has gone from normal, the second row, to on
     // top, the first; no other row changed. (The mnemonics' underlines
     // of the first rows may be drawn otherwise once a key chose an item.)
@@ -111,22 +118,18 @@ TEST_P(Options, TheLayerIsTheWindowManagersAndKeptAcrossARestart)
         GTEST_SKIP() << "no window manager keeps layers; the items are disabled (see above)";
     Option("b");
     EXPECT_TRUE(EventuallyStored("Layer=2"));
-    EXPECT_TRUE(Eventually([&] { return WmState(); }, [](const QString& s) { return s.contains("_STATE_BELOW"); })
-                    .contains("_NET_WM_STATE_BELOW"));
+    EXPECT_TRUE(EventuallyInState("_NET_WM_STATE_BELOW"));
     x->MenuCommand(Inside(), "x");
     ASSERT_EQ(x->WaitClockExit(), 0);
     id = x->StartClock({"--time", Time()});
     ASSERT_NE(id, 0u);
-    EXPECT_TRUE(Eventually([&] { return WmState(); }, [](const QString& s) { return s.contains("_STATE_BELOW"); })
-                    .contains("_NET_WM_STATE_BELOW"))
-        << "not below after a restart";
+    EXPECT_TRUE(EventuallyInState("_NET_WM_STATE_BELOW")) << "not below after a restart";
     x->Run("wmctrl", {"-i", "-r", QString::number(id), "-b", "remove,below"});
     x->Run("wmctrl", {"-i", "-r", QString::number(id), "-b", "add,above"});
     EXPECT_TRUE(EventuallyStored("Layer=1")) << x->ReadSettings().toStdString();
     Option("n"); // back to normal
     EXPECT_TRUE(EventuallyStored("Layer=0"));
-    EXPECT_FALSE(Eventually([&] { return WmState(); }, [](const QString& s) { return !s.contains("_STATE_ABOVE"); })
-                     .contains("_STATE_ABOVE"));
+    EXPECT_TRUE(EventuallyInState("_NET_WM_STATE_ABOVE", false));
 }
 
 // Locked: plain drags and the corner move and size nothing (nor does the

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -86,15 +87,15 @@ bool Waiting(const Threads& threads)
 }
 
 // The threads that ran or were ready to run between two looks.
-QString Busy(const Threads& before, const Threads& now)
+QStringList Busy(const Threads& before, const Threads& now)
 {
     QStringList busy;
     for (const auto& [tid, thread] : now) {
         const auto was = before.find(tid);
         if (thread.state == 'R' || thread.state == 'D' || was == before.end() || !(was->second == thread))
-            busy << QStringLiteral("%1 %2 (%3)").arg(tid).arg(QString::fromLatin1(thread.name)).arg(thread.state);
+            busy << QStringLiteral("%1 %2").arg(tid).arg(QString::fromLatin1(thread.name));
     }
-    return busy.join(", ");
+    return busy;
 }
 
 } // namespace
@@ -106,20 +107,33 @@ bool DesktopProcesses::Settle(int ms, std::source_location where) const
     timer.start();
     Threads before = Look(pids, m_ownTimers);
     qint64 since = 0;
-    QString busy;
+    int looks = 0;
+    // How often each thread was seen busy: what kept a desktop that never
+    // settled from settling.
+    std::map<QString, int> busy;
     while (timer.elapsed() < ms) {
         QThread::msleep(5);
         const Threads now = Look(pids, m_ownTimers);
+        ++looks;
         if (!Waiting(now) || now != before) {
             since = timer.elapsed();
-            busy = Busy(before, now);
+            for (const QString& thread : Busy(before, now))
+                ++busy[thread];
         } else if (timer.elapsed() - since >= kQuietMs) {
             return true;
         }
         before = now;
     }
+    std::vector<std::pair<int, QString>> most;
+    for (const auto& [thread, times] : busy)
+        most.emplace_back(times, thread);
+    std::sort(most.rbegin(), most.rend());
+    QStringList named;
+    for (std::size_t i = 0; i < std::min<std::size_t>(most.size(), 5); ++i)
+        named << QStringLiteral("%1 (%2)").arg(most[i].second).arg(most[i].first);
     ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line()))
-        << "the desktop never settled in " << ms << " ms; busy last: " << busy.toStdString();
+        << "the desktop never settled in " << ms << " ms; busy in " << looks
+        << " looks: " << named.join(", ").toStdString();
     return false;
 }
 
