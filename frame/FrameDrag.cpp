@@ -23,8 +23,6 @@ void CFrameDrag::Press(const WindowRect& window, DevicePoint press, int cornerZo
     m_state = State::Pending;
     m_press = press;
     m_start = window;
-    if (m_handOverAtPress && !fixed)
-        m_state = m_port.handOver(m_sizes, press) ? State::Handed : State::Manual;
 }
 
 void CFrameDrag::Move(DevicePoint now, int threshold, const FrameLimits& limits)

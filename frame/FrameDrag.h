@@ -40,21 +40,17 @@ public:
     // until the drag is over (openbox).
     static constexpr int kFollowMs = 50;
 
-    // `handOverAtPress`: a window system that moves windows itself from
-    // the pointer's place when asked (a Wayland compositor, which may take
-    // the place where it is asked for the start, so that a drag asked for
-    // late lags by the threshold) gets the drag at the press, and its own
-    // threshold applies; otherwise the drag waits for the threshold, and
-    // the window first catches up with the pointer, so that the window
-    // manager goes on from there.
-    CFrameDrag(FrameDragPort port, bool handOverAtPress) : m_port(std::move(port)), m_handOverAtPress(handOverAtPress)
-    {}
+    // The drag waits for the threshold, and the window first catches up
+    // with the pointer, so that the window manager goes on from there (a
+    // compositor, which cannot be told a place, moves the window from the
+    // press's place on, or a few pixels behind the pointer).
+    explicit CFrameDrag(FrameDragPort port) : m_port(std::move(port)) {}
 
     // `fixed`: a locked window's press, whose drag moves and sizes nothing.
     void Press(const WindowRect& window, DevicePoint press, int cornerZone, bool fixed = false);
     void Move(DevicePoint now, int threshold, const FrameLimits& limits);
     // Whether the press was a tap: released before the pointer went beyond
-    // the drag threshold (and not handed over at the press).
+    // the drag threshold.
     bool Release();
     // Whether the press sizes the window (it was in the corner zone).
     bool Sizes() const { return m_sizes; }
@@ -64,7 +60,7 @@ public:
     // release will come here too, unlike a handed one's).
     bool MovesItself() const { return m_state == State::Manual; }
     // Whether the window manager or compositor carries it, since its
-    // press or its threshold.
+    // threshold.
     bool Handed() const { return m_state == State::Handed; }
     // Drops a drag whose release never came (the window manager took it
     // with the pointer): a press the view takes is not the drag's.
@@ -73,7 +69,6 @@ public:
 private:
     enum class State { None, Pending, Handed, Manual, Fixed };
     FrameDragPort m_port;
-    bool m_handOverAtPress;
     State m_state = State::None;
     bool m_fixed = false;
     bool m_sizes = false;

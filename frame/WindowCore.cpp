@@ -17,8 +17,7 @@ constexpr int kMaxAlpha = 255;
 CWindowCore::CWindowCore(CWindowPort& port, WindowSystemKind kind)
     : m_port(port), m_kind(kind), m_keeper(WindowRect{}, false, kind.knowsPlace, {}),
       m_drag({[this](const WindowRect& r) { m_port.Place(r); },
-              [this](bool sizes, DevicePoint at) { return m_port.HandOver(sizes, at); }, [this] { m_port.TakeBack(); }},
-             kind.handsOverAtPress),
+              [this](bool sizes, DevicePoint at) { return m_port.HandOver(sizes, at); }, [this] { m_port.TakeBack(); }}),
       m_alpha(DefOf(Setting::Opacity).defaultValue)
 {}
 

@@ -12,8 +12,6 @@ struct WindowSystemKind {
     // Whether it tells a window its place and lets it put itself (X11 and
     // Win32 do, a Wayland compositor does not).
     bool knowsPlace;
-    // Whether drags go to it at the press (CFrameDrag).
-    bool handsOverAtPress;
 };
 
 // The main window as the user knows it, the same on every window system:

@@ -23,7 +23,7 @@ constexpr Qt::WindowStates kNotNormal = Qt::WindowMaximized | Qt::WindowMinimize
 
 CMainFrame::CMainFrame(CPAVOLINEView* view)
     : m_view(view), m_system(CWindowSystem::For(*view)),
-      m_core(*m_system, {m_system->KnowsPlace(), m_system->HandsOverAtPress()})
+      m_core(*m_system, {m_system->KnowsPlace()})
 {
     m_system->Serve(m_core);
     m_system->OnLayerChosen([this](Layer layer) { emit LayerChosen(layer); });

@@ -15,7 +15,6 @@ public:
     double Ratio() const override;
     DevicePoint ToDevice(QPointF global) const override;
     bool KnowsPlace() const override { return false; }
-    bool HandsOverAtPress() const override { return true; }
     void Prepare(const WindowRect& rect) override;
 
     std::vector<ScreenArea> Screens() const override;

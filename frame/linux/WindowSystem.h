@@ -38,8 +38,6 @@ public:
     // Whether the window system tells a window where it is, and lets it
     // put itself somewhere (X11 does, a Wayland compositor does not).
     virtual bool KnowsPlace() const = 0;
-    // Whether drags go to the window system at the press (see CFrameDrag).
-    virtual bool HandsOverAtPress() const = 0;
 
     // Before the native window is made: where it opens, as near as the
     // toolkit's scaled coordinates come. The renderer takes its buffer size

@@ -17,7 +17,6 @@ public:
     ~CX11WindowSystem() override;
 
     bool KnowsPlace() const override { return true; }
-    bool HandsOverAtPress() const override { return false; }
     void Prepare(const WindowRect& rect) override;
     void AfterMap(bool toolWindow) override;
     // Mends Qt's hints at once, not only when their change comes back as

@@ -49,7 +49,7 @@ private:
     std::function<void(int)> m_onCommand;
     std::function<void(HMENU)> m_extendMenu;
     CWin32WindowSystem m_system{m_view};
-    CWindowCore m_core{m_system, {true, false}};
+    CWindowCore m_core{m_system, {true}};
     bool m_menuKeyWithShift = false; // the last key pressed: the Menu key, with Shift held
     CCopyNumber m_copy{SettingsFileName()};
     CMenuPainter m_menuPainter;

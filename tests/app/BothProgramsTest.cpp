@@ -47,7 +47,7 @@ public:
             agree, [](bool b) { return b; }, 30000);
     }
     QRect Window() override { return m_id != 0 ? m_x.WindowRect(m_id) : QRect(); }
-    void Drag(QPoint from, QPoint to) override { m_x.Drag(from, to); }
+    void DragThrough(const std::vector<QPoint>& path) override { m_x.DragThrough(path); }
     QImage Picture() override { return m_x.Screenshot(); }
     bool Settle(std::source_location where) override { return m_x.Settle(DesktopProcesses::kSettleMs, where); }
     QRect Stored() override

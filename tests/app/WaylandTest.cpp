@@ -2,6 +2,7 @@
 // no X server is there, on Xwayland when one is.
 #include "frame/ChosenGeometry.h"
 #include "tests/support/ClockOnDesktop.h"
+#include "tests/support/DragPath.h"
 #include "tests/support/Eventually.h"
 #include "tests/support/FaceSamples.h"
 #include "tests/support/Pixels.h"
@@ -435,7 +436,9 @@ TEST(MoreDesktops, OnKdeAMinimisedClockComesBackAndDragsKeepUp)
     EXPECT_TRUE(w.RunX("xprop", {"-id", id, "WM_STATE"}).contains("Normal"));
     EXPECT_EQ(w.EndClock(SIGTERM), 0);
 
-    // Natively: the compositor moves the window from where the press was.
+    // Natively: the compositor moves the window once the pointer has gone
+    // past the drag threshold, from where the pointer is then: it lags by
+    // that first step.
     w.StartClock({"--time", "10:08:30", "-platform", "wayland"});
     const QRect before = SettledBoard(w, [](QRect r) { return r.width() > 300; });
     ASSERT_GT(before.width(), 300) << "not on the screen";
@@ -443,7 +446,7 @@ TEST(MoreDesktops, OnKdeAMinimisedClockComesBackAndDragsKeepUp)
     const QPoint grab = before.center();
     host.Drag(grab, grab + QPoint(120, 80));
     const QRect after = SettledBoard(w, [&](QRect r) { return r.topLeft() != before.topLeft(); });
-    EXPECT_EQ(after, before.translated(120, 80));
+    EXPECT_EQ(after, before.translated(QPoint(120, 80) - (DragPath(grab, grab + QPoint(120, 80))[1] - grab)));
     EXPECT_EQ(w.EndClock(SIGTERM), 0);
 }
 

@@ -246,38 +246,28 @@ TEST(FrameDrag, WaitsForTheThresholdThenCatchesUpAndHandsOverOrFollows)
     const WindowRect window{100, 100, 600, 300};
     struct Row {
         const char* what;
-        bool handOverAtPress;
         bool takes;
         DevicePoint press;
         std::vector<std::string> asked; // after moves to +2, +10, +20 and a release
     };
     const Row rows[] = {
-        {"X11, taken: catch up, hand over, take back on an early release",
-         false,
+        {"taken: catch up, hand over, take back on an early release",
          true,
          {300, 200},
          {"place 110,110 600x300", "hand move 310,210", "take back"}},
-        {"X11, refused: the window follows",
-         false,
+        {"refused: the window follows",
          false,
          {300, 200},
          {"place 110,110 600x300", "hand move 310,210", "place 120,120 600x300"}},
-        {"Wayland, taken: handed at the press", true, true, {300, 200}, {"hand move 300,200", "take back"}},
-        {"Wayland, refused: the window follows at once",
-         true,
-         false,
-         {300, 200},
-         {"hand move 300,200", "place 102,102 600x300", "place 110,110 600x300", "place 120,120 600x300"}},
-        {"Wayland, the corner", true, true, {695, 395}, {"hand size 695,395", "take back"}},
-        {"the corner sizes",
-         false,
+        {"the corner, taken", true, {695, 395}, {"place 100,100 610x310", "hand size 705,405", "take back"}},
+        {"the corner, refused",
          false,
          {695, 395},
          {"place 100,100 610x310", "hand size 705,405", "place 100,100 620x320"}},
     };
     for (const Row& r : rows) {
         DragLog log{r.takes, {}};
-        CFrameDrag drag(log.Port(), r.handOverAtPress);
+        CFrameDrag drag(log.Port());
         drag.Move({r.press.x + 50, r.press.y}, 10, limits); // no press: nothing
         drag.Press(window, r.press, 12);
         for (const int d : {2, 10, 20})
@@ -292,7 +282,7 @@ TEST(FrameDrag, HoldsThePointerFromItsPressToItsReleaseOrToAPressThatIsNotItsOwn
 {
     const FrameLimits limits{200, 100, 30, 30};
     DragLog log{true, {}};
-    CFrameDrag drag(log.Port(), false);
+    CFrameDrag drag(log.Port());
     EXPECT_FALSE(drag.Holds());
     drag.Press({100, 100, 600, 300}, {300, 200}, 12);
     EXPECT_TRUE(drag.Holds()) << "a click that never moves is the drag's too";
@@ -314,28 +304,26 @@ TEST(FrameDrag, HoldsThePointerFromItsPressToItsReleaseOrToAPressThatIsNotItsOwn
 
 // A tap (a release before the pointer went beyond the threshold) is told
 // apart from a drag; a locked window's press is a tap or a drag too, but
-// moves and sizes nothing; a press handed over at once is no tap.
+// moves and sizes nothing.
 TEST(FrameDrag, ATapIsAReleaseWithinTheThreshold)
 {
     const FrameLimits limits{200, 100, 30, 30};
     struct Row {
         const char* what;
-        bool fixed, handOverAtPress, tap;
+        bool fixed, tap;
         int travel; // the furthest the pointer went
         std::vector<std::string> asked;
     };
     const Row rows[] = {
-        {"a click", false, false, true, 0, {}},
-        {"a click that wobbles", false, false, true, 4, {}},
-        {"a drag", false, false, false, 30, {"place 106,106 600x300", "hand move 306,206", "take back"}},
-        {"a locked window's click", true, false, true, 4, {}},
-        {"a locked window's drag", true, false, false, 30, {}},
-        {"handed over at the press", false, true, false, 0, {"hand move 300,200", "take back"}},
-        {"locked, where the press is handed over", true, true, true, 0, {}},
+        {"a click", false, true, 0, {}},
+        {"a click that wobbles", false, true, 4, {}},
+        {"a drag", false, false, 30, {"place 106,106 600x300", "hand move 306,206", "take back"}},
+        {"a locked window's click", true, true, 4, {}},
+        {"a locked window's drag", true, false, 30, {}},
     };
     for (const Row& r : rows) {
         DragLog log{true, {}};
-        CFrameDrag drag(log.Port(), r.handOverAtPress);
+        CFrameDrag drag(log.Port());
         drag.Press({100, 100, 600, 300}, {300, 200}, 12, r.fixed);
         for (int d = 2; d <= r.travel; d += 2)
             drag.Move({300 + d, 200 + d}, 10, limits);

@@ -19,8 +19,8 @@ std::vector<SettingValue> RectValues(const WindowRect& r)
 
 const StoredFrameRect kNothingStored{};
 const WindowRect kDefault{30, 30, 600, 300};
-constexpr WindowSystemKind kX11{true, false};
-constexpr WindowSystemKind kWayland{false, true};
+constexpr WindowSystemKind kX11{true};
+constexpr WindowSystemKind kWayland{false};
 
 // A core over a fake window system, the window opened, shown and settled,
 // as at the start of every session.
@@ -95,7 +95,7 @@ TEST(WindowCore, APressMovesSizesOrLeavesTheWindowByWhereItIsAndTheKeysAndTheLoc
 
 // Released within the drag threshold (scaled with the display) a press is
 // a tap: the date, nothing moved. Beyond it, a drag and no date, offered to
-// the window manager as it goes beyond; to a compositor at the press.
+// the window manager or the compositor as it goes beyond.
 TEST(WindowCore, APressReleasedWithinTheThresholdIsATapAndBeyondItADrag)
 {
     struct Row {
@@ -109,11 +109,11 @@ TEST(WindowCore, APressReleasedWithinTheThresholdIsATapAndBeyondItADrag)
     const Row rows[] = {
         {1, kX11, false, {9, 0}, 1, 0},    {1, kX11, false, {11, 0}, 0, 1}, {2, kX11, false, {19, 0}, 1, 0},
         {2, kX11, false, {21, 0}, 0, 1},   {1, kX11, true, {11, 0}, 0, 1},  {1, kX11, true, {3, 4}, 1, 0},
-        {1, kWayland, true, {4, 2}, 0, 1}, // handed at the press: the compositor's own threshold
+        {1, kWayland, true, {4, 2}, 1, 0}, {1, kWayland, true, {11, 0}, 0, 1}, {2, kWayland, true, {19, 0}, 1, 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << "scale " << row.scale << ", travel " << row.travel.x << "," << row.travel.y
-                                        << (row.kind.handsOverAtPress ? ", Wayland" : ""));
+                                        << (row.kind.knowsPlace ? "" : ", Wayland"));
         Session s(row.kind, row.scale);
         s.system.takesDrags = row.takesDrags;
         const WindowRect before = s.system.window;
@@ -252,6 +252,8 @@ TEST(WindowCore, AHandedDragIsFollowedUntilTheButtonIsUp)
     Session wayland(kWayland);
     wayland.system.takesDrags = true;
     wayland.core.Press({300, 150}, false);
+    wayland.core.Move({330, 150});
+    ASSERT_EQ(wayland.system.handed.size(), 1u);
     EXPECT_FALSE(wayland.system.deadlines.contains(CoreTimer::Follow));
 }
 

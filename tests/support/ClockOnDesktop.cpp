@@ -1,8 +1,14 @@
 #include "tests/support/ClockOnDesktop.h"
 
+#include "tests/support/DragPath.h"
 #include "tests/support/Eventually.h"
 
 #include <QRegularExpression>
+
+void ClockOnDesktop::Drag(QPoint from, QPoint to)
+{
+    DragThrough(DragPath(from, to));
+}
 
 QRect ClockOnDesktop::WaitForWindow(const std::function<bool(const QRect&)>& wanted)
 {

@@ -12,6 +12,7 @@
 #include <functional>
 #include <source_location>
 #include <memory>
+#include <vector>
 
 // One clock on one desktop, as a test that every desktop must pass sees
 // it: the same five things (start, window, input, picture, settle) on an
@@ -32,8 +33,11 @@ public:
     // it tells no one (a Wayland compositor), as the picture shows it;
     // empty while it shows none.
     virtual QRect Window() = 0;
-    // A left drag with the pointer.
-    virtual void Drag(QPoint from, QPoint to) = 0;
+    // A left press at the path's first point, moves through the others,
+    // the release at the last.
+    virtual void DragThrough(const std::vector<QPoint>& path) = 0;
+    // A left drag in a few steps.
+    void Drag(QPoint from, QPoint to);
     virtual QImage Picture() = 0;
     // Its processes have handled what they were sent (DesktopProcesses).
     virtual bool Settle(std::source_location where = std::source_location::current()) = 0;
@@ -60,7 +64,7 @@ public:
     bool Ok() const override { return m_x.Ok(); }
     bool Start(const QStringList& args) override;
     QRect Window() override { return m_id != 0 ? m_x.WindowRect(m_id) : QRect(); }
-    void Drag(QPoint from, QPoint to) override { m_x.Drag(from, to); }
+    void DragThrough(const std::vector<QPoint>& path) override { m_x.DragThrough(path); }
     QImage Picture() override { return m_x.Screenshot(); }
     bool Settle(std::source_location where) override { return m_x.Settle(DesktopProcesses::kSettleMs, where); }
     QRect Stored() override { return StoredIn(m_x.ReadSettings()); }
@@ -79,7 +83,7 @@ public:
     bool Ok() const override { return m_w.Ok(); }
     bool Start(const QStringList& args) override;
     QRect Window() override;
-    void Drag(QPoint from, QPoint to) override { m_w.Host().Drag(from, to); }
+    void DragThrough(const std::vector<QPoint>& path) override { m_w.Host().DragThrough(path); }
     QImage Picture() override { return m_w.Screenshot(); }
     bool Settle(std::source_location where) override { return m_w.Settle(DesktopProcesses::kSettleMs, where); }
     QRect Stored() override { return StoredIn(m_w.ReadSettings()); }
@@ -98,7 +102,7 @@ public:
     bool Ok() const override { return m_w.Ok(); }
     bool Start(const QStringList& args) override;
     QRect Window() override;
-    void Drag(QPoint from, QPoint to) override { m_w.Host().Drag(from, to); }
+    void DragThrough(const std::vector<QPoint>& path) override { m_w.Host().DragThrough(path); }
     QImage Picture() override { return m_w.Screenshot(); }
     bool Settle(std::source_location where) override { return m_w.Settle(DesktopProcesses::kSettleMs, where); }
     QRect Stored() override { return StoredIn(m_w.ReadSettings()); }
@@ -117,7 +121,7 @@ public:
     bool Ok() const override { return m_s.Ok(); }
     bool Start(const QStringList& args) override;
     QRect Window() override;
-    void Drag(QPoint from, QPoint to) override { m_s.Drag(from, to); }
+    void DragThrough(const std::vector<QPoint>& path) override { m_s.DragThrough(path); }
     QImage Picture() override;
     bool Settle(std::source_location where) override { return m_s.Settle(where); }
     QRect Stored() override { return StoredIn(m_s.ReadSettings()); }

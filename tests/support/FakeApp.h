@@ -44,7 +44,7 @@ public:
     bool OptionChecked(int id) const { return commands.OptionChecked(id); }
 
     FakeWindowSystem system;
-    CWindowCore window{system, {true, false}};
+    CWindowCore window{system, {true}};
     CAppCommands commands{*this};
     std::vector<std::string> done;
     std::vector<std::string> failures;

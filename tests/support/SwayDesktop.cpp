@@ -1,5 +1,6 @@
 #include "tests/support/SwayDesktop.h"
 
+#include "tests/support/DragPath.h"
 #include "tests/support/Eventually.h"
 
 #include <QDir>
@@ -159,10 +160,15 @@ void SwayDesktop::StartClock(const QStringList& args)
 
 bool SwayDesktop::Drag(QPoint from, QPoint to)
 {
+    return DragThrough(DragPath(from, to));
+}
+
+bool SwayDesktop::DragThrough(const std::vector<QPoint>& path)
+{
     const auto at = [](QPoint p) { return QStringLiteral("%1,%2").arg(p.x()).arg(p.y()); };
-    QStringList steps{at(from), "down"};
-    for (int i = 1; i <= 6; ++i)
-        steps << at(from + (to - from) * i / 6);
+    QStringList steps{at(path.front()), "down"};
+    for (std::size_t i = 1; i < path.size(); ++i)
+        steps << at(path[i]);
     steps << "up";
     QProcess p;
     p.setProcessEnvironment(Environment());

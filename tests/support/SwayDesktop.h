@@ -58,6 +58,9 @@ public:
     // Drags with the left button from `from` to `to` (in sway's layout of
     // the first output) in a few steps, through a virtual pointer.
     bool Drag(QPoint from, QPoint to);
+    // Presses at the path's first point, moves through the others and
+    // lets go at the last.
+    bool DragThrough(const std::vector<QPoint>& path);
     // Runs a sway command; its answer.
     QString Command(const QString& command);
     // What swaymsg answers to `args`.

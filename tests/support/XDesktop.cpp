@@ -1,5 +1,6 @@
 #include "tests/support/XDesktop.h"
 
+#include "tests/support/DragPath.h"
 #include "tests/support/Eventually.h"
 #include "tests/support/Pixels.h"
 
@@ -486,10 +487,15 @@ void XDesktop::MenuCommand(QPoint at, const QString& key, bool extended)
 
 void XDesktop::Drag(QPoint from, QPoint to, int steps)
 {
-    MouseMove(from.x(), from.y());
+    DragThrough(DragPath(from, to, steps));
+}
+
+void XDesktop::DragThrough(const std::vector<QPoint>& path)
+{
+    MouseMove(path.front().x(), path.front().y());
     MouseDown(1);
-    for (int i = 1; i <= steps; ++i)
-        MouseMove(from.x() + (to.x() - from.x()) * i / steps, from.y() + (to.y() - from.y()) * i / steps);
+    for (std::size_t i = 1; i < path.size(); ++i)
+        MouseMove(path[i].x(), path[i].y());
     MouseUp(1);
 }
 

@@ -116,6 +116,9 @@ public:
     void KeyUp(const QString& key);
     void Key(const QString& keys);
     void Drag(QPoint from, QPoint to, int steps = 6);
+    // A left press at the path's first point, moves through the others,
+    // the release at the last.
+    void DragThrough(const std::vector<QPoint>& path);
     // Right-clicks at `at` and waits for the menu's window to show.
     // `extended`: with Shift held, for the extended menu.
     void OpenMenu(QPoint at, bool extended = false);
