@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <map>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -43,6 +44,7 @@ struct Thread {
     // of work is cut into many turns); -1: not counted.
     qint64 runs;
     QByteArray name;
+    qint64 ticks; // on a CPU so far, in clock ticks
     bool operator==(const Thread& other) const { return state == other.state && runs == other.runs; }
 };
 using Threads = std::map<qint64, Thread>;
@@ -72,7 +74,9 @@ Threads Look(const QList<qint64>& pids, const QList<QByteArray>& ownTimers)
             const qsizetype end = fields.indexOf('\n', at);
             const qint64 sleeps =
                 counted ? fields.mid(at + kSleeps.size(), end - at - kSleeps.size()).trimmed().toLongLong() : -1;
-            threads[tid.toLongLong()] = {s[close + 2], sleeps, name};
+            const QList<QByteArray> after = s.mid(close + 2).split(' ');
+            const qint64 ticks = after.size() > 12 ? after[11].toLongLong() + after[12].toLongLong() : 0;
+            threads[tid.toLongLong()] = {s[close + 2], sleeps, name, ticks};
         }
     }
     return threads;
@@ -87,13 +91,13 @@ bool Waiting(const Threads& threads)
 }
 
 // The threads that ran or were ready to run between two looks.
-QStringList Busy(const Threads& before, const Threads& now)
+std::vector<qint64> Busy(const Threads& before, const Threads& now)
 {
-    QStringList busy;
+    std::vector<qint64> busy;
     for (const auto& [tid, thread] : now) {
         const auto was = before.find(tid);
         if (thread.state == 'R' || thread.state == 'D' || was == before.end() || !(was->second == thread))
-            busy << QStringLiteral("%1 %2").arg(tid).arg(QString::fromLatin1(thread.name));
+            busy.push_back(tid);
     }
     return busy;
 }
@@ -105,32 +109,47 @@ bool DesktopProcesses::Settle(int ms, std::source_location where) const
     const QList<qint64> pids = ProcessesWith(m_entries) + m_more;
     QElapsedTimer timer;
     timer.start();
-    Threads before = Look(pids, m_ownTimers);
+    const Threads first = Look(pids, m_ownTimers);
+    Threads before = first;
     qint64 since = 0;
     int looks = 0;
     // How often each thread was seen busy: what kept a desktop that never
     // settled from settling.
-    std::map<QString, int> busy;
+    std::map<qint64, int> busy;
     while (timer.elapsed() < ms) {
         QThread::msleep(5);
         const Threads now = Look(pids, m_ownTimers);
         ++looks;
         if (!Waiting(now) || now != before) {
             since = timer.elapsed();
-            for (const QString& thread : Busy(before, now))
-                ++busy[thread];
+            for (const qint64 tid : Busy(before, now))
+                ++busy[tid];
         } else if (timer.elapsed() - since >= kQuietMs) {
             return true;
         }
         before = now;
     }
-    std::vector<std::pair<int, QString>> most;
-    for (const auto& [thread, times] : busy)
-        most.emplace_back(times, thread);
+    std::vector<std::pair<int, qint64>> most;
+    for (const auto& [tid, times] : busy)
+        most.emplace_back(times, tid);
     std::sort(most.rbegin(), most.rend());
+    // Whether they worked or only waited for a processor (state R).
+    const qint64 tick = ::sysconf(_SC_CLK_TCK);
     QStringList named;
-    for (std::size_t i = 0; i < std::min<std::size_t>(most.size(), 5); ++i)
-        named << QStringLiteral("%1 (%2)").arg(most[i].second).arg(most[i].first);
+    for (std::size_t i = 0; i < std::min<std::size_t>(most.size(), 5); ++i) {
+        const qint64 tid = most[i].second;
+        const auto last = before.find(tid);
+        const auto start = first.find(tid);
+        if (last == before.end())
+            continue;
+        const qint64 ms = (last->second.ticks - (start != first.end() ? start->second.ticks : 0)) * 1000 / tick;
+        named << QStringLiteral("%1 %2 (%3 looks, %4 ms on a CPU, now %5)")
+                     .arg(tid)
+                     .arg(QString::fromLatin1(last->second.name))
+                     .arg(most[i].first)
+                     .arg(ms)
+                     .arg(QChar::fromLatin1(last->second.state));
+    }
     ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line()))
         << "the desktop never settled in " << ms << " ms; busy in " << looks
         << " looks: " << named.join(", ").toStdString();
