@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <map>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -18,6 +17,10 @@ namespace {
 // Longer than the short timers a compositor or toolkit sets itself to draw
 // the next frame (a frame at 60 Hz), which leave it waiting meanwhile.
 constexpr qint64 kQuietMs = 30;
+// Less than any handling of an event or a request takes: a thread that
+// wakes and sleeps again within it (a display server's timer that finds
+// nothing to do, dozens of times a second) has done no work.
+constexpr qint64 kWorkNs = 50'000;
 
 QList<qint64> ProcessesWith(const QList<QByteArray>& entries)
 {
@@ -44,8 +47,7 @@ struct Thread {
     // of work is cut into many turns); -1: not counted.
     qint64 runs;
     QByteArray name;
-    qint64 ticks; // on a CPU so far, in clock ticks
-    bool operator==(const Thread& other) const { return state == other.state && runs == other.runs; }
+    qint64 cpuNs; // on a CPU so far
 };
 using Threads = std::map<qint64, Thread>;
 
@@ -57,7 +59,9 @@ Threads Look(const QList<qint64>& pids, const QList<QByteArray>& ownTimers)
         for (const QString& tid : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
             QFile stat(tasks + "/" + tid + "/stat");
             QFile status(tasks + "/" + tid + "/status");
-            if (!stat.open(QIODevice::ReadOnly) || !status.open(QIODevice::ReadOnly))
+            QFile schedstat(tasks + "/" + tid + "/schedstat");
+            if (!stat.open(QIODevice::ReadOnly) || !status.open(QIODevice::ReadOnly) ||
+                !schedstat.open(QIODevice::ReadOnly))
                 continue;
             // The state follows the parenthesised name, which may hold spaces.
             const QByteArray s = stat.readAll();
@@ -74,29 +78,23 @@ Threads Look(const QList<qint64>& pids, const QList<QByteArray>& ownTimers)
             const qsizetype end = fields.indexOf('\n', at);
             const qint64 sleeps =
                 counted ? fields.mid(at + kSleeps.size(), end - at - kSleeps.size()).trimmed().toLongLong() : -1;
-            const QList<QByteArray> after = s.mid(close + 2).split(' ');
-            const qint64 ticks = after.size() > 12 ? after[11].toLongLong() + after[12].toLongLong() : 0;
-            threads[tid.toLongLong()] = {s[close + 2], sleeps, name, ticks};
+            const qint64 cpuNs = schedstat.readAll().split(' ').value(0).toLongLong();
+            threads[tid.toLongLong()] = {s[close + 2], sleeps, name, cpuNs};
         }
     }
     return threads;
 }
 
-bool Waiting(const Threads& threads)
-{
-    return std::all_of(threads.begin(), threads.end(), [](const auto& thread) {
-        const char state = thread.second.state;
-        return state != 'R' && state != 'D';
-    });
-}
-
-// The threads that ran or were ready to run between two looks.
+// The threads that are running or ready to run, or did some work between
+// two looks.
 std::vector<qint64> Busy(const Threads& before, const Threads& now)
 {
     std::vector<qint64> busy;
     for (const auto& [tid, thread] : now) {
         const auto was = before.find(tid);
-        if (thread.state == 'R' || thread.state == 'D' || was == before.end() || !(was->second == thread))
+        const bool worked = was == before.end() || (thread.runs != was->second.runs &&
+                                                     thread.cpuNs - was->second.cpuNs >= kWorkNs);
+        if (thread.state == 'R' || thread.state == 'D' || worked)
             busy.push_back(tid);
     }
     return busy;
@@ -120,9 +118,9 @@ bool DesktopProcesses::Settle(int ms, std::source_location where) const
         QThread::msleep(5);
         const Threads now = Look(pids, m_ownTimers);
         ++looks;
-        if (!Waiting(now) || now != before) {
+        if (const std::vector<qint64> working = Busy(before, now); !working.empty()) {
             since = timer.elapsed();
-            for (const qint64 tid : Busy(before, now))
+            for (const qint64 tid : working)
                 ++busy[tid];
         } else if (timer.elapsed() - since >= kQuietMs) {
             return true;
@@ -134,7 +132,6 @@ bool DesktopProcesses::Settle(int ms, std::source_location where) const
         most.emplace_back(times, tid);
     std::sort(most.rbegin(), most.rend());
     // Whether they worked or only waited for a processor (state R).
-    const qint64 tick = ::sysconf(_SC_CLK_TCK);
     QStringList named;
     for (std::size_t i = 0; i < std::min<std::size_t>(most.size(), 5); ++i) {
         const qint64 tid = most[i].second;
@@ -142,7 +139,7 @@ bool DesktopProcesses::Settle(int ms, std::source_location where) const
         const auto start = first.find(tid);
         if (last == before.end())
             continue;
-        const qint64 ms = (last->second.ticks - (start != first.end() ? start->second.ticks : 0)) * 1000 / tick;
+        const qint64 ms = (last->second.cpuNs - (start != first.end() ? start->second.cpuNs : 0)) / 1'000'000;
         named << QStringLiteral("%1 %2 (%3 looks, %4 ms on a CPU, now %5)")
                      .arg(tid)
                      .arg(QString::fromLatin1(last->second.name))
