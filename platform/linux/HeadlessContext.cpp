@@ -16,6 +16,14 @@ std::string EglFailure(const char* what)
     return std::string(what) + " failed (EGL error " + code + ")";
 }
 
+// An off-screen colour and depth buffer; null where none can be made.
+void* Pbuffer(EGLDisplay display, EGLConfig config, int width, int height)
+{
+    const EGLint attributes[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
+    const EGLSurface surface = eglCreatePbufferSurface(display, config, attributes);
+    return surface != EGL_NO_SURFACE ? surface : nullptr;
+}
+
 } // namespace
 
 CHeadlessContext::~CHeadlessContext()
@@ -78,10 +86,9 @@ bool CHeadlessContext::Create(int width, int height, std::string* error)
         *error = "no EGL configuration with OpenGL, 24-bit colour and a depth buffer";
         return false;
     }
-    const EGLint surfaceAttribs[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
-    m_surface = eglCreatePbufferSurface(display, config, surfaceAttribs);
-    if (m_surface == EGL_NO_SURFACE) {
-        m_surface = nullptr;
+    m_config = config;
+    m_surface = Pbuffer(display, config, width, height);
+    if (m_surface == nullptr) {
         *error = EglFailure("eglCreatePbufferSurface");
         return false;
     }
@@ -97,6 +104,24 @@ bool CHeadlessContext::Create(int width, int height, std::string* error)
         *error = EglFailure("eglMakeCurrent");
         return false;
     }
+    m_width = width;
+    m_height = height;
+    return true;
+}
+
+bool CHeadlessContext::Resize(int width, int height, std::string* error)
+{
+    if (width == m_width && height == m_height)
+        return true;
+    void* surface = Pbuffer(m_display, m_config, width, height);
+    if (surface == nullptr || eglMakeCurrent(m_display, surface, surface, m_context) == EGL_FALSE) {
+        *error = EglFailure(surface == nullptr ? "eglCreatePbufferSurface" : "eglMakeCurrent");
+        if (surface != nullptr)
+            eglDestroySurface(m_display, surface);
+        return false;
+    }
+    eglDestroySurface(m_display, m_surface);
+    m_surface = surface;
     m_width = width;
     m_height = height;
     return true;

@@ -18,6 +18,11 @@ public:
     // puts a one-line reason into *error.
     bool Create(int width, int height, std::string* error);
 
+    // A colour and depth buffer of another size for the same context, made
+    // current; what the old one held is gone. False, with a reason, where
+    // none can be made (the old one stays).
+    bool Resize(int width, int height, std::string* error);
+
     int Width() const { return m_width; }
     int Height() const { return m_height; }
 
@@ -28,6 +33,7 @@ private:
     void* m_display = nullptr;
     void* m_surface = nullptr;
     void* m_context = nullptr;
+    void* m_config = nullptr;
     int m_width = 0;
     int m_height = 0;
 };

@@ -2,6 +2,8 @@
 
 #include "platform/ProductName.h"
 #include "view/ViewText.h"
+#include "platform/linux/HeadlessContext.h"
+#include "view/linux/BackingStorePresenter.h"
 #include "view/linux/GlxDrawable.h"
 #include "view/linux/GlxWindowContext.h"
 
@@ -49,15 +51,17 @@ Display* X11Display()
 
 CPAVOLINEView::CPAVOLINEView(QWindow* parent) : QWindow(parent)
 {
-    // On X11 the view makes its own context (see CGlxWindowContext) for a
-    // window of the screen's own visual; Qt's would open the driver a
-    // second time, on Qt's connection, for nothing.
-    setSurfaceType(X11Display() != nullptr ? QSurface::RasterSurface : QSurface::OpenGLSurface);
     setFormat(ClockFormat());
     connect(&m_timer, &CHalfSecondTimer::Tick, this, &CPAVOLINEView::OnTimer);
     m_scene.SetPresent([this] {
+        const QSize pixels = PixelSize();
+        const PixelRect whole{0, 0, pixels.width(), pixels.height()};
+        if (m_offscreen) {
+            PresentOffscreen(whole);
+            return;
+        }
         if (m_translucent)
-            ApplyTranslucency();
+            ApplyTranslucency(whole);
         if (m_glx)
             m_glx->SwapBuffers();
         else
@@ -107,13 +111,15 @@ void CPAVOLINEView::SetVisibleRegion(const QRegion& region)
     m_visible = region;
 }
 
-void CPAVOLINEView::ApplyTranslucency()
+void CPAVOLINEView::ApplyTranslucency(const PixelRect& part)
 {
     // The surface's colours are taken as premultiplied by its alpha: one
-    // pass over the frame multiplies them by the alpha, a second writes the
+    // pass over the part multiplies them by the alpha, a second writes the
     // alpha alone; what lies outside the visible region is cleared.
     const QSize pixels = PixelSize();
     glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(part.x, part.y, part.width, part.height);
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();
@@ -143,9 +149,34 @@ void CPAVOLINEView::ApplyTranslucency()
     glPopAttrib();
 }
 
+void CPAVOLINEView::PresentOffscreen(const PixelRect& part)
+{
+    if (m_translucent)
+        ApplyTranslucency(part);
+    const QSize pixels = PixelSize();
+    m_presenter->Present(part, pixels.width(), pixels.height());
+}
+
 void CPAVOLINEView::OnCreate()
 {
+    // On X11 the view makes its own context (see CGlxWindowContext) for a
+    // window of the screen's own visual; Qt's would open the driver a
+    // second time, on Qt's connection, for nothing. On Wayland it draws
+    // off-screen where the driver can, and puts what changed on the window
+    // through Qt's backing store (CBackingStorePresenter). Else in a context
+    // of Qt's, whole frames (none on a platform that shows no one a window).
+    const bool wayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    if (wayland && qgetenv("QUORVANDE_GL_FAILURE") != "choose") {
+        auto offscreen = std::make_unique<CHeadlessContext>();
+        const QSize pixels = PixelSize();
+        std::string error;
+        if (offscreen->Create(std::max(pixels.width(), 1), std::max(pixels.height(), 1), &error))
+            m_offscreen = std::move(offscreen);
+    }
+    setSurfaceType(X11Display() != nullptr || m_offscreen ? QSurface::RasterSurface : QSurface::OpenGLSurface);
     create();
+    if (m_offscreen)
+        m_presenter = std::make_unique<CBackingStorePresenter>(this);
     InitGL();
 }
 
@@ -169,7 +200,7 @@ bool CPAVOLINEView::SetupPixelFormat()
             failure = GL_CHOOSE_FAILED;
         else if (step == CGlxWindowContext::Failure::Set)
             failure = GL_SET_FAILED;
-    } else {
+    } else if (!m_offscreen) {
         m_context = std::make_unique<QOpenGLContext>();
         m_context->setFormat(requestedFormat());
         if (!m_context->create())
@@ -183,6 +214,8 @@ bool CPAVOLINEView::SetupPixelFormat()
         return true;
     m_glx.reset();
     m_context.reset();
+    m_presenter.reset();
+    m_offscreen.reset();
     // Also on standard error, for whoever started the clock from a terminal.
     std::fprintf(stderr, "quorvande: %s\n", failure);
     if (m_bFailureBox)
@@ -197,8 +230,10 @@ void CPAVOLINEView::InitGL()
         return;
     const QSize pixels = PixelSize();
     m_scene.InitGL(pixels.width(), pixels.height());
-    // A surface translucent by the view's own drawing is presented whole.
-    if (CClockScene::PresentPart copy = !m_translucent ? GlxPartialPresent() : nullptr) {
+    if (m_offscreen) {
+        m_scene.SetPresentPart([this](const PixelRect& part) { PresentOffscreen(part); });
+    } else if (CClockScene::PresentPart copy = !m_translucent ? GlxPartialPresent() : nullptr) {
+        // A surface translucent by the view's own drawing is presented whole.
         m_scene.SetPresentPart([this, copy](const PixelRect& part) {
             copy(part);
             m_swapped = false;
@@ -234,6 +269,8 @@ bool CPAVOLINEView::CanDraw() const
 void CPAVOLINEView::OnDestroy()
 {
     m_timer.Stop();
+    m_presenter.reset();
+    m_offscreen.reset();
     m_glx.reset();
     if (m_context) {
         m_context->doneCurrent();
@@ -298,8 +335,14 @@ void CPAVOLINEView::resizeEvent(QResizeEvent* /*event*/)
 
 void CPAVOLINEView::OnSize(int cx, int cy)
 {
-    if (HasOpenGl() && FitsRenderer())
-        m_scene.OnSize(cx, cy);
+    if (!HasOpenGl() || !FitsRenderer())
+        return;
+    // The off-screen buffer takes the window's size first: a shrink is
+    // drawn at once.
+    std::string error;
+    if (m_offscreen && !m_offscreen->Resize(cx, cy, &error))
+        std::fprintf(stderr, "quorvande: %s\n", error.c_str());
+    m_scene.OnSize(cx, cy);
 }
 
 // The main window takes the left presses that are not the view's

@@ -12,14 +12,17 @@
 #include <functional>
 #include <memory>
 
+class CBackingStorePresenter;
 class CGlxWindowContext;
+class CHeadlessContext;
 class QKeyEvent;
 class QOpenGLContext;
 
 // The clock view (PAVOLINE in its name, as in the application's and the
 // document's, is the name these classes have always had, not the
 // product's): a native window with its own OpenGL context, drawn straight
-// into its surface (no offscreen buffer composed again per frame).
+// into its surface on X11 (no offscreen buffer composed again per frame),
+// off-screen elsewhere, where only what changed is put on the window.
 // The context is made current once, at creation, and stays current on the
 // user-interface thread until the view is destroyed.
 class CPAVOLINEView : public QWindow {
@@ -35,7 +38,7 @@ public:
     // Whether a failure at start is shown in a message box: only where
     // someone sees the screen. Before OnCreate.
     void ShowFailureBox(bool shown) { m_bFailureBox = shown; }
-    bool HasOpenGl() const { return m_context != nullptr || m_glx != nullptr; }
+    bool HasOpenGl() const { return m_context != nullptr || m_glx != nullptr || m_offscreen != nullptr; }
 
     void RenderScene();
     void ReloadColors();
@@ -94,10 +97,14 @@ private:
     // renderer can take.
     bool CanDraw() const;
     bool OnMenuKey(const QKeyEvent* event);
-    void ApplyTranslucency();
+    void ApplyTranslucency(const PixelRect& part);
+    // The part of the off-screen frame onto the window.
+    void PresentOffscreen(const PixelRect& part);
 
-    std::unique_ptr<QOpenGLContext> m_context; // elsewhere
+    std::unique_ptr<QOpenGLContext> m_context; // elsewhere, where the driver draws nothing off-screen
     std::unique_ptr<CGlxWindowContext> m_glx;  // on X11
+    std::unique_ptr<CHeadlessContext> m_offscreen;      // elsewhere, where the driver draws off-screen
+    std::unique_ptr<CBackingStorePresenter> m_presenter; // with it
     CClockScene m_scene;
     CHalfSecondTimer m_timer;
     QTimer m_dateShown;
