@@ -9,7 +9,9 @@
 #include "tests/support/WaylandDesktop.h"
 #include "tests/support/XDesktop.h"
 
+#include <QDateTime>
 #include <QRect>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -117,6 +119,96 @@ TEST(Wayland, WithoutAnXServerTheClockDrawsItselfTranslucentAndKeepsItsPlace)
     EXPECT_LT(fitted.height(), 768 - 6);
     EXPECT_EQ(w.EndClock(SIGTERM), 0);
     EXPECT_EQ(w.ReadSettings(), "[UserDefault]\nWndX=123\nWndY=45\nWndWidth=5000\nWndHeight=3000\n");
+}
+
+// Natively too a tick draws and damages only what changed (the compositor
+// is told of that part alone, where the driver's own surface damages every
+// pixel of every frame), and what the compositor shows stays the program's
+// own whole frame of the moment, pixel for pixel: through the colon's and
+// the gauge's changes and a new minute, with shadows on and the clock
+// turned; and after a resize.
+TEST(Wayland, NativelyATickDamagesOnlyWhatChangedAndTheWholeFrameOfEveryMomentShows)
+{
+    WaylandDesktop w({.input = true});
+    ASSERT_TRUE(w.Ok()) << "weston did not start";
+    XDesktop& pointer = w.Host();
+    w.WriteSettings("WndX=123\nWndY=45\nWndWidth=600\nWndHeight=300\nShadow=1");
+    pointer.WriteSettings("Shadow=1"); // for the snapshots
+    const QImage desktop = StillScreen(w, [](const QImage&) { return true; });
+    // A local time some seconds before a minute is over.
+    const int ahead = (47 - QDateTime::currentDateTimeUtc().time().second() + 60) % 60;
+    const auto local = [ahead] { return QDateTime::currentDateTimeUtc().addSecs(ahead); };
+    w.StartClock({}, {QStringLiteral("TZ=QVT-00:00:%1").arg(ahead, 2, 10, QLatin1Char('0')), "WAYLAND_DEBUG=client"});
+    const QRect visible = Eventually([&] { return ClockWithThePointerAside(w); },
+                                     [](QRect clock) { return clock.size() == QSize(594, 294); });
+    ASSERT_EQ(visible.size(), QSize(594, 294));
+    QRect window(visible.topLeft() - QPoint(3, 3), QSize(600, 300));
+    const QPoint grab = window.center();
+    pointer.MouseMove(grab.x(), grab.y());
+    pointer.KeyDown("ctrl");
+    pointer.Drag(grab, grab + QPoint(48, -24), 4);
+    pointer.KeyUp("ctrl");
+
+    // What the clock tells about its requests, read as it comes: a full
+    // pipe would stop it.
+    QByteArray requests;
+    const auto read = [&] {
+        while (w.Clock().waitForReadyRead(0))
+            ;
+        requests += w.Clock().readAllStandardError();
+    };
+    const auto picture = [&] {
+        read();
+        return ClockWithThePointerAside(w).isEmpty() ? QImage() : w.Screenshot().copy(window);
+    };
+    const auto showsWholeFrames = [&] {
+        const QRect inner = QRect(QPoint(0, 0), window.size()).adjusted(20, 20, -20, -20);
+        const QDateTime before = local().addMSecs(-1000);
+        const QImage shot = picture();
+        int best = 256;
+        for (const QString& moment : XDesktop::MomentsBetween(before, local())) {
+            const QImage frame = XDesktop::Blended(
+                pointer.Snapshot({"--time", moment, "--yaw", "48", "--pitch", "-24", "--size",
+                                  QStringLiteral("%1x%2").arg(window.width()).arg(window.height())}),
+                desktop.copy(window));
+            best = std::min(best, XDesktop::Difference(shot.copy(inner), frame.copy(inner)));
+        }
+        return best;
+    };
+    read();
+    requests.clear(); // those of the first frame and the turn
+    QImage last;
+    int seen = 0;
+    for (int second = local().time().second(); second >= 40 || second < 1; second = local().time().second()) {
+        last = Eventually(picture, [&](const QImage& now) { return now != last; }, 3000);
+        EXPECT_LE(showsWholeFrames(), 2) << "at " << local().toString("mm:ss.zzz").toStdString();
+        ++seen;
+    }
+    EXPECT_GE(seen, 4) << "the picture hardly changed";
+    // What the clock told the compositor had changed, commit by commit: the
+    // ticks' parts, far smaller than the window, and never all of it.
+    read();
+    int parts = 0, whole = 0;
+    static const QRegularExpression damage(R"(wl_surface@\d+\.damage(?:_buffer)?\((-?\d+), (-?\d+), (\d+), (\d+)\))");
+    for (auto it = damage.globalMatch(QString::fromUtf8(requests)); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        // A whole surface's damage may be INT32_MAX square.
+        const double area = m.captured(3).toDouble() * m.captured(4).toDouble();
+        ++(area * 4 < 600.0 * 300.0 ? parts : whole);
+    }
+    EXPECT_GE(parts, 2 * seen) << "a part for each tick";
+    EXPECT_EQ(whole, 0) << "ticks that damage much of the window";
+
+    // A new size draws a whole frame of it.
+    const QPoint corner = window.bottomRight() - QPoint(8, 8);
+    pointer.Drag(corner, corner + QPoint(70, 30));
+    window.setSize(window.size() + QSize(70, 30));
+    ASSERT_EQ(Eventually([&] { return ClockWithThePointerAside(w).size(); },
+                         [&](QSize size) { return size == window.size() - QSize(6, 6); }),
+              window.size() - QSize(6, 6));
+    EXPECT_LE(Eventually(showsWholeFrames, [](int d) { return d <= 2; }, 3000), 2) << "after the resize";
+
+    EXPECT_EQ(w.EndClock(SIGTERM), 0);
 }
 
 // The opacity chosen is the alpha the view draws natively: opaque at 255
