@@ -652,15 +652,17 @@ TEST_F(WindowsProgram, OddStoredGeometryOpensAReachableWindow)
         const unsigned id = Start();
         ASSERT_NE(id, 0u);
         EXPECT_EQ(x.WindowRect(id), row.expected);
-        // Exit from the menu at the window's middle; a click that came
-        // before a busy Wine had the window ready opens no menu, once.
-        x.MenuCommand(x.WindowRect(id).center(), "x");
-        int code = wine.WaitClockExit(5000);
-        if (code == -1 && wine.ClockRunning()) {
-            x.MenuCommand(x.WindowRect(id).center(), "x");
-            code = wine.WaitClockExit();
-        }
-        EXPECT_EQ(code, 0);
+        // Exit from the menu the keyboard opens at the active clock: Wine
+        // takes a screen-sized window for a full-screen one, and now and
+        // then lays an input window of its own over it, whose clicks go on
+        // to the desktop (the window manager's own menu opens).
+        x.Run("xdotool", {"windowactivate", "--sync", QString::number(id)});
+        const int windows = x.ViewableWindows();
+        x.Key("Menu");
+        ASSERT_GT(Eventually([&] { return x.ViewableWindows(); }, [&](int now) { return now > windows; }), windows)
+            << "no menu";
+        x.Key("x");
+        EXPECT_EQ(wine.WaitClockExit(), 0);
         EXPECT_EQ(StoredRect(), row.kept);
     }
 }
