@@ -96,8 +96,10 @@ TEST(Frames, TheRunningClockShowsItsWholeFrameOfEveryMoment)
 }
 
 // Mesa's software renderer rasterises the clock's frames on the drawing
-// thread: no pool of rasteriser threads for the default window, a pool for
-// a screen-sized one, and the user's own choice where there is one. Read
+// thread: no pool of rasteriser threads for the default window nor for one
+// of 1900 x 1100, which one thread still draws within a 60 Hz frame, a
+// pool for one of a 4K screen's size, and the user's own choice where
+// there is one. Read
 // off the running clock's threads.
 TEST(Frames, TheRenderersThreadsAreTheClocksChoiceUnlessTheUserMadeOne)
 {
@@ -112,18 +114,19 @@ TEST(Frames, TheRenderersThreadsAreTheClocksChoiceUnlessTheUserMadeOne)
         const char* what;
         QString stored;
         QStringList env;
-        QSize screen{2000, 1200};
+        QSize screen{3840, 2160};
     };
     const Row base{"the user's none", "", {"LP_NUM_THREADS=0"}};
     const Row rows[] = {
         {"the default window", "", {}},
-        {"a screen-sized window", "WndWidth=1900\nWndHeight=1100", {}},
+        {"a large window", "WndWidth=1900\nWndHeight=1100", {}},
+        {"a 4K screen-sized window", "WndWidth=3800\nWndHeight=2100", {}},
         {"the user's three", "", {"LP_NUM_THREADS=3"}},
         // The window as it opens counts, not the size stored.
         {"a size from a larger screen, fitted to a small one", "WndWidth=16384\nWndHeight=16384", {}, {1024, 768}},
     };
     std::vector<qsizetype> counts;
-    for (const Row& r : {base, rows[0], rows[1], rows[2], rows[3]}) {
+    for (const Row& r : {base, rows[0], rows[1], rows[2], rows[3], rows[4]}) {
         SCOPED_TRACE(r.what);
         XDesktop x({.windowManager = false, .screen = r.screen});
         if (!r.stored.isEmpty())
@@ -133,10 +136,11 @@ TEST(Frames, TheRenderersThreadsAreTheClocksChoiceUnlessTheUserMadeOne)
     }
     const qsizetype alone = counts[0];
     EXPECT_EQ(counts[1], alone) << "a pool of rasteriser threads for the default window";
-    EXPECT_GT(counts[2], alone) << "no pool for a screen-sized window";
+    EXPECT_EQ(counts[2], alone) << "a pool for a window one thread draws in time";
+    EXPECT_GT(counts[3], alone) << "no pool for a window one thread cannot draw in a 60 Hz frame";
     // Mesa keeps a pool for compute shaders of the same count.
-    EXPECT_GE(counts[3], alone + 3) << "not the user's three";
-    EXPECT_EQ(counts[4], alone) << "a pool for the size stored, not the window's";
+    EXPECT_GE(counts[4], alone + 3) << "not the user's three";
+    EXPECT_EQ(counts[5], alone) << "a pool for the size stored, not the window's";
 }
 
 // A tick wakes the drawing thread and nothing else: the driver's wait for

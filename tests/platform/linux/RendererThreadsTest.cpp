@@ -16,7 +16,7 @@ std::optional<std::string> Variable(const char* name)
     return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
 }
 
-TEST(RendererThreads, NoneForTheClocksFramesMesasForScreenSizedOnesTheUsersAlways)
+TEST(RendererThreads, NoneWhereOneThreadDrawsInTimeMesasBeyondTheUsersAlways)
 {
     struct Row {
         const char* what;
@@ -27,9 +27,10 @@ TEST(RendererThreads, NoneForTheClocksFramesMesasForScreenSizedOnesTheUsersAlway
     const Row rows[] = {
         {"the default window", 600, 300, nullptr, "0"},
         {"the default at scale 2", 1200, 600, nullptr, "0"},
-        {"1280 x 720 pixels", 1280, 720, nullptr, "0"},
-        {"a pixel more", 1281, 720, nullptr, std::nullopt},
-        {"a screen-sized window", 1920, 1200, nullptr, std::nullopt},
+        {"a screen-sized window", 1920, 1200, nullptr, "0"},
+        {"2560 x 1600 pixels", 2560, 1600, nullptr, "0"},
+        {"a pixel more", 2561, 1600, nullptr, std::nullopt},
+        {"a 4K screen's", 3840, 2160, nullptr, std::nullopt},
         {"a snapshot of the largest size", 8192, 8192, nullptr, std::nullopt},
         {"the user's thread count", 600, 300, "LP_NUM_THREADS=3", "3"},
         {"the user's renderer", 600, 300, "GALLIUM_DRIVER=softpipe", std::nullopt},
