@@ -1,8 +1,8 @@
 #include "view/linux/PAVOLINEView.h"
 
 #include "platform/ProductName.h"
-#include "view/ViewText.h"
 #include "platform/linux/HeadlessContext.h"
+#include "view/ViewText.h"
 #include "view/linux/BackingStorePresenter.h"
 #include "view/linux/GlxDrawable.h"
 #include "view/linux/GlxWindowContext.h"
