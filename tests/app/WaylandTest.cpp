@@ -10,6 +10,8 @@
 #include "tests/support/XDesktop.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QRect>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -198,6 +200,12 @@ TEST(Wayland, NativelyATickDamagesOnlyWhatChangedAndTheWholeFrameOfEveryMomentSh
     }
     EXPECT_GE(parts, 2 * seen) << "a part for each tick";
     EXPECT_EQ(whole, 0) << "ticks that damage much of the window";
+    // Drawn on the drawing thread alone, as on X11: no rasteriser pool.
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(w.Clock().processId());
+    for (const QString& tid : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile name(tasks + "/" + tid + "/comm");
+        EXPECT_FALSE(name.open(QIODevice::ReadOnly) && name.readAll().startsWith("llvmpipe")) << "a rasteriser thread";
+    }
 
     // A new size draws a whole frame of it.
     const QPoint corner = window.bottomRight() - QPoint(8, 8);
