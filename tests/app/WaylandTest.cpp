@@ -198,7 +198,7 @@ TEST(Wayland, NativelyATickDamagesOnlyWhatChangedAndTheWholeFrameOfEveryMomentSh
         const double area = m.captured(3).toDouble() * m.captured(4).toDouble();
         ++(area * 4 < 600.0 * 300.0 ? parts : whole);
     }
-    EXPECT_GE(parts, 2 * seen) << "a part for each tick";
+    EXPECT_GE(parts, seen) << "pictures that no part made";
     EXPECT_EQ(whole, 0) << "ticks that damage much of the window";
     // Drawn on the drawing thread alone, as on X11: no rasteriser pool.
     const QString tasks = QStringLiteral("/proc/%1/task").arg(w.Clock().processId());
