@@ -117,6 +117,11 @@ TEST(Sway, TheSizeIsTheSameOnOutputsOfDifferentScales)
     EXPECT_EQ(w.rect.size(), QSize(700, 350));
     s.Command(clock + "resize set 800 400");
     EXPECT_EQ(s.WaitForClockWindow(sized({800, 400})).rect.size(), QSize(800, 400));
+    // sway's tree may have the size before the clock has taken it: stored
+    // once the clock has.
+    EXPECT_TRUE(Eventually([&] { return s.ReadSettings(); }, [](const QString& stored) {
+                    return stored.contains("WndWidth=800\n");
+                }).contains("WndWidth=800\n"));
     EXPECT_EQ(s.EndClock(SIGTERM), 0);
     EXPECT_EQ(s.ReadSettings().toStdString(), "[UserDefault]\nWndX=77\nWndY=55\nWndWidth=800\nWndHeight=400\n");
 
