@@ -12,7 +12,10 @@
 #include <QJsonObject>
 #include <QThread>
 
+#include <csignal>
+
 #include <pwd.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 namespace {
@@ -73,6 +76,8 @@ SwayDesktop::SwayDesktop(Options options)
     env.insert("WLR_RENDERER", "pixman");
     m_sway->setProcessEnvironment(env);
     QStringList args{"-c", m_root.path() + "/sway.conf"};
+    // sway too ends with a test that is killed (a run stopped part-way).
+    m_sway->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     m_sway->start(AsUser(&args, "sway"), args);
     // Ready once its sockets are there (and, with Xwayland, its display
     // is named).
@@ -117,7 +122,9 @@ QString SwayDesktop::AsUser(QStringList* args, const QString& program) const
         return program;
     args->prepend(program);
     args->prepend("--");
-    for (const char* option : {"--init-groups", "--regid=nogroup", "--reuid=nobody"})
+    // A parent-death signal does not outlive the change of user: setpriv
+    // sets it again, so that the program ends with a test that is killed.
+    for (const char* option : {"--init-groups", "--regid=nogroup", "--reuid=nobody", "--pdeathsig=KILL"})
         args->prepend(option);
     return "setpriv";
 }
