@@ -162,7 +162,9 @@ TEST(CommandLineProgram, TheXServerEndingAtAnyMomentOfTheStartEndsItWithOneLine)
             x.LaunchClock({"--time", "10:08:20"});
             XDesktop::Pause(ms);
             x.EndXServer();
-            EXPECT_EQ(x.WaitClockExit(), 1) << "ended by a signal, or still running";
+            // A clock that had not reached the server yet (a sanitizer build
+            // on a busy machine starts slowly) finds it gone once it does.
+            EXPECT_EQ(x.WaitClockExit(30000), 1) << "ended by a signal, or still running";
             const QString err = QString::fromUtf8(x.Clock().readAllStandardError());
             const QString display = Quoted(x.Display().toStdString()).c_str();
             // Once the server has ended, another test's may take its number

@@ -11,6 +11,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <cstdio>
 #include <csignal>
 #include <cstdlib>
 
@@ -202,9 +203,10 @@ QString XDesktop::Run(const QString& program, const QStringList& args, int* exit
     QProcess p;
     p.setProcessEnvironment(Environment());
     p.start(program, args);
-    p.waitForFinished(15000);
+    const bool finished = p.waitForFinished(15000);
+    // -2: still running after 15 s (and killed).
     if (exitCode != nullptr)
-        *exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        *exitCode = !finished ? -2 : p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
@@ -265,7 +267,13 @@ int XDesktop::WaitClockExit(int ms)
 
 QRect XDesktop::WindowRect(unsigned window)
 {
-    const QString info = Run("xwininfo", {"-id", QString::number(window)});
+    int code = 0;
+    QElapsedTimer took;
+    took.start();
+    const QString info = Run("xwininfo", {"-id", QString::number(window)}, &code);
+    if (code != 0)
+        std::fprintf(stderr, "xwininfo -id %u: exit %d after %lld ms\n", window, code,
+                     static_cast<long long>(took.elapsed()));
     auto field = [&](const char* name) {
         const int at = info.indexOf(QLatin1String(name));
         return at < 0 ? 0 : info.mid(at + int(strlen(name))).section('\n', 0, 0).trimmed().toInt();

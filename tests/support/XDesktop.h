@@ -77,7 +77,9 @@ public:
     // Ends the clock by `signal` and waits: its exit code, or -1.
     int EndClock(int signal, int ms = 10000) { return m_clock.EndBy(signal, ms); }
 
-    // Runs an X tool on this display; its standard output.
+    // Runs an X tool on this display; its standard output, and its exit
+    // code in `exitCode` (-1 for a signal, -2 where it had not ended after
+    // 15 s).
     QString Run(const QString& program, const QStringList& args, int* exitCode = nullptr);
     QRect WindowRect(unsigned window); // outer rectangle on the root window
     // The window's rectangle once it is `expected`, or as it is after `ms`.
