@@ -141,8 +141,10 @@ TEST(Wayland, NativelyATickDamagesOnlyWhatChangedAndTheWholeFrameOfEveryMomentSh
     const int ahead = (47 - QDateTime::currentDateTimeUtc().time().second() + 60) % 60;
     const auto local = [ahead] { return QDateTime::currentDateTimeUtc().addSecs(ahead); };
     w.StartClock({}, {QStringLiteral("TZ=QVT-00:00:%1").arg(ahead, 2, 10, QLatin1Char('0')), "WAYLAND_DEBUG=client"});
+    // weston zooms a new window in; a sanitizer build on a busy machine
+    // takes a while to show its first frame.
     const QRect visible = Eventually([&] { return ClockWithThePointerAside(w); },
-                                     [](QRect clock) { return clock.size() == QSize(594, 294); });
+                                     [](QRect clock) { return clock.size() == QSize(594, 294); }, 30000);
     ASSERT_EQ(visible.size(), QSize(594, 294));
     QRect window(visible.topLeft() - QPoint(3, 3), QSize(600, 300));
     const QPoint grab = window.center();
