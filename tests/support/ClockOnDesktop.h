@@ -75,41 +75,40 @@ private:
     unsigned m_id = 0;
 };
 
-// The Linux program natively on weston, its input the pointer of the X
-// server it runs in.
-class WestonClock final : public ClockOnDesktop {
+// The Linux program in a session of a Wayland compositor, its input the
+// pointer of the X server the compositor runs in: what the clock on weston
+// and on Xwayland share.
+class WaylandSessionClock : public ClockOnDesktop {
 public:
-    WestonClock() : m_w({.input = true}) {}
+    explicit WaylandSessionClock(WaylandDesktop::Options options) : m_w(options) {}
     bool Ok() const override { return m_w.Ok(); }
-    bool Start(const QStringList& args) override;
-    QRect Window() override;
     void DragThrough(const std::vector<QPoint>& path) override { m_w.Host().DragThrough(path); }
     QImage Picture() override { return m_w.Screenshot(); }
     bool Settle(std::source_location where) override { return m_w.Settle(DesktopProcesses::kSettleMs, where); }
     QRect Stored() override { return StoredIn(m_w.ReadSettings()); }
     int End(int signal) override { return m_w.EndClock(signal); }
 
-private:
+protected:
     WaylandDesktop m_w;
 };
 
-// The Linux program on the Xwayland of GNOME's or KDE's compositor (mutter,
-// kwin_wayland), as their default sessions run it, its input the pointer
-// of the X server the compositor runs in.
-class XwaylandClock final : public ClockOnDesktop {
+// The Linux program natively on weston.
+class WestonClock final : public WaylandSessionClock {
 public:
-    explicit XwaylandClock(WaylandDesktop::Compositor compositor) : m_w({.compositor = compositor}) {}
-    bool Ok() const override { return m_w.Ok(); }
+    WestonClock() : WaylandSessionClock({.input = true}) {}
     bool Start(const QStringList& args) override;
     QRect Window() override;
-    void DragThrough(const std::vector<QPoint>& path) override { m_w.Host().DragThrough(path); }
-    QImage Picture() override { return m_w.Screenshot(); }
-    bool Settle(std::source_location where) override { return m_w.Settle(DesktopProcesses::kSettleMs, where); }
-    QRect Stored() override { return StoredIn(m_w.ReadSettings()); }
-    int End(int signal) override { return m_w.EndClock(signal); }
+};
+
+// The Linux program on the Xwayland of GNOME's or KDE's compositor (mutter,
+// kwin_wayland), as their default sessions run it.
+class XwaylandClock final : public WaylandSessionClock {
+public:
+    explicit XwaylandClock(WaylandDesktop::Compositor compositor) : WaylandSessionClock({.compositor = compositor}) {}
+    bool Start(const QStringList& args) override;
+    QRect Window() override;
 
 private:
-    WaylandDesktop m_w;
     QString m_id; // the clock's X window
 };
 
