@@ -5,8 +5,9 @@
 #include <vector>
 
 // A legacy (compatibility-profile) OpenGL context with an off-screen colour
-// and depth buffer of a fixed size, made through Mesa's EGL surfaceless
-// platform: it needs no display server. Used for snapshots and pixel tests.
+// and depth buffer of a given size, made through Mesa's EGL surfaceless
+// platform: it needs no display server. Used for snapshots, pixel tests
+// and the view's frames on Wayland.
 class CHeadlessContext {
 public:
     CHeadlessContext() = default;
