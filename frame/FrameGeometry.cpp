@@ -110,6 +110,22 @@ WindowRect RestoredFrameRect(WindowRect stored, std::span<const ScreenArea> scre
     return r;
 }
 
+std::size_t AreaAt(DevicePoint p, std::span<const WindowRect> areas)
+{
+    // How far `p` is from `a` across plus down (0 inside), in 64 bits.
+    const auto away = [&](const WindowRect& a) {
+        const auto gap = [](std::int64_t v, std::int64_t start, std::int64_t length) {
+            return std::max<std::int64_t>({0, start - v, v - (start + length - 1)});
+        };
+        return gap(p.x, a.x, a.width) + gap(p.y, a.y, a.height);
+    };
+    std::size_t nearest = 0;
+    for (std::size_t i = 1; i < areas.size(); ++i)
+        if (away(areas[i]) < away(areas[nearest]))
+            nearest = i;
+    return nearest;
+}
+
 bool BeyondDragThreshold(DevicePoint press, DevicePoint now, int threshold)
 {
     return std::abs(now.x - press.x) + std::abs(now.y - press.y) >= threshold;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <span>
 
@@ -82,6 +83,11 @@ struct DevicePoint {
 // toolkit's own hint is in logical pixels under one way of scaling and in
 // device pixels under another).
 inline constexpr int kDragThreshold = 10;
+
+// The index of the rectangle `p` lies in, else of the one nearest it (0
+// for none): the screen a point is on, where each screen has coordinates
+// of its own scale.
+std::size_t AreaAt(DevicePoint p, std::span<const WindowRect> areas);
 
 // Whether the pointer has gone far enough from the press for a drag.
 bool BeyondDragThreshold(DevicePoint press, DevicePoint now, int threshold);

@@ -4,6 +4,7 @@
 #include <QScreen>
 
 #include <cmath>
+#include <functional>
 
 QPointF ScreenToDevice(QPointF logical, const QScreen* screen)
 {
@@ -24,6 +25,35 @@ WindowRect DeviceRectOf(const QRect& logical, const QScreen* screen)
     return {static_cast<int>(std::lround(topLeft.x())), static_cast<int>(std::lround(topLeft.y())),
             static_cast<int>(std::lround(logical.width() * ratio)),
             static_cast<int>(std::lround(logical.height() * ratio))};
+}
+
+namespace {
+
+const QScreen* ScreenAt(QPointF p, const std::function<WindowRect(const QScreen*)>& area)
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (screens.isEmpty())
+        return QGuiApplication::primaryScreen();
+    std::vector<WindowRect> areas;
+    for (const QScreen* screen : screens)
+        areas.push_back(area(screen));
+    const DevicePoint at{static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y()))};
+    return screens[static_cast<qsizetype>(AreaAt(at, areas))];
+}
+
+} // namespace
+
+const QScreen* ScreenAtLogical(QPointF logical)
+{
+    return ScreenAt(logical, [](const QScreen* screen) {
+        const QRect r = screen->geometry();
+        return WindowRect{r.x(), r.y(), r.width(), r.height()};
+    });
+}
+
+const QScreen* ScreenAtDevice(QPointF device)
+{
+    return ScreenAt(device, [](const QScreen* screen) { return DeviceRectOf(screen->geometry(), screen); });
 }
 
 std::vector<ScreenArea> DeviceScreens()

@@ -19,5 +19,11 @@ class QScreen;
 QPointF ScreenToDevice(QPointF logical, const QScreen* screen);
 QPointF DeviceToScreen(QPointF device, const QScreen* screen);
 WindowRect DeviceRectOf(const QRect& logical, const QScreen* screen);
+// The screen a point lies on, else the one nearest it: by Qt's
+// coordinates, where a pointer's place comes in, and by device pixels,
+// where the window's goes out. The window's own screen is no guide: a
+// pointer or a window may be on another.
+const QScreen* ScreenAtLogical(QPointF logical);
+const QScreen* ScreenAtDevice(QPointF device);
 // Every screen's whole and available area, the primary one first.
 std::vector<ScreenArea> DeviceScreens();

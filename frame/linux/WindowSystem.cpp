@@ -41,7 +41,7 @@ double CWindowSystem::Ratio() const
 
 DevicePoint CWindowSystem::ToDevice(QPointF global) const
 {
-    const QPointF p = ScreenToDevice(global, Screen());
+    const QPointF p = ScreenToDevice(global, ScreenAtLogical(global));
     return {static_cast<int>(std::lround(p.x())), static_cast<int>(std::lround(p.y()))};
 }
 
@@ -52,10 +52,16 @@ std::vector<ScreenArea> CWindowSystem::Screens() const
 
 void CWindowSystem::SetToolkitGeometry(const WindowRect& rect)
 {
-    const double ratio = Ratio();
-    const QPointF place =
-        KnowsPlace() ? DeviceToScreen(QPointF(rect.x, rect.y), Screen()) : QPointF(rect.x / ratio, rect.y / ratio);
-    m_view.setGeometry(QRectF(place, QSizeF(rect.width / ratio, rect.height / ratio)).toRect());
+    const QPointF corner(rect.x, rect.y);
+    const QSizeF size(rect.width, rect.height);
+    if (!KnowsPlace()) {
+        m_view.setGeometry(QRectF(corner / Ratio(), size / Ratio()).toRect());
+        return;
+    }
+    // Converted on the screen the window's middle is on, which Qt then puts
+    // it on.
+    const QScreen* on = ScreenAtDevice(corner + QPointF(size.width(), size.height()) / 2);
+    m_view.setGeometry(QRectF(DeviceToScreen(corner, on), size / on->devicePixelRatio()).toRect());
 }
 
 void CWindowSystem::Prepare(const WindowRect& rect)

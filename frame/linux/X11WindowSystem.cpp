@@ -124,7 +124,7 @@ WindowRect CX11WindowSystem::Geometry() const
     // The server gone (or not yet asked): where it last told, not Qt's idea
     // of it, which may be where the clock last put the window before the
     // window manager carried it on.
-    return m_told ? *m_told : DeviceRectOf(m_view.geometry(), Screen());
+    return m_told ? *m_told : DeviceRectOf(m_view.geometry(), ScreenAtLogical(QRectF(m_view.geometry()).center()));
 }
 
 void CX11WindowSystem::Place(const WindowRect& rect)
@@ -141,7 +141,7 @@ bool CX11WindowSystem::HandOver(bool sizes, DevicePoint at)
 
 bool CX11WindowSystem::ButtonHeld() const
 {
-    return PointerButtonHeld(m_connection);
+    return PointerButtonHeld(m_connection, Window());
 }
 
 void CX11WindowSystem::TakeBack()
@@ -153,7 +153,7 @@ void CX11WindowSystem::TakeBack()
 
 bool CX11WindowSystem::TakesLayers() const
 {
-    return WmSupportsLayers(m_connection);
+    return WmSupportsLayers(m_connection, Window());
 }
 
 void CX11WindowSystem::PutInLayer(Layer layer)

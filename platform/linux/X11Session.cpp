@@ -56,11 +56,15 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
     return atom;
 }
 
-// The root window the program's windows are placed on: the first
-// screen's.
-xcb_window_t Root(xcb_connection_t* connection)
+// The root window of `window`'s screen: a display may have more than one,
+// and the program's windows are on the one the display names.
+xcb_window_t Root(xcb_connection_t* connection, xcb_window_t window)
 {
-    return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr);
+    const xcb_window_t root =
+        tree != nullptr ? tree->root : xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    std::free(tree);
+    return root;
 }
 
 bool WmSupports(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t feature)
@@ -100,7 +104,7 @@ bool WmAllows(xcb_connection_t* connection, unsigned window, bool size)
 
 void SendToRoot(xcb_connection_t* connection, unsigned window, xcb_atom_t type, const std::uint32_t (&data)[5])
 {
-    const xcb_window_t root = Root(connection);
+    const xcb_window_t root = Root(connection, window);
     xcb_client_message_event_t event{};
     event.response_type = XCB_CLIENT_MESSAGE;
     event.format = 32;
@@ -132,7 +136,7 @@ bool RequestWmMoveResize(xcb_connection_t* connection, unsigned window, int root
 {
     if (connection == nullptr || window == 0)
         return false;
-    const xcb_window_t root = Root(connection);
+    const xcb_window_t root = Root(connection, window);
     const xcb_atom_t moveResize = Atom(connection, "_NET_WM_MOVERESIZE");
     // Openbox, for one, lists neither for an undecorated ordinary window
     // and then moves it hardly at all.
@@ -155,11 +159,11 @@ void CancelWmMoveResize(xcb_connection_t* connection, unsigned window)
     SendToRoot(connection, window, Atom(connection, "_NET_WM_MOVERESIZE"), {0, 0, kMoveResizeCancel, 1, 1});
 }
 
-bool PointerButtonHeld(xcb_connection_t* connection)
+bool PointerButtonHeld(xcb_connection_t* connection, unsigned window)
 {
-    const xcb_window_t root = Root(connection);
+    // The buttons' state is the same asked of any window, on any screen.
     xcb_query_pointer_reply_t* pointer =
-        xcb_query_pointer_reply(connection, xcb_query_pointer(connection, root), nullptr);
+        xcb_query_pointer_reply(connection, xcb_query_pointer(connection, window), nullptr);
     constexpr unsigned kButtons = XCB_KEY_BUT_MASK_BUTTON_1 | XCB_KEY_BUT_MASK_BUTTON_2 | XCB_KEY_BUT_MASK_BUTTON_3 |
                                   XCB_KEY_BUT_MASK_BUTTON_4 | XCB_KEY_BUT_MASK_BUTTON_5;
     const bool held = pointer != nullptr && (pointer->mask & kButtons) != 0;
@@ -171,11 +175,12 @@ bool WindowGeometry(xcb_connection_t* connection, unsigned window, DeviceRect* r
 {
     if (connection == nullptr || window == 0)
         return false;
-    const xcb_window_t root = Root(connection);
-    const auto placeCookie = xcb_translate_coordinates(connection, window, root, 0, 0);
-    const auto sizeCookie = xcb_get_geometry(connection, window);
-    xcb_translate_coordinates_reply_t* place = xcb_translate_coordinates_reply(connection, placeCookie, nullptr);
-    xcb_get_geometry_reply_t* size = xcb_get_geometry_reply(connection, sizeCookie, nullptr);
+    // Placed on its own screen's root.
+    xcb_get_geometry_reply_t* size = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
+    xcb_translate_coordinates_reply_t* place =
+        size != nullptr ? xcb_translate_coordinates_reply(
+                              connection, xcb_translate_coordinates(connection, window, size->root, 0, 0), nullptr)
+                        : nullptr;
     const bool ok = place != nullptr && size != nullptr;
     if (ok)
         *rect = {place->dst_x, place->dst_y, size->width, size->height};
@@ -214,11 +219,11 @@ unsigned NamedAtom(xcb_connection_t* connection, const char* name)
     return connection != nullptr ? Atom(connection, name) : 0;
 }
 
-bool WmSupportsLayers(xcb_connection_t* connection)
+bool WmSupportsLayers(xcb_connection_t* connection, unsigned window)
 {
-    if (connection == nullptr)
+    if (connection == nullptr || window == 0)
         return false;
-    const xcb_window_t root = Root(connection);
+    const xcb_window_t root = Root(connection, window);
     return WmSupports(connection, root, Atom(connection, "_NET_WM_STATE_ABOVE")) &&
            WmSupports(connection, root, Atom(connection, "_NET_WM_STATE_BELOW"));
 }

@@ -28,6 +28,10 @@ bool ServerHungUp(int socket);
 // nothing happens, which is right: there is no taskbar either.
 void RequestSkipTaskbar(xcb_connection_t* connection, unsigned window);
 
+// A window's screen is the one its root is of (a display may have several
+// X screens, each with a window manager of its own), never the first one
+// taken for it.
+//
 // Everything here speaks the X server's own pixels (device pixels), never
 // the toolkit's scaled ones.
 struct DeviceRect {
@@ -46,7 +50,7 @@ bool RequestWmMoveResize(xcb_connection_t* connection, unsigned window, int root
 void CancelWmMoveResize(xcb_connection_t* connection, unsigned window);
 
 // Whether a pointer button is held down, whoever has the pointer.
-bool PointerButtonHeld(xcb_connection_t* connection);
+bool PointerButtonHeld(xcb_connection_t* connection, unsigned window);
 
 // The window's rectangle on the root window, as the X server knows it.
 bool WindowGeometry(xcb_connection_t* connection, unsigned window, DeviceRect* rect);
@@ -76,8 +80,9 @@ void OfferWmFunctions(xcb_connection_t* connection, unsigned window, bool fixed)
 unsigned NamedAtom(xcb_connection_t* connection, const char* name);
 
 // Window layers as EWMH states: 0 none, 1 above the others, 2 below them.
-// Whether the window manager keeps windows above or below on request.
-bool WmSupportsLayers(xcb_connection_t* connection);
+// Whether the window manager of `window`'s screen keeps windows above or
+// below on request.
+bool WmSupportsLayers(xcb_connection_t* connection, unsigned window);
 // Asks for a mapped window's layer.
 void RequestLayer(xcb_connection_t* connection, unsigned window, int layer);
 // The layer the window manager has the window in (also one chosen from its

@@ -221,6 +221,25 @@ TEST(FrameGeometry, DragsFollowThePointerOneToOne)
     EXPECT_TRUE(BeyondDragThreshold({100, 100}, {90, 100}, 10));
 }
 
+// Two monitors of scale 2 side by side, as a toolkit's coordinates have
+// them: each half as wide as its pixels, starting at its own corner, with
+// a gap between them no point lies in.
+TEST(FrameGeometry, APointIsOnTheAreaItLiesInElseTheNearest)
+{
+    const WindowRect areas[] = {{1280, 0, 640, 512}, {0, 0, 640, 512}};
+    struct Row {
+        DevicePoint p;
+        std::size_t area;
+    };
+    const Row rows[] = {
+        {{0, 0}, 1},       {{639, 511}, 1}, {{640, 10}, 1},    {{1279, 10}, 0}, {{1280, 0}, 0},
+        {{1919, 511}, 0},  {{900, 10}, 1},  {{1000, 10}, 0},   {{-50, 700}, 1}, {{5000, -9}, 0},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(AreaAt(r.p, areas), r.area) << r.p.x << "," << r.p.y;
+    EXPECT_EQ(AreaAt({5, 5}, {}), 0U) << "no screens";
+}
+
 // A drag as the window system sees it: what it was asked, in order.
 struct DragLog {
     bool takes = true; // whether the window system takes a drag handed over

@@ -34,6 +34,9 @@ XDesktop::XDesktop(Options options) : m_options(options)
     QStringList arguments = {
         "-displayfd", QString::number(fds[1]), "-screen", "0", screen, "-nolisten", "tcp", "+extension", "Composite",
         "-noreset"};
+    if (options.secondScreen)
+        arguments << "-screen"
+                  << "1" << screen;
     if (!options.glx)
         arguments << "-extension"
                   << "GLX";
@@ -48,7 +51,7 @@ XDesktop::XDesktop(Options options) : m_options(options)
     ::close(fds[0]);
     if (number.isEmpty())
         return;
-    m_display = ":" + QString::fromLatin1(number);
+    m_display = ":" + QString::fromLatin1(number) + (options.secondScreen ? ".1" : "");
     m_processes = DesktopProcesses({"DISPLAY=" + m_display.toLatin1()}, {m_xvfb->processId()}, m_options.ownTimers);
     if (options.xftDpi != 0) {
         QProcess xrdb;
@@ -57,6 +60,18 @@ XDesktop::XDesktop(Options options) : m_options(options)
         xrdb.write(QStringLiteral("Xft.dpi: %1\n").arg(options.xftDpi).toLatin1());
         xrdb.closeWriteChannel();
         xrdb.waitForFinished(10000);
+    }
+    for (int i = 0; i < options.monitors && options.monitors > 1; ++i) {
+        // At 96 dpi, whatever Xft.dpi says: Qt takes its scale from there.
+        const int width = options.screen.width() / options.monitors, height = options.screen.height();
+        Run("xrandr", {"--setmonitor", QStringLiteral("M%1").arg(i),
+                       QStringLiteral("%1/%2x%3/%4+%5+0")
+                           .arg(width)
+                           .arg(width * 254 / 960)
+                           .arg(height)
+                           .arg(height * 254 / 960)
+                           .arg(i * width),
+                       i == 0 ? "screen" : "none"});
     }
     if (options.windowManager) {
         m_wm = std::make_unique<QProcess>();
@@ -313,13 +328,25 @@ QImage XDesktop::Snapshot(const QStringList& options)
     return QImage(file).convertToFormat(QImage::Format_RGB32);
 }
 
+XDesktop::Connection XDesktop::Connect() const
+{
+    int number = 0;
+    xcb_connection_t* c = xcb_connect(m_display.toLatin1().constData(), &number);
+    if (xcb_connection_has_error(c) != 0)
+        return {c, 0};
+    xcb_screen_iterator_t screen = xcb_setup_roots_iterator(xcb_get_setup(c));
+    for (; number > 0 && screen.rem > 1; --number)
+        xcb_screen_next(&screen);
+    return {c, screen.data->root};
+}
+
 namespace {
 
-// What `area` of the screen shows, straight from the X server.
-QImage GrabFrom(xcb_connection_t* c, QRect area)
+// What `area` of the screen whose root is `root` shows, straight from the
+// X server.
+QImage GrabFrom(xcb_connection_t* c, xcb_window_t root, QRect area)
 {
-    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-    const auto cookie = xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root, static_cast<std::int16_t>(area.x()),
+    const auto cookie = xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, root, static_cast<std::int16_t>(area.x()),
                                       static_cast<std::int16_t>(area.y()), static_cast<std::uint16_t>(area.width()),
                                       static_cast<std::uint16_t>(area.height()), ~0u);
     xcb_get_image_reply_t* reply = xcb_get_image_reply(c, cookie, nullptr);
@@ -335,8 +362,8 @@ QImage GrabFrom(xcb_connection_t* c, QRect area)
 
 QImage XDesktop::Grab(QRect area)
 {
-    xcb_connection_t* c = xcb_connect(m_display.toLatin1().constData(), nullptr);
-    const QImage image = xcb_connection_has_error(c) == 0 ? GrabFrom(c, area) : QImage();
+    const auto [c, root] = Connect();
+    const QImage image = root != 0 ? GrabFrom(c, root, area) : QImage();
     xcb_disconnect(c);
     return image;
 }
@@ -344,11 +371,11 @@ QImage XDesktop::Grab(QRect area)
 std::vector<QImage> XDesktop::Pictures(QRect area, int ms, std::size_t enough)
 {
     std::vector<QImage> pictures;
-    xcb_connection_t* c = xcb_connect(m_display.toLatin1().constData(), nullptr);
+    const auto [c, root] = Connect();
     QElapsedTimer timer;
     timer.start();
-    while (xcb_connection_has_error(c) == 0 && timer.elapsed() < ms && pictures.size() < enough) {
-        const QImage image = GrabFrom(c, area);
+    while (root != 0 && timer.elapsed() < ms && pictures.size() < enough) {
+        const QImage image = GrabFrom(c, root, area);
         if (!image.isNull() && (pictures.empty() || image != pictures.back()))
             pictures.push_back(image);
         Pause(3);
@@ -359,12 +386,12 @@ std::vector<QImage> XDesktop::Pictures(QRect area, int ms, std::size_t enough)
 
 bool XDesktop::WaitForPicture(QRect area, const std::function<bool(const QImage&)>& wanted, int ms)
 {
-    xcb_connection_t* c = xcb_connect(m_display.toLatin1().constData(), nullptr);
+    const auto [c, root] = Connect();
     QElapsedTimer timer;
     timer.start();
     bool seen = false;
-    while (xcb_connection_has_error(c) == 0 && !seen && timer.elapsed() < ms) {
-        const QImage image = GrabFrom(c, area);
+    while (root != 0 && !seen && timer.elapsed() < ms) {
+        const QImage image = GrabFrom(c, root, area);
         seen = !image.isNull() && wanted(image);
         Pause(10);
     }
@@ -384,18 +411,17 @@ QStringList XDesktop::MomentsBetween(const QDateTime& before, const QDateTime& a
 
 void XDesktop::CrossPointer()
 {
-    xcb_connection_t* c = xcb_connect(m_display.toLatin1().constData(), nullptr);
-    if (xcb_connection_has_error(c) == 0) {
-        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-        xcb_query_pointer_reply_t* pointer = xcb_query_pointer_reply(c, xcb_query_pointer(c, screen->root), nullptr);
+    const auto [c, root] = Connect();
+    if (root != 0) {
+        xcb_query_pointer_reply_t* pointer = xcb_query_pointer_reply(c, xcb_query_pointer(c, root), nullptr);
         if (pointer != nullptr) {
             // A tiny window mapped under the pointer and taken away again.
             const xcb_window_t window = xcb_generate_id(c);
             const std::uint32_t overrideRedirect = 1;
-            xcb_create_window(c, XCB_COPY_FROM_PARENT, window, screen->root, pointer->root_x, pointer->root_y, 1, 1, 0,
+            xcb_create_window(c, XCB_COPY_FROM_PARENT, window, root, pointer->root_x, pointer->root_y, 1, 1, 0,
                               XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_OVERRIDE_REDIRECT,
                               &overrideRedirect);
-            const auto sync = [c] { std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr)); };
+            const auto sync = [c = c] { std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr)); };
             xcb_map_window(c, window);
             sync();
             Settle();
@@ -415,7 +441,9 @@ void XDesktop::Pause(int ms)
 
 void XDesktop::MouseMove(int x, int y)
 {
-    Run("xdotool", {"mousemove", QString::number(x), QString::number(y)});
+    // On this display's screen: xdotool stays on the one the pointer is on.
+    Run("xdotool",
+        {"mousemove", "--screen", m_options.secondScreen ? "1" : "0", QString::number(x), QString::number(y)});
     Settle();
 }
 
@@ -451,11 +479,10 @@ void XDesktop::Key(const QString& keys)
 
 int XDesktop::ViewableWindows()
 {
-    xcb_connection_t* c = xcb_connect(m_display.toLatin1().constData(), nullptr);
+    const auto [c, root] = Connect();
     int count = 0;
-    if (xcb_connection_has_error(c) == 0) {
-        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, screen->root), nullptr);
+    if (root != 0) {
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr);
         if (tree != nullptr) {
             const xcb_window_t* children = xcb_query_tree_children(tree);
             for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {

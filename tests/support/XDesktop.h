@@ -2,6 +2,7 @@
 
 #include "tests/support/ClockProcess.h"
 #include "tests/support/DesktopProcesses.h"
+#include "tests/support/QtPrinting.h"
 
 #include <QDateTime>
 #include <QImage>
@@ -22,6 +23,8 @@
 // a window manager (openbox or fluxbox; xfwm4, kwin_x11 or mutter, which
 // composite) and a compositor when asked, and a settings folder of its own. Drives the program as a user would, through
 // xdotool, and looks at it through xprop, xwininfo and screenshots.
+struct xcb_connection_t;
+
 class XDesktop {
 public:
     struct Options {
@@ -31,6 +34,12 @@ public:
         double qtScale = 0;       // QT_SCALE_FACTOR for the clock; 0: unset
         int xftDpi = 0;           // Xft.dpi in the X resources; 0: unset
         QSize screen{1600, 1000}; // device pixels
+        // The screen split into this many monitors side by side (RandR
+        // monitors of one X screen, the first holding its output).
+        int monitors = 1;
+        // The desktop on the second X screen of a server with two (the
+        // first one as large), as DISPLAY=:N.1 names it.
+        bool secondScreen = false;
         bool glx = true;          // the server's OpenGL extension
         // Programs that run here and wake on a timer of their own with
         // nothing to do (DesktopProcesses).
@@ -167,6 +176,13 @@ public:
 
 private:
     QProcessEnvironment Environment() const;
+    // A connection of the tests' own to this display, and the root window
+    // of its screen (0 where none answers).
+    struct Connection {
+        xcb_connection_t* c;
+        unsigned root;
+    };
+    Connection Connect() const;
     // The id of the clock's main window once it is mapped (0 when it did
     // not appear): with `itsOwn`, of that process only.
     unsigned MainWindow(ClockProcess& clock, bool itsOwn);
