@@ -229,7 +229,7 @@ void CMainFrame::OnContextMenu(int x, int y, bool extended)
     if (extended && m_extendMenu)
         m_extendMenu(popup);
     m_menuPainter.Take(popup);
-    TrackPopupMenu(popup, TPM_RIGHTBUTTON, x, y, 0, m_hWnd, nullptr);
+    m_system.TrackMenu(popup, x, y);
     m_menuPainter.Release();
     DestroyMenu(menu);
 }

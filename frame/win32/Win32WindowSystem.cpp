@@ -140,6 +140,14 @@ void CWin32WindowSystem::Opacity(int alpha)
     SetLayeredWindowAttributes(m_hWnd, 0, static_cast<BYTE>(alpha), LWA_ALPHA);
 }
 
+void CWin32WindowSystem::TrackMenu(HMENU popup, int x, int y)
+{
+    SetForegroundWindow(m_hWnd);
+    TrackPopupMenu(popup, TPM_RIGHTBUTTON, x, y, 0, m_hWnd, nullptr);
+    // So that the next menu too closes when clicked beside.
+    PostMessageW(m_hWnd, WM_NULL, 0, 0);
+}
+
 void CWin32WindowSystem::PutInLayer(Layer layer)
 {
     constexpr UINT kKeep = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;

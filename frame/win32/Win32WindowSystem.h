@@ -19,6 +19,10 @@ public:
     void Serve(CWindowCore& core) { m_core = &core; }
     // Whether timer `id` was the core's: then it has had its call.
     bool Ticked(UINT_PTR id);
+    // Opens a pop-up menu at (x, y) as the system's rule for a window that
+    // may not be in front asks: the window brought to the front first, so
+    // that the menu has the keyboard and closes when clicked beside.
+    void TrackMenu(HMENU popup, int x, int y);
     // Maximised or iconified (which the clock undoes), or not.
     WindowState State() const;
 

@@ -7,6 +7,7 @@
 #include "settings/win32/PrefDlgResources.h"
 #include "tests/app/WindowsProgramFixture.h"
 
+#include <QProcess>
 #include <QTime>
 
 #include <csignal>
@@ -460,6 +461,105 @@ TEST_F(WindowsProgram, TheKeyboardOpensTheMenuAtTheClock)
     x.Key("Escape");
     EXPECT_TRUE(wine.ClockRunning());
     EXPECT_EQ(x.WindowRect(id), window);
+}
+
+// What Wine itself does with any program's window, which the clock cannot
+// do better than: a plain window of the tests' own (tests/win32/
+// PlainWindow.cpp) shows it, beside one that differs in a single respect
+// and gets what the other does not. Wine asks the window manager for no
+// window's activation: a window has the keyboard only where openbox gives
+// it, which it does not to a tool window after its message box, nor on a
+// right press with Shift held; and it moves no window of a program's below
+// the others.
+class WineItself : public WindowsProgram {
+protected:
+    // Starts the plain window with `args`; its window id once it shows.
+    unsigned StartPlain(const QStringList& args)
+    {
+        wine.LaunchClock(args, QStringLiteral(PLAIN_WINDOW));
+        return x.FindWindow("^PlainWindow", 20000);
+    }
+    // How many keys it has been sent, once `expected` or after a while.
+    QString Keys(unsigned window, const QString& expected)
+    {
+        return Eventually([&] { return x.Run("xdotool", {"getwindowname", QString::number(window)}).trimmed(); },
+                          [&](const QString& caption) { return caption == expected; }, 3000);
+    }
+    // Another program's window, made active.
+    unsigned OtherWindow(QProcess& logo)
+    {
+        XDesktop::Lead(logo);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", x.Display());
+        logo.setProcessEnvironment(env);
+        logo.start("xlogo", {"-geometry", "200x200+90+90"});
+        const unsigned id = x.FindWindow("^xlogo$", 10000);
+        Activate(id);
+        return id;
+    }
+    void Activate(unsigned window) { x.Run("xdotool", {"windowactivate", "--sync", QString::number(window)}); }
+};
+
+TEST_F(WineItself, AfterItsMessageBoxAToolWindowGetsNoKeysAnOrdinaryOneDoes)
+{
+    for (const bool tool : {true, false}) {
+        SCOPED_TRACE(tool ? "tool window" : "ordinary window");
+        QStringList args{"--box"};
+        if (tool)
+            args << "--tool";
+        const unsigned window = StartPlain(args);
+        ASSERT_NE(window, 0u);
+        ASSERT_NE(x.FindWindow("^PlainBox$", 10000), 0u);
+        x.Key("Return");
+        ASSERT_EQ(Eventually([&] { return x.FindWindow("^PlainBox$", 0); }, [](unsigned id) { return id == 0; }), 0u);
+        x.Key("a");
+        EXPECT_EQ(Keys(window, tool ? "PlainWindow 0" : "PlainWindow 1"), tool ? "PlainWindow 0" : "PlainWindow 1");
+        wine.Run({"taskkill", "/im", "PlainWindow.exe", "/f"});
+        wine.WaitClockExit();
+    }
+}
+
+TEST_F(WineItself, ARightPressWithShiftHeldGivesAnInactiveWindowNoKeysAPlainOneDoes)
+{
+    QProcess logo;
+    const unsigned other = OtherWindow(logo);
+    ASSERT_NE(other, 0u);
+    const unsigned window = StartPlain({"--tool"});
+    ASSERT_NE(window, 0u);
+    for (const bool shift : {true, false}) {
+        SCOPED_TRACE(shift ? "with Shift" : "plain");
+        Activate(other);
+        x.MouseMove(450, 250);
+        if (shift)
+            x.KeyDown("shift");
+        x.MouseDown(3);
+        x.MouseUp(3);
+        if (shift)
+            x.KeyUp("shift");
+        x.Key("a");
+        EXPECT_EQ(Keys(window, shift ? "PlainWindow 0" : "PlainWindow 1"), shift ? "PlainWindow 0" : "PlainWindow 1");
+    }
+    XDesktop::End(&logo);
+}
+
+// The other window is under it, as X stacks them.
+TEST_F(WineItself, AWindowPutBehindTheOthersStaysAboveThem)
+{
+    QProcess logo;
+    const unsigned other = OtherWindow(logo);
+    ASSERT_NE(other, 0u);
+    const unsigned window = StartPlain({"--bottom"});
+    ASSERT_NE(window, 0u);
+    ASSERT_EQ(Keys(window, "PlainWindow bottom"), "PlainWindow bottom");
+    x.Settle();
+    const QString stacking = x.Run("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"});
+    const auto at = [&](unsigned id) {
+        return stacking.indexOf(QStringLiteral("0x%1").arg(id, 0, 16), 0, Qt::CaseInsensitive);
+    };
+    ASSERT_GE(at(other), 0) << stacking.toStdString();
+    ASSERT_GE(at(window), 0) << stacking.toStdString();
+    EXPECT_GT(at(window), at(other)) << "Wine put the window below: " << stacking.toStdString();
+    XDesktop::End(&logo);
 }
 
 TEST_F(WindowsProgram, PreferencesOkWritesTheFourValuesAndCancelNone)
