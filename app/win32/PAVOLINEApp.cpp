@@ -5,9 +5,10 @@
 #include "app/win32/OptionsMenu.h"
 #include "frame/win32/FrameResources.h"
 #include "platform/MessageText.h"
+#include "platform/win32/DialogLayout.h"
+#include "platform/win32/SystemError.h"
 #include "platform/win32/WideText.h"
 #include "settings/Settings.h"
-#include "platform/win32/SystemError.h"
 #include "settings/win32/PrefDlg.h"
 #include "settings/win32/SaveFailureBox.h"
 
@@ -20,7 +21,7 @@ namespace {
 void ShowError(const std::string& text)
 {
     std::fprintf(stderr, "quorvande: %s\n", text.c_str());
-    MessageBoxW(nullptr, Widen(text).c_str(), Widen(kAppTitle).c_str(), MB_OK | MB_ICONERROR);
+    ShowMessageBox(nullptr, Widen(text), Widen(kAppTitle), MB_OK | MB_ICONERROR);
 }
 
 // Where the installer writes the start at sign-in, under the product's
@@ -134,5 +135,5 @@ bool CPAVOLINEApp::SetStartAtSignIn(bool start, std::string* reason)
 
 void CPAVOLINEApp::TellFailure(const std::string& text)
 {
-    MessageBoxW(m_frame.Window(), Widen(text).c_str(), Widen(kAppTitle).c_str(), MB_OK | MB_ICONWARNING);
+    ShowMessageBox(m_frame.Window(), Widen(text), Widen(kAppTitle), MB_OK | MB_ICONWARNING);
 }

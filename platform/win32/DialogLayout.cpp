@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -94,4 +95,83 @@ void FitAndCenterDialog(HWND dialog)
         SystemParametersInfoW(SPI_GETWORKAREA, 0, &over, 0);
     SetWindowPos(dialog, nullptr, (over.left + over.right - width) / 2, (over.top + over.bottom - height) / 2, width,
                  height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+namespace {
+
+thread_local HHOOK t_boxHook = nullptr;
+
+// The text of a message box, grown to what it needs in its new font; the
+// controls below it moved down as much, the box grown to hold them.
+void FitMessageBoxText(HWND box, HWND text)
+{
+    RECT r{};
+    GetWindowRect(text, &r);
+    MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&r), 2);
+    const std::wstring words = TextOf(text);
+    HDC dc = GetDC(text);
+    HGDIOBJ oldFont = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(text, WM_GETFONT, 0, 0)));
+    RECT need{0, 0, r.right - r.left, 0};
+    DrawTextW(dc, words.c_str(), static_cast<int>(words.size()), &need,
+              DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
+    SelectObject(dc, oldFont);
+    ReleaseDC(text, dc);
+    const LONG wider = std::max(0L, need.right - (r.right - r.left));
+    const LONG taller = std::max(0L, need.bottom - (r.bottom - r.top));
+    if (wider == 0 && taller == 0)
+        return;
+    SetWindowPos(text, nullptr, 0, 0, r.right - r.left + wider, r.bottom - r.top + taller,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    for (HWND child = GetWindow(box, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+        RECT c{};
+        GetWindowRect(child, &c);
+        MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&c), 2);
+        if (child != text && c.top >= r.bottom)
+            SetWindowPos(child, nullptr, c.left + wider / 2, c.top + taller, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    RECT frame{};
+    GetWindowRect(box, &frame);
+    SetWindowPos(box, nullptr, frame.left - wider / 2, frame.top - taller / 2, frame.right - frame.left + wider,
+                 frame.bottom - frame.top + taller, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// Once, as the box comes up: its laid-out controls in a font that holds
+// their texts.
+LRESULT CALLBACK OnBoxActivated(int code, WPARAM wParam, LPARAM lParam)
+{
+    auto* box = reinterpret_cast<HWND>(wParam);
+    wchar_t boxClass[16] = {};
+    if (code != HCBT_ACTIVATE || GetClassNameW(box, boxClass, 16) == 0 || std::wstring(boxClass) != L"#32770")
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    UnhookWindowsHookEx(std::exchange(t_boxHook, nullptr));
+    std::wstring texts;
+    HWND message = nullptr;
+    for (HWND child = GetWindow(box, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+        texts += TextOf(child);
+        wchar_t className[16] = {};
+        GetClassNameW(child, className, 16);
+        if (std::wstring(className) == L"Static" && !TextOf(child).empty())
+            message = child;
+    }
+    const auto font = reinterpret_cast<HFONT>(SendMessageW(message != nullptr ? message : box, WM_GETFONT, 0, 0));
+    HFONT holding = FontForText(font, texts);
+    if (holding != font) {
+        for (HWND child = GetWindow(box, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
+            SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(holding), TRUE);
+        if (message != nullptr)
+            FitMessageBoxText(box, message);
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+} // namespace
+
+int ShowMessageBox(HWND owner, const std::wstring& text, const std::wstring& caption, UINT type)
+{
+    t_boxHook = SetWindowsHookExW(WH_CBT, OnBoxActivated, nullptr, GetCurrentThreadId());
+    const int result = MessageBoxW(owner, text.c_str(), caption.c_str(), type);
+    if (t_boxHook != nullptr)
+        UnhookWindowsHookEx(std::exchange(t_boxHook, nullptr));
+    return result;
 }

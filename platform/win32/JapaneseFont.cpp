@@ -6,7 +6,8 @@
 
 namespace {
 
-// Whether `font` has a glyph of its own for every character of `text`.
+// Whether `font` has a glyph of its own for every character of `text`
+// that is drawn.
 bool FontHoldsText(HFONT font, std::wstring_view text)
 {
     if (text.empty())
@@ -20,8 +21,9 @@ bool FontHoldsText(HFONT font, std::wstring_view text)
     DeleteDC(dc);
     if (done == GDI_ERROR)
         return false;
-    for (const WORD glyph : glyphs)
-        if (glyph == 0xFFFF)
+    // Line breaks and tabs need none.
+    for (std::size_t i = 0; i < glyphs.size(); ++i)
+        if (glyphs[i] == 0xFFFF && text[i] >= L' ')
             return false;
     return true;
 }

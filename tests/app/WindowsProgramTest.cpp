@@ -423,6 +423,48 @@ TEST_F(WindowsWithoutAJapaneseFontMapped, TheMenusAndDialogsShowRealGlyphs)
     x.Key("Escape");
 }
 
+// Whether a line of text is one cell drawn again and again at a pitch (a
+// font's box for every character it lacks), over its first `width` pixels.
+bool RowOfLikeCells(const QImage& line, int width)
+{
+    for (int pitch = 3; pitch <= 30; ++pitch) {
+        int most = 0;
+        for (int y = 0; y < line.height(); ++y)
+            for (int x = 0; x + pitch < width && x + pitch < line.width(); ++x)
+                most = std::max(most, std::abs(qGray(line.pixel(x, y)) - qGray(line.pixel(x + pitch, y))));
+        if (most <= 40)
+            return true;
+    }
+    return false;
+}
+
+// The box that says a store failed draws its Japanese line with real
+// glyphs too, in a font the program finds installed.
+TEST_F(WindowsWithoutAJapaneseFontMapped, TheFailedStoresBoxShowsRealGlyphs)
+{
+    wine.SetValue("WndX", "REG_DWORD", "30"); // the settings' key, to lock
+    ASSERT_NE(Start(), 0u);
+    int code = -1;
+    wine.Run({QStringLiteral(DIALOG_PROBE), "--writable", "Software\\uTorvel\\QUORVANDE\\UserDefault", "0"}, &code);
+    ASSERT_EQ(code, 0);
+    x.Drag({300, 150}, {340, 170});
+    const auto box = [&] {
+        const QStringList v = wine.Run({QStringLiteral(DIALOG_PROBE), "--box", "QUORVANDE"}).trimmed().split(' ');
+        return v.size() == 4 ? QRect(v[0].toInt(), v[1].toInt(), v[2].toInt(), v[3].toInt()) : QRect();
+    };
+    const QRect shown = Eventually(box, [](const QRect& r) { return !r.isEmpty(); }, 20000);
+    ASSERT_FALSE(shown.isEmpty()) << "no box";
+    // Its first line of text, right of the icon and below the title bar,
+    // once drawn.
+    const auto firstLine = [&] {
+        return FirstTwoLines(x.Screenshot().copy(shown.adjusted(70, 30, -10, -10)), 150).first;
+    };
+    const QImage line = Eventually(firstLine, [](const QImage& l) { return !l.isNull(); }, 5000);
+    ASSERT_FALSE(line.isNull()) << "no text in the box";
+    EXPECT_FALSE(RowOfLikeCells(line, 60)) << "the Japanese line drawn as boxes";
+    x.Key("Return");
+}
+
 // From the keyboard (Shift+F10), the menu opens at the clock's top-left
 // corner rather than at the screen's. F6 and Shift+F6 do nothing.
 TEST_F(WindowsProgram, TheKeyboardOpensTheMenuAtTheClock)

@@ -29,6 +29,8 @@
 //                                    rectangle as "X Y WIDTH HEIGHT"
 //   DialogProbe.exe --owners CAPTION prints "CLASS|OWNER'S CLASS" for every
 //                                    window so captioned ("-" for none)
+//   DialogProbe.exe --box CAPTION    the same of the dialog box (a message
+//                                    box too) so captioned
 //   DialogProbe.exe --writable KEY 0|1
 //                                    lets no one write the values of the key
 //                                    HKEY_CURRENT_USER\KEY, or everyone again
@@ -129,6 +131,18 @@ int wmain(int argc, wchar_t** argv)
             };
             std::printf("%s|%s\n", className(window).c_str(), className(GetWindow(window, GW_OWNER)).c_str());
         });
+        return 0;
+    }
+    if (argc == 3 && std::wstring(argv[1]) == L"--box") {
+        HWND box = nullptr;
+        for (int i = 0; i < 50 && box == nullptr; ++i) {
+            box = FindWindowW(L"#32770", argv[2]);
+            if (box == nullptr)
+                Sleep(100);
+        }
+        if (box == nullptr)
+            return 1;
+        PrintWindowRect(box);
         return 0;
     }
     if (argc == 4 && std::wstring(argv[1]) == L"--writable") {

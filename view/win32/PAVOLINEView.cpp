@@ -1,6 +1,7 @@
 #include "view/win32/PAVOLINEView.h"
 
 #include "platform/ProductName.h"
+#include "platform/win32/DialogLayout.h"
 #include "platform/win32/SystemFunction.h"
 #include "view/PointerRules.h"
 #include "view/TickSchedule.h"
@@ -150,11 +151,11 @@ bool CPAVOLINEView::SetupPixelFormat()
 {
     const int format = ChoosePixelFormat(m_hDC, &kPixelFormat);
     if (format == 0) {
-        MessageBoxW(m_hWnd, L"" GL_CHOOSE_FAILED, L"" PRODUCT_NAME, MB_OK);
+        ShowMessageBox(m_hWnd, L"" GL_CHOOSE_FAILED, L"" PRODUCT_NAME, MB_OK);
         return false;
     }
     if (!SetPixelFormat(m_hDC, format, &kPixelFormat)) {
-        MessageBoxW(m_hWnd, L"" GL_SET_FAILED, L"" PRODUCT_NAME, MB_OK);
+        ShowMessageBox(m_hWnd, L"" GL_SET_FAILED, L"" PRODUCT_NAME, MB_OK);
         return false;
     }
     return true;
