@@ -23,11 +23,18 @@ void CFrameDrag::Press(const WindowRect& window, DevicePoint press, int cornerZo
     m_state = State::Pending;
     m_press = press;
     m_start = window;
+    m_unseen.reset();
 }
 
 void CFrameDrag::Move(DevicePoint now, int threshold, const FrameLimits& limits)
 {
-    if (m_state == State::None || m_state == State::Handed || m_state == State::Fixed)
+    if (m_state == State::Handed) {
+        // The window manager has not taken the pointer yet: it never sees
+        // this move.
+        m_unseen = DraggedRect(m_sizes, m_start, m_press, now, limits);
+        return;
+    }
+    if (m_state == State::None || m_state == State::Fixed)
         return;
     if (m_state == State::Pending && !BeyondDragThreshold(m_press, now, threshold))
         return;
@@ -43,8 +50,13 @@ void CFrameDrag::Move(DevicePoint now, int threshold, const FrameLimits& limits)
 bool CFrameDrag::Release()
 {
     const bool tap = m_state == State::Pending;
-    if (m_state == State::Handed)
+    if (m_state == State::Handed) {
+        // Let go before the window manager took the pointer: the drag ends
+        // here, where the pointer was let go.
         m_port.takeBack();
+        if (m_unseen)
+            m_port.place(*m_unseen);
+    }
     m_state = State::None;
     return tap;
 }

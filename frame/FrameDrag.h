@@ -3,6 +3,7 @@
 #include "frame/FrameGeometry.h"
 
 #include <functional>
+#include <optional>
 
 // Whether a press at `at` sizes the window (rather than moving it): in the
 // corner zone of `zone` pixels.
@@ -74,4 +75,7 @@ private:
     bool m_sizes = false;
     DevicePoint m_press{0, 0};
     WindowRect m_start{0, 0, 0, 0};
+    // Where the pointer has since asked for the window, in moves of a
+    // handed drag that came here.
+    std::optional<WindowRect> m_unseen;
 };

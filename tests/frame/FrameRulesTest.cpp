@@ -270,15 +270,19 @@ TEST(FrameDrag, WaitsForTheThresholdThenCatchesUpAndHandsOverOrFollows)
         std::vector<std::string> asked; // after moves to +2, +10, +20 and a release
     };
     const Row rows[] = {
-        {"taken: catch up, hand over, take back on an early release",
+        {"taken: catch up, hand over; a release before the window manager took the pointer takes it back and "
+         "ends where it was let go",
          true,
          {300, 200},
-         {"place 110,110 600x300", "hand move 310,210", "take back"}},
+         {"place 110,110 600x300", "hand move 310,210", "take back", "place 120,120 600x300"}},
         {"refused: the window follows",
          false,
          {300, 200},
          {"place 110,110 600x300", "hand move 310,210", "place 120,120 600x300"}},
-        {"the corner, taken", true, {695, 395}, {"place 100,100 610x310", "hand size 705,405", "take back"}},
+        {"the corner, taken",
+         true,
+         {695, 395},
+         {"place 100,100 610x310", "hand size 705,405", "take back", "place 100,100 620x320"}},
         {"the corner, refused",
          false,
          {695, 395},
@@ -336,7 +340,7 @@ TEST(FrameDrag, ATapIsAReleaseWithinTheThreshold)
     const Row rows[] = {
         {"a click", false, true, 0, {}},
         {"a click that wobbles", false, true, 4, {}},
-        {"a drag", false, false, 30, {"place 106,106 600x300", "hand move 306,206", "take back"}},
+        {"a drag", false, false, 30, {"place 106,106 600x300", "hand move 306,206", "take back", "place 130,130 600x300"}},
         {"a locked window's click", true, true, 4, {}},
         {"a locked window's drag", true, false, 30, {}},
     };
