@@ -252,6 +252,18 @@ TEST_P(Interaction, ADragJustPastTheThresholdMovesTheWholeWay)
     EXPECT_EQ(Rect(), before.translated(past, 0)) << "below the threshold: a click";
 }
 
+// A drag of small steps, whose threshold falls on a later one, moves the
+// window all the way too (the window caught up with the pointer first),
+// here from its default place to where no other window's edge is near.
+TEST_P(Interaction, ADragOfSmallStepsMovesTheWholeWay)
+{
+    const QRect before = Rect();
+    const QPoint grab = before.topLeft() + QPoint(S(120), S(120));
+    x->Drag(grab, grab + QPoint(90, 50), 10);
+    EXPECT_EQ(Eventually([this] { return Rect(); }, [&](const QRect& r) { return r != before; }, 2000),
+              before.translated(90, 50));
+}
+
 // The pointer shows what a press would do: it sizes in the corner zone
 // (unless Ctrl or Shift makes the press the view's), and moves elsewhere.
 TEST_P(Interaction, TheCornerShowsTheSizeCursorWherePressingSizes)

@@ -90,8 +90,17 @@ XDesktop::XDesktop(Options options) : m_options(options)
             m_wm->start("dbus-run-session", {"--", "kwin_x11", "--replace"});
         else if (wm == "mutter")
             m_wm->start("dbus-run-session", {"--", "mutter", "--x11", "--replace", "--sm-disable"});
-        else
+        else {
+            // Fluxbox's own style sets a wallpaper through fbsetbg, which
+            // finds no program for it here and says so in a window, one
+            // whose edges fluxbox snaps a window dragged near them to.
+            if (wm == "fluxbox" && QDir().mkpath(m_wmHome.path() + "/.fluxbox")) {
+                QFile overlay(m_wmHome.path() + "/.fluxbox/overlay");
+                if (overlay.open(QIODevice::WriteOnly))
+                    overlay.write("background: none\n");
+            }
             m_wm->start(wm, wm == "openbox" ? QStringList{"--sm-disable"} : QStringList{});
+        }
         // Ready once it has claimed the screen.
         Eventually(
             [&] {
