@@ -97,7 +97,8 @@ protected:
             };
             return QRect(value("WndX="), value("WndY="), value("WndWidth="), value("WndHeight="));
         };
-        return Eventually(stored, [&](const QRect& now) { return now == r; }, 5000);
+        return Eventually(
+            stored, [&](const QRect& now) { return now == r; }, 5000);
     }
 
     // What the window's inside shows now, and as the program draws the
@@ -131,8 +132,7 @@ TEST_P(Monitors, ACornerOnTheSecondMonitorSizesTheWindowByThePointersTravel)
     const QPoint corner = before.bottomRight() - QPoint(S(8), S(8));
     x->Drag(corner, corner + QPoint(40, 20));
     const QSize size = before.size() + QSize(40, 20);
-    const QRect sized =
-        Eventually([&] { return Rect(); }, [&](const QRect& r) { return r.size() == size; }, 3000);
+    const QRect sized = Eventually([&] { return Rect(); }, [&](const QRect& r) { return r.size() == size; }, 3000);
     EXPECT_EQ(sized.size(), size);
     if (!GetParam().pullsOntoOneMonitor) {
         EXPECT_EQ(sized.topLeft(), before.topLeft());

@@ -452,14 +452,16 @@ TEST_F(WindowsWithoutAJapaneseFontMapped, TheFailedStoresBoxShowsRealGlyphs)
         const QStringList v = wine.Run({QStringLiteral(DIALOG_PROBE), "--box", "QUORVANDE"}).trimmed().split(' ');
         return v.size() == 4 ? QRect(v[0].toInt(), v[1].toInt(), v[2].toInt(), v[3].toInt()) : QRect();
     };
-    const QRect shown = Eventually(box, [](const QRect& r) { return !r.isEmpty(); }, 20000);
+    const QRect shown = Eventually(
+        box, [](const QRect& r) { return !r.isEmpty(); }, 20000);
     ASSERT_FALSE(shown.isEmpty()) << "no box";
     // Its first line of text, right of the icon and below the title bar,
     // once drawn.
     const auto firstLine = [&] {
         return FirstTwoLines(x.Screenshot().copy(shown.adjusted(70, 30, -10, -10)), 150).first;
     };
-    const QImage line = Eventually(firstLine, [](const QImage& l) { return !l.isNull(); }, 5000);
+    const QImage line = Eventually(
+        firstLine, [](const QImage& l) { return !l.isNull(); }, 5000);
     ASSERT_FALSE(line.isNull()) << "no text in the box";
     EXPECT_FALSE(RowOfLikeCells(line, 60)) << "the Japanese line drawn as boxes";
     x.Key("Return");
@@ -524,8 +526,11 @@ protected:
     // How many keys it has been sent, once `expected` or after a while.
     QString Keys(unsigned window, const QString& expected)
     {
-        return Eventually([&] { return x.Run("xdotool", {"getwindowname", QString::number(window)}).trimmed(); },
-                          [&](const QString& caption) { return caption == expected; }, 3000);
+        return Eventually(
+            [&] {
+                return x.Run("xdotool", {"getwindowname", QString::number(window)}).trimmed();
+            },
+            [&](const QString& caption) { return caption == expected; }, 3000);
     }
     // Another program's window, made active.
     unsigned OtherWindow(QProcess& logo)

@@ -232,8 +232,8 @@ TEST(FrameGeometry, APointIsOnTheAreaItLiesInElseTheNearest)
         std::size_t area;
     };
     const Row rows[] = {
-        {{0, 0}, 1},       {{639, 511}, 1}, {{640, 10}, 1},    {{1279, 10}, 0}, {{1280, 0}, 0},
-        {{1919, 511}, 0},  {{900, 10}, 1},  {{1000, 10}, 0},   {{-50, 700}, 1}, {{5000, -9}, 0},
+        {{0, 0}, 1},      {{639, 511}, 1}, {{640, 10}, 1},  {{1279, 10}, 0}, {{1280, 0}, 0},
+        {{1919, 511}, 0}, {{900, 10}, 1},  {{1000, 10}, 0}, {{-50, 700}, 1}, {{5000, -9}, 0},
     };
     for (const Row& r : rows)
         EXPECT_EQ(AreaAt(r.p, areas), r.area) << r.p.x << "," << r.p.y;
@@ -340,7 +340,11 @@ TEST(FrameDrag, ATapIsAReleaseWithinTheThreshold)
     const Row rows[] = {
         {"a click", false, true, 0, {}},
         {"a click that wobbles", false, true, 4, {}},
-        {"a drag", false, false, 30, {"place 106,106 600x300", "hand move 306,206", "take back", "place 130,130 600x300"}},
+        {"a drag",
+         false,
+         false,
+         30,
+         {"place 106,106 600x300", "hand move 306,206", "take back", "place 130,130 600x300"}},
         {"a locked window's click", true, true, 4, {}},
         {"a locked window's drag", true, false, 30, {}},
     };
