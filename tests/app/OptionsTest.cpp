@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
@@ -249,6 +250,48 @@ TEST_P(LockedPlace, TheWindowManagersOwnMoveIsNeverStored)
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, Options, ::testing::ValuesIn(kDesktops), RowName);
+
+// The extended menu of a clock another window was active over takes its
+// letters, each time: awesome neither activates a window on a right press
+// nor (with Shift held) on any.
+class InactiveClock : public Options {};
+
+const DesktopRow kInactiveDesktops[] = {
+    {.name = "Openbox"},
+    {.name = "Awesome", .wm = "awesome"},
+    {.name = "Fluxbox", .wm = "fluxbox"},
+};
+
+TEST_P(InactiveClock, TheExtendedMenuTakesItsLettersEachTime)
+{
+    QProcess logo;
+    XDesktop::Lead(logo);
+    logo.setProcessEnvironment([&] {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", x->Display());
+        return env;
+    }());
+    logo.start("xlogo", {"-geometry", "200x200+1000+500"});
+    const unsigned other = x->FindWindow("^xlogo$", 10000);
+    ASSERT_NE(other, 0u);
+    const QPoint at = Inside();
+    for (int i = 1; i <= 4; ++i) {
+        SCOPED_TRACE(i);
+        // The other window made active with the pointer already over the
+        // clock: no window manager's focus follows it there.
+        x->MouseMove(at.x(), at.y());
+        x->Run("xdotool", {"windowactivate", "--sync", QString::number(other)});
+        x->Settle();
+        ASSERT_TRUE(x->Run("xprop", {"-root", "_NET_ACTIVE_WINDOW"})
+                        .contains(QStringLiteral("0x%1").arg(other, 0, 16)))
+            << "the other window is not the active one";
+        x->MenuCommand(at, "h", true);
+        EXPECT_TRUE(EventuallyStored(i % 2 == 1 ? "Hour24=1" : "Hour24=0")) << "the letter chose nothing";
+    }
+    XDesktop::End(&logo);
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, InactiveClock, ::testing::ValuesIn(kInactiveDesktops), RowName);
 INSTANTIATE_TEST_SUITE_P(Desktops, LockedPlace, ::testing::ValuesIn(kLockingDesktops), RowName);
 
 // A save of an option that fails (the disk is full) takes the option back:
