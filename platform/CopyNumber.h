@@ -10,8 +10,9 @@
 class CCopyNumber {
 public:
     // Copies that store their settings in the same place count: on Linux
-    // `settingsFile` (its lock files lie beside it); on Windows the
-    // session's copies.
+    // `settingsFile` (their locks lie in the session's runtime folder, or
+    // beside the file where there is none); on Windows the session's
+    // copies.
     explicit CCopyNumber(const std::string& settingsFile);
     ~CCopyNumber();
     CCopyNumber(const CCopyNumber&) = delete;

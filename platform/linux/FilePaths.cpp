@@ -22,6 +22,17 @@ std::string UserConfigFolder()
     return std::string(home) + "/.config";
 }
 
+std::string UserRuntimeFolder()
+{
+    const char* xdg = std::getenv("XDG_RUNTIME_DIR");
+    struct stat folder{};
+    // The base directory rules: the user's own, which no one else may use.
+    if (xdg == nullptr || xdg[0] != '/' || ::stat(xdg, &folder) != 0 || !S_ISDIR(folder.st_mode) ||
+        folder.st_uid != ::getuid() || (folder.st_mode & 0077) != 0)
+        return {};
+    return xdg;
+}
+
 std::string FolderOf(const std::string& path)
 {
     const auto slash = path.rfind('/');

@@ -10,6 +10,11 @@
 // absolute path, else ~/.config.
 std::string UserConfigFolder();
 
+// The XDG base folder for this session's runtime files: $XDG_RUNTIME_DIR
+// where it is an absolute path to a folder of the user's own that no one
+// else may enter; else empty.
+std::string UserRuntimeFolder();
+
 // The folder part of a path: "." for a bare name, "/" at the root.
 std::string FolderOf(const std::string& path);
 // The last part of a path.

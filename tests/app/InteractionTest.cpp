@@ -9,6 +9,8 @@
 #include "tests/support/DesktopClockTest.h"
 #include "tests/support/Eventually.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -227,6 +229,16 @@ TEST_P(Interaction, MoreCopiesOpenBesideTheFirstAndStoreOnlyWhereTheyAreMoved)
     ASSERT_EQ(x->EndClock(SIGKILL), -1) << "killed";
     id = x->StartClock({"--time", Time()});
     EXPECT_EQ(x->WaitForRect(id, moved, 5000), moved);
+    // The locks that number the copies lie in the session's runtime
+    // folder: the settings folder holds only the settings and their lock.
+    EXPECT_EQ(QDir(x->ConfigHome() + "/uTorvel").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{"QUORVANDE.conf", "QUORVANDE.conf.lock"}));
+    EXPECT_EQ(QDir(x->RuntimeFolder() + "/quorvande").entryList({"*.copy-*"}, QDir::Files).size(), 3);
+    EXPECT_EQ(QFileInfo(x->RuntimeFolder() + "/quorvande").permissions() & ~(QFile::ReadOwner | QFile::WriteOwner |
+                                                                              QFile::ExeOwner | QFile::ReadUser |
+                                                                              QFile::WriteUser | QFile::ExeUser),
+              QFile::Permissions{})
+        << "others may reach the copies' locks";
 }
 
 TEST_P(Interaction, DragJustOutsideTheCornerZoneMoves)

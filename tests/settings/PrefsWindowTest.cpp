@@ -56,12 +56,12 @@ TEST(PreferencesWindow, TheColourChooserIsJapaneseAndLeavesNoFileBehind)
     x.Key("Menu");
     x.Key("x");
     EXPECT_EQ(x.WaitClockExit(), 0);
-    // Only the program's own settings and their locks (the store's, the
-    // first copy's): no file of Qt's.
+    // Only the program's own settings and their lock: no file of Qt's (the
+    // copy's number is held in the session's runtime folder).
     const QStringList files = QDir(x.ConfigHome()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     EXPECT_EQ(files, QStringList{"uTorvel"});
     EXPECT_EQ(QDir(x.ConfigHome() + "/uTorvel").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              (QStringList{"QUORVANDE.conf", "QUORVANDE.conf.copy-0", "QUORVANDE.conf.lock"}));
+              (QStringList{"QUORVANDE.conf", "QUORVANDE.conf.lock"}));
 }
 
 } // namespace

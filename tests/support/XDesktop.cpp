@@ -196,6 +196,7 @@ QProcessEnvironment XDesktop::Environment() const
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("DISPLAY", m_display);
     env.insert("XDG_CONFIG_HOME", m_config.path());
+    env.insert("XDG_RUNTIME_DIR", m_runtime.path());
     env.remove("QT_QPA_PLATFORM");
     env.remove("WAYLAND_DISPLAY");
     env.remove("SESSION_MANAGER");

@@ -64,6 +64,8 @@ public:
     // does; the window manager and the clock are left to notice.
     void EndXServer();
     QString ConfigHome() const { return m_config.path(); }
+    // The session's runtime folder (XDG_RUNTIME_DIR), private to the desktop.
+    QString RuntimeFolder() const { return m_runtime.path(); }
     QString SettingsFile() const { return m_clock.SettingsFile(); }
     void WriteSettings(const QString& userDefaultLines) { m_clock.WriteSettings(userDefaultLines); }
     QString ReadSettings() const { return m_clock.ReadSettings(); }
@@ -191,6 +193,7 @@ private:
     QString m_display;
     DesktopProcesses m_processes;
     QTemporaryDir m_config;
+    QTemporaryDir m_runtime; // made with mode 0700, as a session's is
     QTemporaryDir m_wmHome;
     std::unique_ptr<QProcess> m_xvfb;
     std::unique_ptr<QProcess> m_wm;
