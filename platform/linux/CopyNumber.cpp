@@ -62,9 +62,8 @@ CCopyNumber::CCopyNumber(const std::string& settingsFile)
     const std::string stem = LockStem(settingsFile, &made, &reason);
     for (int n = 0; n < kCounted; ++n) {
         auto held = std::make_unique<Held>();
-        const CFileLock::Result result = held->lock.Lock(stem + ".copy-" + std::to_string(n),
-                                                         CFileLock::Kind::Exclusive, std::chrono::milliseconds(0),
-                                                         &reason);
+        const CFileLock::Result result = held->lock.Lock(
+            stem + ".copy-" + std::to_string(n), CFileLock::Kind::Exclusive, std::chrono::milliseconds(0), &reason);
         if (result == CFileLock::Result::Busy)
             continue;
         if (result == CFileLock::Result::Held)

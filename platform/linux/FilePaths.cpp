@@ -25,7 +25,7 @@ std::string UserConfigFolder()
 std::string UserRuntimeFolder()
 {
     const char* xdg = std::getenv("XDG_RUNTIME_DIR");
-    struct stat folder{};
+    struct stat folder {};
     // The base directory rules: the user's own, which no one else may use.
     if (xdg == nullptr || xdg[0] != '/' || ::stat(xdg, &folder) != 0 || !S_ISDIR(folder.st_mode) ||
         folder.st_uid != ::getuid() || (folder.st_mode & 0077) != 0)

@@ -234,9 +234,9 @@ TEST_P(Interaction, MoreCopiesOpenBesideTheFirstAndStoreOnlyWhereTheyAreMoved)
     EXPECT_EQ(QDir(x->ConfigHome() + "/uTorvel").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               (QStringList{"QUORVANDE.conf", "QUORVANDE.conf.lock"}));
     EXPECT_EQ(QDir(x->RuntimeFolder() + "/quorvande").entryList({"*.copy-*"}, QDir::Files).size(), 3);
-    EXPECT_EQ(QFileInfo(x->RuntimeFolder() + "/quorvande").permissions() & ~(QFile::ReadOwner | QFile::WriteOwner |
-                                                                              QFile::ExeOwner | QFile::ReadUser |
-                                                                              QFile::WriteUser | QFile::ExeUser),
+    EXPECT_EQ(QFileInfo(x->RuntimeFolder() + "/quorvande").permissions() &
+                  ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser | QFile::WriteUser |
+                    QFile::ExeUser),
               QFile::Permissions{})
         << "others may reach the copies' locks";
 }
