@@ -265,13 +265,7 @@ const DesktopRow kInactiveDesktops[] = {
 TEST_P(InactiveClock, TheExtendedMenuTakesItsLettersEachTime)
 {
     QProcess logo;
-    XDesktop::Lead(logo);
-    logo.setProcessEnvironment([&] {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("DISPLAY", x->Display());
-        return env;
-    }());
-    logo.start("xlogo", {"-geometry", "200x200+1000+500"});
+    x->Launch(logo, "xlogo", {"-geometry", "200x200+1000+500"});
     const unsigned other = x->FindWindow("^xlogo$", 10000);
     ASSERT_NE(other, 0u);
     const QPoint at = Inside();

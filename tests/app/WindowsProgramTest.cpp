@@ -535,11 +535,7 @@ protected:
     // Another program's window, made active.
     unsigned OtherWindow(QProcess& logo)
     {
-        XDesktop::Lead(logo);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("DISPLAY", x.Display());
-        logo.setProcessEnvironment(env);
-        logo.start("xlogo", {"-geometry", "200x200+90+90"});
+        x.Launch(logo, "xlogo", {"-geometry", "200x200+90+90"});
         const unsigned id = x.FindWindow("^xlogo$", 10000);
         Activate(id);
         return id;

@@ -174,6 +174,13 @@ void XDesktop::Lead(QProcess& process)
     });
 }
 
+void XDesktop::Launch(QProcess& process, const QString& program, const QStringList& args) const
+{
+    Lead(process);
+    process.setProcessEnvironment(Environment());
+    process.start(program, args);
+}
+
 void XDesktop::End(QProcess* process)
 {
     if (process == nullptr || process->state() == QProcess::NotRunning)

@@ -169,6 +169,9 @@ public:
     // The largest difference of one colour channel between two pictures
     // (256 when their sizes differ).
     static int Difference(const QImage& a, const QImage& b);
+    // Starts another X program on this desktop (an xlogo to cover the
+    // clock, say), leading a process group of its own, which End ends.
+    void Launch(QProcess& process, const QString& program, const QStringList& args) const;
     // Makes a helper process yet to start lead a process group of its own,
     // which End ends with it.
     static void Lead(QProcess& process);
