@@ -929,9 +929,16 @@ TEST_F(WindowsProgram, AFileThatCannotBeOpenedIsNamedAndNoClockAppears)
         wine.LaunchClock(row.args);
         // A Wine busy on two processors takes its time to start a program;
         // the last row's box may still show meanwhile.
-        ASSERT_NE(x.FindWindow("^QUORVANDE$", 30000, wine.ClockPid()), 0u); // the message box
+        const unsigned box = x.FindWindow("^QUORVANDE$", 30000, wine.ClockPid());
+        ASSERT_NE(box, 0u);
         const QString texts = DialogTexts("QUORVANDE").join('\n');
         EXPECT_TRUE(texts.contains(QString::fromUtf8(row.says))) << texts.toStdString();
+        // Its key once the window manager has given it the keyboard, which
+        // a busy one does a while after the box shows.
+        const auto active = [&] {
+            return x.Run("xprop", {"-root", "_NET_ACTIVE_WINDOW"}).contains(QStringLiteral("0x%1").arg(box, 0, 16));
+        };
+        EXPECT_TRUE(Eventually(active, [](bool a) { return a; }, 10000)) << "the box never had the keyboard";
         x.Key("Return");
         EXPECT_EQ(wine.WaitClockExit(), 1);
     }
