@@ -938,7 +938,9 @@ TEST_F(WindowsProgram, AFileThatCannotBeOpenedIsNamedAndNoClockAppears)
         const auto active = [&] {
             return x.Run("xprop", {"-root", "_NET_ACTIVE_WINDOW"}).contains(QStringLiteral("0x%1").arg(box, 0, 16));
         };
-        EXPECT_TRUE(Eventually(active, [](bool a) { return a; }, 10000)) << "the box never had the keyboard";
+        EXPECT_TRUE(Eventually(
+            active, [](bool a) { return a; }, 10000))
+            << "the box never had the keyboard";
         x.Key("Return");
         EXPECT_EQ(wine.WaitClockExit(), 1);
     }
