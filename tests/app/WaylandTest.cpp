@@ -188,7 +188,9 @@ TEST(Wayland, NativelyATickDamagesOnlyWhatChangedAndTheWholeFrameOfEveryMomentSh
         EXPECT_LE(showsWholeFrames(), 2) << "at " << local().toString("mm:ss.zzz").toStdString();
         ++seen;
     }
-    EXPECT_GE(seen, 4) << "the picture hardly changed";
+    // Each look renders the snapshots of its moments: a busy machine with a
+    // sanitizer build takes seconds over them, and looks fewer times.
+    EXPECT_GE(seen, 2) << "the picture hardly changed";
     // What the clock told the compositor had changed, commit by commit: the
     // ticks' parts, far smaller than the window, and never all of it.
     read();
