@@ -8,13 +8,17 @@
 
 namespace {
 
+std::wstring ClassOf(HWND window)
+{
+    wchar_t name[16] = {};
+    return GetClassNameW(window, name, 16) != 0 ? name : L"";
+}
+
 // The room a control's text needs beside the text itself: a check box's
 // box and gap, a push button's edges.
 int Extra(HWND dialog, HWND control)
 {
-    wchar_t className[16] = {};
-    GetClassNameW(control, className, 16);
-    if (std::wstring(className) != L"Button")
+    if (ClassOf(control) != L"Button")
         return 0;
     RECT units{0, 0, 12, 0}; // dialog units
     MapDialogRect(dialog, &units);
@@ -32,26 +36,26 @@ std::wstring TextOf(HWND window)
 }
 
 // The dialog and its controls in a font that holds all their texts, where
-// the template's does not.
-void UseFontHoldingTexts(HWND dialog)
+// `like` (the template's, a message box's) does not; whether it changed.
+bool UseFontHoldingTexts(HWND dialog, HFONT like)
 {
     std::wstring texts = TextOf(dialog);
     for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
         texts += TextOf(child);
-    const auto font = reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0));
-    HFONT holding = FontForText(font, texts);
-    if (holding == font)
-        return;
-    SendMessageW(dialog, WM_SETFONT, reinterpret_cast<WPARAM>(holding), FALSE);
+    HFONT holding = FontForText(like, texts);
+    if (holding == like)
+        return false;
+    SendMessageW(dialog, WM_SETFONT, reinterpret_cast<WPARAM>(holding), TRUE);
     for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
-        SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(holding), FALSE);
+        SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(holding), TRUE);
+    return true;
 }
 
 } // namespace
 
 void FitAndCenterDialog(HWND dialog)
 {
-    UseFontHoldingTexts(dialog);
+    UseFontHoldingTexts(dialog, reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0)));
     HDC dc = GetDC(dialog);
     HGDIOBJ oldFont = GetCurrentObject(dc, OBJ_FONT);
     RECT margin{0, 0, 7, 7}; // dialog units, as templates leave
@@ -141,27 +145,17 @@ void FitMessageBoxText(HWND box, HWND text)
 LRESULT CALLBACK OnBoxActivated(int code, WPARAM wParam, LPARAM lParam)
 {
     auto* box = reinterpret_cast<HWND>(wParam);
-    wchar_t boxClass[16] = {};
-    if (code != HCBT_ACTIVATE || GetClassNameW(box, boxClass, 16) == 0 || std::wstring(boxClass) != L"#32770")
+    if (code != HCBT_ACTIVATE || ClassOf(box) != L"#32770")
         return CallNextHookEx(nullptr, code, wParam, lParam);
     UnhookWindowsHookEx(std::exchange(t_boxHook, nullptr));
-    std::wstring texts;
+    // Its text: the static control with a text (the icon's has none).
     HWND message = nullptr;
-    for (HWND child = GetWindow(box, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
-        texts += TextOf(child);
-        wchar_t className[16] = {};
-        GetClassNameW(child, className, 16);
-        if (std::wstring(className) == L"Static" && !TextOf(child).empty())
+    for (HWND child = GetWindow(box, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
+        if (ClassOf(child) == L"Static" && !TextOf(child).empty())
             message = child;
-    }
     const auto font = reinterpret_cast<HFONT>(SendMessageW(message != nullptr ? message : box, WM_GETFONT, 0, 0));
-    HFONT holding = FontForText(font, texts);
-    if (holding != font) {
-        for (HWND child = GetWindow(box, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
-            SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(holding), TRUE);
-        if (message != nullptr)
-            FitMessageBoxText(box, message);
-    }
+    if (UseFontHoldingTexts(box, font) && message != nullptr)
+        FitMessageBoxText(box, message);
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
