@@ -5,12 +5,12 @@
 // corners and taps there are as exact as anywhere, and what is stored is
 // where the window is. Every place and distance is in device pixels.
 #include "tests/support/Eventually.h"
+#include "tests/support/SettingsFile.h"
 #include "tests/support/XDesktop.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <cstring>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -89,16 +89,8 @@ protected:
     // The rectangle the settings hold, once it is `r` or after a while.
     QRect Stored(const QRect& r)
     {
-        const auto stored = [&] {
-            const QString s = x->ReadSettings();
-            const auto value = [&](const char* name) {
-                const int at = s.indexOf(QLatin1String(name));
-                return at < 0 ? -1 : s.mid(at + int(std::strlen(name))).section('\n', 0, 0).toInt();
-            };
-            return QRect(value("WndX="), value("WndY="), value("WndWidth="), value("WndHeight="));
-        };
-        return Eventually(
-            stored, [&](const QRect& now) { return now == r; }, 5000);
+        return Eventually([&] { return StoredRectIn(x->ReadSettings()); }, [&](const QRect& now) { return now == r; },
+                          5000);
     }
 
     // What the window's inside shows now, and as the program draws the

@@ -3,7 +3,6 @@
 #include "tests/support/DragPath.h"
 #include "tests/support/Eventually.h"
 
-#include <QRegularExpression>
 
 void ClockOnDesktop::Drag(QPoint from, QPoint to)
 {
@@ -18,16 +17,6 @@ QRect ClockOnDesktop::WaitForWindow(const std::function<bool(const QRect&)>& wan
 QRect ClockOnDesktop::WaitForStored(const std::function<bool(const QRect&)>& wanted)
 {
     return Eventually([this] { return Stored(); }, wanted);
-}
-
-QRect ClockOnDesktop::StoredIn(const QString& settings)
-{
-    const auto value = [&](const char* name) {
-        const QRegularExpression line(QStringLiteral("^%1=(-?[0-9]+)$").arg(name), QRegularExpression::MultilineOption);
-        const auto m = line.match(settings);
-        return m.hasMatch() ? m.captured(1).toInt() : -1;
-    };
-    return {value("WndX"), value("WndY"), value("WndWidth"), value("WndHeight")};
 }
 
 bool X11Clock::Start(const QStringList& args)

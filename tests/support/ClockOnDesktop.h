@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/SettingsFile.h"
 #include "tests/support/SwayDesktop.h"
 #include "tests/support/WaylandDesktop.h"
 #include "tests/support/XDesktop.h"
@@ -50,10 +51,6 @@ public:
     // The window once `wanted` takes it, or as it is after a while.
     QRect WaitForWindow(const std::function<bool(const QRect&)>& wanted);
     QRect WaitForStored(const std::function<bool(const QRect&)>& wanted);
-
-protected:
-    // The rectangle in a Linux clock's settings file.
-    static QRect StoredIn(const QString& settings);
 };
 
 // The Linux program on an X11 desktop.
@@ -67,7 +64,7 @@ public:
     void DragThrough(const std::vector<QPoint>& path) override { m_x.DragThrough(path); }
     QImage Picture() override { return m_x.Screenshot(); }
     bool Settle(std::source_location where) override { return m_x.Settle(DesktopProcesses::kSettleMs, where); }
-    QRect Stored() override { return StoredIn(m_x.ReadSettings()); }
+    QRect Stored() override { return StoredRectIn(m_x.ReadSettings()); }
     int End(int signal) override { return m_x.EndClock(signal); }
 
 private:
@@ -85,7 +82,7 @@ public:
     void DragThrough(const std::vector<QPoint>& path) override { m_w.Host().DragThrough(path); }
     QImage Picture() override { return m_w.Screenshot(); }
     bool Settle(std::source_location where) override { return m_w.Settle(DesktopProcesses::kSettleMs, where); }
-    QRect Stored() override { return StoredIn(m_w.ReadSettings()); }
+    QRect Stored() override { return StoredRectIn(m_w.ReadSettings()); }
     int End(int signal) override { return m_w.EndClock(signal); }
 
 protected:
@@ -123,7 +120,7 @@ public:
     void DragThrough(const std::vector<QPoint>& path) override { m_s.DragThrough(path); }
     QImage Picture() override;
     bool Settle(std::source_location where) override { return m_s.Settle(where); }
-    QRect Stored() override { return StoredIn(m_s.ReadSettings()); }
+    QRect Stored() override { return StoredRectIn(m_s.ReadSettings()); }
     int End(int signal) override { return m_s.EndClock(signal); }
 
 private:

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRect>
+#include <QRegularExpression>
 #include <QString>
 
 // Where the program keeps its settings, written out once for the tests:
@@ -30,4 +32,16 @@ inline QString ReadSettingsIn(const QString& configHome)
 {
     QFile f(SettingsFileIn(configHome));
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// The window's rectangle in a Linux clock's settings: -1 for each value not
+// stored.
+inline QRect StoredRectIn(const QString& settings)
+{
+    const auto value = [&](const char* name) {
+        const QRegularExpression line(QStringLiteral("^%1=(-?[0-9]+)$").arg(name), QRegularExpression::MultilineOption);
+        const auto m = line.match(settings);
+        return m.hasMatch() ? m.captured(1).toInt() : -1;
+    };
+    return {value("WndX"), value("WndY"), value("WndWidth"), value("WndHeight")};
 }
