@@ -3,7 +3,6 @@
 #include "tests/support/DragPath.h"
 #include "tests/support/Eventually.h"
 
-
 void ClockOnDesktop::Drag(QPoint from, QPoint to)
 {
     DragThrough(DragPath(from, to));

@@ -61,17 +61,19 @@ XDesktop::XDesktop(Options options) : m_options(options)
         xrdb.closeWriteChannel();
         xrdb.waitForFinished(10000);
     }
-    for (int i = 0; i < options.monitors && options.monitors > 1; ++i) {
-        // At 96 dpi, whatever Xft.dpi says: Qt takes its scale from there.
+    if (options.monitors > 1) {
+        // Side by side, each at 96 dpi whatever Xft.dpi says: Qt takes its
+        // scale from there.
         const int width = options.screen.width() / options.monitors, height = options.screen.height();
-        Run("xrandr", {"--setmonitor", QStringLiteral("M%1").arg(i),
-                       QStringLiteral("%1/%2x%3/%4+%5+0")
-                           .arg(width)
-                           .arg(width * 254 / 960)
-                           .arg(height)
-                           .arg(height * 254 / 960)
-                           .arg(i * width),
-                       i == 0 ? "screen" : "none"});
+        for (int i = 0; i < options.monitors; ++i)
+            Run("xrandr", {"--setmonitor", QStringLiteral("M%1").arg(i),
+                           QStringLiteral("%1/%2x%3/%4+%5+0")
+                               .arg(width)
+                               .arg(width * 254 / 960)
+                               .arg(height)
+                               .arg(height * 254 / 960)
+                               .arg(i * width),
+                           i == 0 ? "screen" : "none"});
     }
     if (options.windowManager) {
         m_wm = std::make_unique<QProcess>();

@@ -19,12 +19,12 @@
 #include <memory>
 #include <vector>
 
+struct xcb_connection_t;
+
 // A private X desktop for whole-program tests: Xvfb on a free display, with
 // a window manager (openbox or fluxbox; xfwm4, kwin_x11 or mutter, which
 // composite) and a compositor when asked, and a settings folder of its own. Drives the program as a user would, through
 // xdotool, and looks at it through xprop, xwininfo and screenshots.
-struct xcb_connection_t;
-
 class XDesktop {
 public:
     struct Options {
