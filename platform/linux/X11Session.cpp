@@ -102,9 +102,11 @@ bool WmAllows(xcb_connection_t* connection, unsigned window, bool size)
     return allowed;
 }
 
-void SendToRoot(xcb_connection_t* connection, unsigned window, xcb_atom_t type, const std::uint32_t (&data)[5])
+// A client message about `window` to the window manager, at the root of
+// the window's screen.
+void SendToRoot(xcb_connection_t* connection, xcb_window_t root, unsigned window, xcb_atom_t type,
+                const std::uint32_t (&data)[5])
 {
-    const xcb_window_t root = Root(connection, window);
     xcb_client_message_event_t event{};
     event.response_type = XCB_CLIENT_MESSAGE;
     event.format = 32;
@@ -127,7 +129,7 @@ void RequestSkipTaskbar(xcb_connection_t* connection, unsigned window)
 {
     if (connection == nullptr || window == 0)
         return;
-    SendToRoot(connection, window, Atom(connection, "_NET_WM_STATE"),
+    SendToRoot(connection, Root(connection, window), window, Atom(connection, "_NET_WM_STATE"),
                {1 /* _NET_WM_STATE_ADD */, Atom(connection, "_NET_WM_STATE_SKIP_TASKBAR"),
                 Atom(connection, "_NET_WM_STATE_SKIP_PAGER"), 1 /* from a normal application */, 0});
 }
@@ -145,7 +147,7 @@ bool RequestWmMoveResize(xcb_connection_t* connection, unsigned window, int root
         return false;
     // The press's automatic grab must go, so the window manager can grab.
     xcb_ungrab_pointer(connection, XCB_CURRENT_TIME);
-    SendToRoot(connection, window, moveResize,
+    SendToRoot(connection, root, window, moveResize,
                {static_cast<std::uint32_t>(rootX), static_cast<std::uint32_t>(rootY),
                 sizeBottomRight ? kMoveResizeSizeBottomRight : kMoveResizeMove, 1 /* left button */,
                 1 /* from a normal application */});
@@ -156,7 +158,8 @@ void CancelWmMoveResize(xcb_connection_t* connection, unsigned window)
 {
     if (connection == nullptr || window == 0)
         return;
-    SendToRoot(connection, window, Atom(connection, "_NET_WM_MOVERESIZE"), {0, 0, kMoveResizeCancel, 1, 1});
+    SendToRoot(connection, Root(connection, window), window, Atom(connection, "_NET_WM_MOVERESIZE"),
+               {0, 0, kMoveResizeCancel, 1, 1});
 }
 
 bool PointerButtonHeld(xcb_connection_t* connection, unsigned window)
@@ -237,10 +240,11 @@ void RequestLayer(xcb_connection_t* connection, unsigned window, int layer)
     const xcb_atom_t below = Atom(connection, "_NET_WM_STATE_BELOW");
     constexpr std::uint32_t kRemove = 0, kAdd = 1, kFromApplication = 1;
     // The other state goes first: a window is never above and below at once.
-    SendToRoot(connection, window, state,
+    const xcb_window_t root = Root(connection, window);
+    SendToRoot(connection, root, window, state,
                {kRemove, layer == 1 ? below : above, layer == 0 ? below : 0, kFromApplication, 0});
     if (layer != 0)
-        SendToRoot(connection, window, state, {kAdd, layer == 1 ? above : below, 0, kFromApplication, 0});
+        SendToRoot(connection, root, window, state, {kAdd, layer == 1 ? above : below, 0, kFromApplication, 0});
     xcb_flush(connection);
 }
 
