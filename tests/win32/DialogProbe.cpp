@@ -99,19 +99,28 @@ void ForEachCaptioned(const std::wstring& caption, void (*each)(HWND))
         reinterpret_cast<LPARAM>(&search));
 }
 
+// The window `find` finds, once it does within 5 s; nullptr if it never
+// does.
+template <typename Find>
+HWND WithinFiveSeconds(Find find)
+{
+    for (int i = 0; i < 50; ++i) {
+        if (HWND window = find())
+            return window;
+        Sleep(100);
+    }
+    return nullptr;
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv)
 {
     if (argc == 2 && std::wstring(argv[1]) == L"--menu") {
-        HWND menu = nullptr;
-        for (int i = 0; i < 50 && menu == nullptr; ++i) {
-            menu = FindWindowW(L"#32768", nullptr);
-            if (menu == nullptr || !IsWindowVisible(menu)) {
-                menu = nullptr;
-                Sleep(100);
-            }
-        }
+        HWND menu = WithinFiveSeconds([] {
+            HWND shown = FindWindowW(L"#32768", nullptr);
+            return shown != nullptr && IsWindowVisible(shown) ? shown : nullptr;
+        });
         if (menu == nullptr)
             return 1;
         PrintWindowRect(menu);
@@ -134,12 +143,7 @@ int wmain(int argc, wchar_t** argv)
         return 0;
     }
     if (argc == 3 && std::wstring(argv[1]) == L"--box") {
-        HWND box = nullptr;
-        for (int i = 0; i < 50 && box == nullptr; ++i) {
-            box = FindWindowW(L"#32770", argv[2]);
-            if (box == nullptr)
-                Sleep(100);
-        }
+        HWND box = WithinFiveSeconds([&] { return FindWindowW(L"#32770", argv[2]); });
         if (box == nullptr)
             return 1;
         PrintWindowRect(box);
@@ -174,12 +178,7 @@ int wmain(int argc, wchar_t** argv)
         !(mode == L"--room" && argc == 5) && !(mode == L"--click" && argc == 4))
         return 2;
     const wchar_t* caption = argc == 2 ? argv[1] : argv[2];
-    HWND dialog = nullptr;
-    for (int i = 0; i < 50 && dialog == nullptr; ++i) {
-        dialog = FindCaptioned(caption);
-        if (dialog == nullptr)
-            Sleep(100);
-    }
+    HWND dialog = WithinFiveSeconds([&] { return FindCaptioned(caption); });
     if (dialog == nullptr)
         return 1;
     if (mode == L"--click") {
